@@ -1,0 +1,79 @@
+// The one narrow interface between the platform's kernel, user and graphics
+// parts and whatever really shows the screen: the headless backend (memory
+// only, virtual clock, scripted input) or the SDL backend (a real display).
+// Exactly one backend is linked into each executable; it defines TheBackend().
+#ifndef TOVIK_PLATFORM_BACKEND_BACKEND_H
+#define TOVIK_PLATFORM_BACKEND_BACKEND_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/backend/surface.h"
+
+namespace platform {
+
+enum class InputKind {
+    Key,           // a key went down; key holds the virtual-key code
+    SysKey,        // a key went down while Alt was held
+    LeftButton,    // a button went down; x, y hold the pointer position
+    MiddleButton,
+    RightButton,
+    Motion,        // the pointer moved to x, y
+    Activate,      // the program gained the focus
+    Deactivate,    // the program lost the focus
+    CloseRequest,  // the desktop asked the program to close (window manager, signal)
+    Expose,        // the display lost what it showed and needs it again
+};
+
+struct InputEvent {
+    InputKind kind = InputKind::Key;
+    int x = 0;
+    int y = 0;
+    int key = 0;
+    DWORD time = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Absolute host path of the running program, with the host's "/".
+    virtual std::string ModulePath() = 0;
+
+    // Opens the screen for the first top-level window and sizes the surface.
+    // False when no display can be opened.
+    virtual bool OpenScreen() = 0;
+    // Closes the screen when the last top-level window goes away.
+    virtual void CloseScreen() = 0;
+    virtual bool ScreenOpen() const = 0;
+    // The screen surface. Its size is the screen size, also while closed.
+    virtual Surface& Screen() = 0;
+
+    // Called at the start of every message pump: at each GetMessage
+    // (peeking false), and at a PeekMessage that follows a GetMessage or a
+    // PeekMessage that found the queue empty (peeking true). A display shows
+    // what changed; the headless backend runs its scripted per-pump actions.
+    virtual void PumpStarted(bool peeking) = 0;
+    // Takes one pending input event without waiting.
+    virtual bool PollInput(InputEvent& event) = 0;
+    // Waits until an input event arrives. False when nothing can ever
+    // arrive, so that a caller never hangs forever.
+    virtual bool WaitInput(InputEvent& event) = 0;
+
+    virtual POINT CursorPos() = 0;
+    virtual void SetCursorVisible(bool visible) = 0;
+
+    // Milliseconds since some start, wrapping at 2^32.
+    virtual DWORD Ticks() = 0;
+    virtual void Sleep(DWORD milliseconds) = 0;
+
+    // Asks the user; returns IDYES, IDNO, IDCANCEL or IDOK.
+    virtual int MessageBox(const char* text, const char* caption, UINT type) = 0;
+};
+
+Backend& TheBackend();
+
+}  // namespace platform
+
+#endif

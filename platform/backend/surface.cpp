@@ -1,0 +1,33 @@
+#include "platform/backend/surface.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Surface::Resize(int w, int h) {
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    ClearDirty();
+}
+
+void Surface::Touch(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width);
+    bottom = std::min(bottom, height);
+    if (right <= left || bottom <= top) return;
+    if (!Dirty()) {
+        dirtyLeft = left;
+        dirtyTop = top;
+        dirtyRight = right;
+        dirtyBottom = bottom;
+        return;
+    }
+    dirtyLeft = std::min(dirtyLeft, left);
+    dirtyTop = std::min(dirtyTop, top);
+    dirtyRight = std::max(dirtyRight, right);
+    dirtyBottom = std::max(dirtyBottom, bottom);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Controls of the headless backend: memory-only screen, virtual clock and
+// scripted input. Used by the tests, the recorder and the benchmarks.
+#ifndef TOVIK_PLATFORM_HEADLESS_HEADLESS_H
+#define TOVIK_PLATFORM_HEADLESS_HEADLESS_H
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace headless {
+
+// Back to the start: clock 0, screen 640x480, cursor (0, 0), module path of
+// the real executable, no scripted input, answers or pump hook. Also resets
+// the platform's user, graphics and kernel state.
+void Reset();
+
+void SetModulePath(const std::string& hostPath);
+void SetScreenSize(int width, int height);
+void SetCursor(int x, int y);
+
+// The virtual clock moves only when the program sleeps or a test moves it.
+void SetTicks(DWORD ticks);
+void AdvanceClock(DWORD milliseconds);
+DWORD Ticks();
+
+// Input that arrives once the clock has reached `at`. A Motion event also
+// moves the cursor when it is delivered.
+void ScheduleInput(const platform::InputEvent& event, DWORD at);
+// Input that arrives at once (at the current time).
+void Inject(const platform::InputEvent& event);
+
+// Called at the start of every message pump with the pump's number (1 for
+// the first pump of the run).
+void OnPump(std::function<void(long pump)> hook);
+long PumpCount();
+
+// Makes OpenScreen fail, as on a machine with no display.
+void SetScreenAvailable(bool available);
+
+struct MessageBoxCall {
+    std::string text;
+    std::string caption;
+    UINT type = 0;
+    int answer = 0;
+};
+// Answers for the next message boxes, in order. When they run out, a box
+// answers IDNO for MB_YESNO and IDCANCEL for MB_YESNOCANCEL.
+void SetMessageBoxAnswers(const std::vector<int>& answers);
+const std::vector<MessageBoxCall>& MessageBoxCalls();
+
+const platform::Surface& Screen();
+bool CursorVisible();
+// Writes the screen surface as a PNG file.
+bool SavePng(const std::string& path);
+bool SavePng(const platform::Surface& surface, const std::string& path);
+
+}  // namespace headless
+
+#endif

@@ -1,0 +1,40 @@
+// Kernel services that the platform's other parts use; not part of the
+// program-facing API.
+#ifndef TOVIK_PLATFORM_KERNEL_KERNEL_H
+#define TOVIK_PLATFORM_KERNEL_KERNEL_H
+
+#include <windows.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// The bytes from p to the end of the locked global memory block that holds
+// p; empty when p lies in no live block. Lets graphics code read a bitmap
+// handed in by pointer without ever reading past its block.
+std::span<const std::byte> BlockFrom(const void* p);
+// Number of live global memory blocks and open files.
+int LiveGlobalBlocks();
+int LiveFiles();
+// Test hook: GlobalAlloc fails once the live blocks would pass this many
+// bytes in all (0: the normal limit).
+void SetGlobalMemoryLimit(size_t bytes);
+
+// Maps a file name as the program writes it to the host's: "\" becomes "/",
+// text that is not valid UTF-8 is read as Windows-1252, and when the path does
+// not exist as written each component is looked up without regard to case.
+std::string HostPath(const char* name);
+// The program's text (Windows-1252 or UTF-8) as UTF-8.
+std::string ToUtf8(const char* text);
+
+// Test hook: file replacement stops after writing this many bytes of the new
+// file and fails as a full disk would (negative: never).
+void SetWriteFailureAfter(long bytes);
+
+void ResetKernelForTest();
+
+}  // namespace platform
+
+#endif
