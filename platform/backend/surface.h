@@ -3,6 +3,7 @@
 #ifndef TOVIK_PLATFORM_BACKEND_SURFACE_H
 #define TOVIK_PLATFORM_BACKEND_SURFACE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,113 @@
+#include "app/saver_window.h"
+
+#include <cstdio>
+
+#include "anim/frames.h"
+#include "anim/state/sequence_state.h"
+#include "app/instance.h"
+#include "seqdata/numbers.h"
+#include "seqdata/sequence_loader.h"
+#include "seqdata/settings.h"
+
+namespace {
+
+void Create(HWND window) {
+    ShowCursor(FALSE);
+    OldBitmap = 0;
+    OldPalette = 0;
+    HomeDir = HomeDirectory(HInstance);
+    RandSeed = GetTickCount();
+    ScreenW = Clamp16(GetSystemMetrics(SM_CXSCREEN));
+    ScreenH = Clamp16(GetSystemMetrics(SM_CYSCREEN));
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    StartCursor.X = Clamp16(cursor.x);
+    StartCursor.Y = Clamp16(cursor.y);
+    Seq.X = UnplacedX;
+    Wander = false;
+    Seq.EffectIndex = 0;
+    Seq.Palette = 0;
+    for (int slot = 1; slot <= MaxFrames; ++slot) Seq.Bitmaps[slot] = 0;
+    LoadSequence(window, Seq);
+}
+
+void Destroy(HWND window) {
+    ShowCursor(TRUE);
+    ReleaseSequence(window, Seq);
+    if (OldPalette != 0) {
+        HDC context = GetDC(window);
+        HPALETTE displaced = SelectPalette(context, OldPalette, FALSE);
+        ReleaseDC(window, context);
+        // The frame palette that the initial one displaces goes, exactly
+        // once, even when the newest frames had none and Seq.Palette is 0.
+        if (displaced != 0 && displaced != OldPalette) {
+            DeleteObject(displaced);
+            if (Seq.Palette == displaced) Seq.Palette = 0;
+        }
+    }
+    if (Seq.Palette != 0) DeleteObject(Seq.Palette);
+    Seq.Palette = 0;
+    PostQuitMessage(0);
+}
+
+void Close(HWND window) { PostMessage(window, WM_CLOSE, 0, 0); }
+
+}  // namespace
+
+int16_t RunSaver(WNDPROC procedure) {
+    WNDCLASS saverClass = {};
+    saverClass.style = CS_OWNDC;
+    saverClass.lpfnWndProc = procedure;
+    saverClass.hInstance = HInstance;
+    saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    saverClass.lpszClassName = "Tovik";
+    // Registering fails harmlessly when an earlier run in this process
+    // already registered the class; only a window that cannot be made ends
+    // the run.
+    ATOM registered = RegisterClass(&saverClass);
+    HWND window = CreateWindow("Tovik", nullptr, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 0, 0, 0,
+                               0, HInstance, nullptr);
+    if (window == 0) {
+        // Waiting for a quit message that nothing will post would hang.
+        std::fputs(registered ? "tovik: cannot open the saver window: no display can be opened\n"
+                              : "tovik: cannot open the saver window: the window class \"Tovik\" "
+                                "cannot be registered\n",
+                   stderr);
+        return SaverFailed;
+    }
+    MSG message;
+    while (GetMessage(&message, 0, 0, 0)) DispatchMessage(&message);
+    return static_cast<int16_t>(message.wParam);
+}
+
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            Create(window);
+            return 0;
+        case WM_DESTROY:
+            Destroy(window);
+            return 0;
+        case WM_SYSCOMMAND:
+            if (wParam != SC_SCREENSAVE) Close(window);
+            return 0;
+        case WM_ACTIVATEAPP:
+            if (wParam == 0) Close(window);
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            Close(window);
+            return 0;
+        case WM_MOUSEMOVE: {
+            POINT cursor = {0, 0};
+            GetCursorPos(&cursor);
+            if (Clamp16(cursor.x) != StartCursor.X || Clamp16(cursor.y) != StartCursor.Y) Close(window);
+            return 0;
+        }
+        default:
+            return DefWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,16 @@
+// The saver window: its class, its creation, the outer message loop, and
+// every message but painting.
+#ifndef TOVIK_APP_SAVER_WINDOW_H
+#define TOVIK_APP_SAVER_WINDOW_H
+
+#include <windows.h>
+
+#include <cstdint>
+
+// What RunSaver returns when the saver window could not be made at all.
+const int16_t SaverFailed = -1;
+
+int16_t RunSaver(WNDPROC procedure);
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+#endif

@@ -1,0 +1,108 @@
+// The headless backend: a screen in memory, a virtual clock that moves only
+// when the program sleeps or a test moves it, and input that arrives when
+// a script says. Every run on it is deterministic.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/headless/headless_state.h"
+
+namespace headless {
+
+namespace {
+
+std::string RealExecutablePath() {
+    std::vector<char> buffer(PATH_MAX + 1, 0);
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) return "/tovik";
+    return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
+bool TakeDue(State& s, platform::InputEvent& event) {
+    if (s.scheduled.empty() || s.scheduled.front().at > s.ticks) return false;
+    event = s.scheduled.front().event;
+    event.time = s.ticks;
+    s.scheduled.erase(s.scheduled.begin());
+    if (event.kind == platform::InputKind::Motion) s.cursor = POINT{event.x, event.y};
+    return true;
+}
+
+class HeadlessBackend final : public platform::Backend {
+public:
+    std::string ModulePath() override {
+        State& s = TheState();
+        if (s.modulePath.empty()) s.modulePath = RealExecutablePath();
+        return s.modulePath;
+    }
+
+    bool OpenScreen() override {
+        State& s = TheState();
+        if (!s.screenAvailable) return false;
+        s.screenOpen = true;
+        return true;
+    }
+    void CloseScreen() override { TheState().screenOpen = false; }
+    bool ScreenOpen() const override { return TheState().screenOpen; }
+    platform::Surface& Screen() override { return TheState().screen; }
+
+    void PumpStarted(bool peeking) override {
+        State& s = TheState();
+        s.screen.ClearDirty();
+        if (!peeking) return;
+        ++s.pumps;
+        if (s.pumpHook) s.pumpHook(s.pumps);
+    }
+
+    bool PollInput(platform::InputEvent& event) override { return TakeDue(TheState(), event); }
+
+    bool WaitInput(platform::InputEvent& event) override {
+        State& s = TheState();
+        if (s.scheduled.empty()) return false;
+        // Nothing else can happen while the program waits: move the clock on
+        // to the next scripted event.
+        s.ticks = std::max(s.ticks, s.scheduled.front().at);
+        return TakeDue(s, event);
+    }
+
+    POINT CursorPos() override { return TheState().cursor; }
+    void SetCursorVisible(bool visible) override { TheState().cursorVisible = visible; }
+
+    DWORD Ticks() override { return TheState().ticks; }
+    void Sleep(DWORD milliseconds) override {
+        // The 32-bit clock wraps as the real one does.
+        State& s = TheState();
+        s.ticks = static_cast<DWORD>(s.ticks + milliseconds);
+    }
+
+    int MessageBox(const char* text, const char* caption, UINT type) override {
+        State& s = TheState();
+        int answer;
+        if (!s.answers.empty()) {
+            answer = s.answers.front();
+            s.answers.pop_front();
+        } else {
+            UINT buttons = type & 0x0F;
+            answer = buttons == MB_YESNO       ? IDNO
+                     : buttons == MB_YESNOCANCEL || buttons == MB_OKCANCEL ? IDCANCEL
+                                                                            : IDOK;
+        }
+        s.boxes.push_back(MessageBoxCall{text ? text : "", caption ? caption : "", type, answer});
+        return answer;
+    }
+};
+
+}  // namespace
+
+}  // namespace headless
+
+namespace platform {
+
+Backend& TheBackend() {
+    static headless::HeadlessBackend backend;
+    return backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+// The program's file access: whole-file reads of sequences, bitmaps and
+// settings. Names go through HostPath; handles are the host's descriptors,
+// known to the kernel for as long as they are open.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <set>
+#include <string>
+
+#include "platform/debug.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/kernel_reset.h"
+
+namespace platform {
+
+namespace {
+
+std::set<int>& OpenFiles() {
+    static std::set<int> files;
+    return files;
+}
+
+// True when the handle is one the program opened and has not closed; any
+// other handle is a fault of the caller and is recorded as one.
+bool Live(HFILE file, const char* function) {
+    if (OpenFiles().count(file) != 0) return true;
+    RecordViolation(std::string(function) + ": handle " + std::to_string(file) +
+                    " is not an open file");
+    return false;
+}
+
+}  // namespace
+
+int LiveFiles() {
+    return static_cast<int>(OpenFiles().size());
+}
+
+void CloseAllFiles() {
+    for (int fd : OpenFiles()) ::close(fd);
+    OpenFiles().clear();
+}
+
+}  // namespace platform
+
+HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
+    if (lpPathName == nullptr) return HFILE_ERROR;
+    int access;
+    // The sharing-mode bits above the access bits mean nothing on the host.
+    switch (iReadWrite & 0x3) {
+        case OF_READ:
+            access = O_RDONLY;
+            break;
+        case OF_WRITE:
+            access = O_WRONLY;
+            break;
+        case OF_READWRITE:
+            access = O_RDWR;
+            break;
+        default:
+            return HFILE_ERROR;
+    }
+    std::string path = platform::HostPath(lpPathName);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), access | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return HFILE_ERROR;
+    // A folder opens for reading on the host but is no file to the program.
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    platform::OpenFiles().insert(fd);
+    return fd;
+}
+
+// Reads until the request is met or the file ends: the host may return fewer
+// bytes than asked (or be interrupted by a signal) where the program expects
+// the whole request. An error after some bytes were read reports those bytes;
+// the next call then reports the error.
+UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
+    constexpr UINT kError = static_cast<UINT>(HFILE_ERROR);
+    if (!platform::Live(hFile, "_lread")) return kError;
+    if (uBytes == 0) return 0;
+    if (lpBuffer == nullptr) return kError;
+    auto* out = static_cast<char*>(lpBuffer);
+    UINT done = 0;
+    while (done < uBytes) {
+        ssize_t n = ::read(hFile, out + done, uBytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return done > 0 ? done : kError;
+        if (n == 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
+    if (!platform::Live(hFile, "_llseek")) return HFILE_ERROR;
+    int whence;
+    switch (iOrigin) {
+        case 0:
+            whence = SEEK_SET;
+            break;
+        case 1:
+            whence = SEEK_CUR;
+            break;
+        case 2:
+            whence = SEEK_END;
+            break;
+        default:
+            return HFILE_ERROR;
+    }
+    off_t before = ::lseek(hFile, 0, SEEK_CUR);
+    off_t after = ::lseek(hFile, lOffset, whence);
+    if (after < 0) return HFILE_ERROR;
+    // A position the 32-bit result cannot express is refused, and the file
+    // stays where it was.
+    if (after > INT32_MAX) {
+        ::lseek(hFile, before, SEEK_SET);
+        return HFILE_ERROR;
+    }
+    return static_cast<LONG>(after);
+}
+
+HFILE WINAPI _lclose(HFILE hFile) {
+    if (!platform::Live(hFile, "_lclose")) return HFILE_ERROR;
+    platform::OpenFiles().erase(hFile);
+    // Linux releases the descriptor even when close reports an error, so the
+    // handle is gone either way.
+    ::close(hFile);
+    return 0;
+}

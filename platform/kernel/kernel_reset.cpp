@@ -1,0 +1,16 @@
+// Starts the kernel afresh between tests. Tests check LiveFiles() and
+// LiveGlobalBlocks() before calling this, so a leak is reported there; the
+// reset only makes sure one test's leak does not spill into the next.
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/profile.h"
+
+namespace platform {
+
+void ResetKernelForTest() {
+    CloseAllFiles();
+    FreeAllGlobalBlocks();
+    ResetProfileForTest();
+}
+
+}  // namespace platform

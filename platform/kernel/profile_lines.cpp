@@ -1,0 +1,116 @@
+#include "platform/kernel/profile_lines.h"
+
+namespace platform::profile {
+
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Fills in what the line means from its text (without the ending).
+void Classify(std::string_view text, Line& line) {
+    const std::string_view content = text.substr(line.begin, line.length);
+    const std::string_view trimmed = TrimBlanks(content);
+    if (trimmed.empty()) {
+        line.kind = LineKind::Blank;
+        return;
+    }
+    if (trimmed.front() == ';') {
+        line.kind = LineKind::Comment;
+        return;
+    }
+    if (trimmed.front() == '[') {
+        const size_t close = trimmed.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = LineKind::Section;
+            line.name = TrimBlanks(trimmed.substr(1, close - 1));
+            return;
+        }
+    }
+    const size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        line.kind = LineKind::Other;
+        return;
+    }
+    line.kind = LineKind::Entry;
+    line.name = TrimBlanks(content.substr(0, equals));
+    size_t valueAt = equals + 1;
+    while (valueAt < content.size() && IsBlank(content[valueAt])) ++valueAt;
+    line.valueAt = line.begin + valueAt;
+    line.value = TrimBlanks(content.substr(valueAt));
+}
+
+}  // namespace
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsBlank(text[first])) ++first;
+    while (last > first && IsBlank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        Line line;
+        line.begin = begin;
+        const size_t newline = text.find('\n', begin);
+        if (newline == std::string_view::npos) {
+            line.length = text.size() - begin;
+            line.ending = 0;
+        } else if (newline > begin && text[newline - 1] == '\r') {
+            line.length = newline - 1 - begin;
+            line.ending = 2;
+        } else {
+            line.length = newline - begin;
+            line.ending = 1;
+        }
+        Classify(text, line);
+        begin = line.End();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view name) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::Section || !NamesEqual(lines[i].name, name)) continue;
+        SectionSpan span;
+        span.header = i;
+        span.lastContent = i;
+        size_t j = i + 1;
+        for (; j < lines.size() && lines[j].kind != LineKind::Section; ++j) {
+            if (lines[j].kind != LineKind::Blank && lines[j].kind != LineKind::Comment) {
+                span.lastContent = j;
+            }
+        }
+        span.end = j;
+        return span;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionSpan& section,
+                              std::string_view key) {
+    for (size_t i = section.header + 1; i < section.end; ++i) {
+        if (lines[i].kind == LineKind::Entry && NamesEqual(lines[i].name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::profile

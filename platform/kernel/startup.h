@@ -1,0 +1,27 @@
+// The task start-up: what runs before the program's WinMain and what it
+// leaves behind for the rest of the platform.
+#ifndef TOVIK_PLATFORM_KERNEL_STARTUP_H
+#define TOVIK_PLATFORM_KERNEL_STARTUP_H
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts the program's task: keeps the arguments, builds the command-line
+// tail, takes the single-copy lock and calls WinMain. Returns WinMain's result
+// as the process's exit code.
+int TaskStartup(int argc, char** argv);
+
+// The arguments after the program's name joined by single spaces, as the
+// desktop platform hands them to WinMain. Each is kept exactly as given.
+std::string CommandTail(int argc, char** argv);
+
+// The process's arguments (argv[0] first) as TaskStartup found them; empty
+// before it ran. The display backend reads them.
+const std::vector<std::string>& ProgramArguments();
+void SetProgramArguments(int argc, char** argv);
+
+}  // namespace platform
+
+#endif

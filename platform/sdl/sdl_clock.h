@@ -1,0 +1,23 @@
+// The display backend's clock: the host's monotonic clock, which neither
+// jumps with the wall clock nor stops while the program sleeps.
+#ifndef TOVIK_PLATFORM_SDL_SDL_CLOCK_H
+#define TOVIK_PLATFORM_SDL_SDL_CLOCK_H
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace sdl {
+
+// Microseconds of the monotonic clock.
+uint64_t MonotonicMicros();
+// Milliseconds since the host started, wrapping at 2^32 as the desktop
+// platform's tick count does.
+DWORD TickCount();
+// Sleeps until the monotonic clock reaches `micros`; a signal does not cut the
+// sleep short.
+void SleepUntil(uint64_t micros);
+
+}  // namespace sdl
+
+#endif

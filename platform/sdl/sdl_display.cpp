@@ -1,0 +1,308 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "platform/sdl/x11_window.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+constexpr Uint32 kFullScreenFlags =
+    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// offset * pixels / points, rounded down also for negative offsets (a
+// display left of the primary one).
+LONG Scale(int offset, int pixels, int points) {
+    if (points <= 0 || pixels == points) return offset;
+    int64_t scaled = static_cast<int64_t>(offset) * pixels;
+    int64_t quotient = scaled / points;
+    if (scaled % points != 0 && scaled < 0) --quotient;
+    return static_cast<LONG>(quotient);
+}
+
+std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+bool PrimaryDisplayPixels(int& width, int& height) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+bool ScreenWindows::Open(platform::Surface& surface, const EmbedTarget& target,
+                         std::string& error) {
+    Close();
+    bool opened = target.kind == EmbedTarget::Kind::None ? OpenFullScreen(error)
+                                                         : OpenEmbedded(target, error);
+    if (!opened || !MakeTexture(error)) {
+        Close();
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    int display = std::max(SDL_GetWindowDisplayIndex(primary_), 0);
+    int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                   ? mode.refresh_rate
+                   : kDefaultRefreshRate;
+    interval_ = 1000000u / static_cast<unsigned>(rate);
+    presented_ = false;
+    repaint_ = true;
+    if (surface.width != textureWidth_ || surface.height != textureHeight_)
+        surface.Resize(textureWidth_, textureHeight_);
+    surface.Touch(0, 0, surface.width, surface.height);
+    if (!embedded_) TakeFocus();
+    return true;
+}
+
+bool ScreenWindows::OpenFullScreen(std::string& error) {
+    int displays = SDL_GetNumVideoDisplays();
+    if (displays < 1) {
+        error = Failure("cannot find a display");
+        return false;
+    }
+    // The other displays first, so that the saver's own window is the last
+    // one mapped: on top, and the one with the focus.
+    for (int display = 1; display < displays; ++display) OpenBlank(display);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+        error = Failure("cannot find the primary display");
+        return false;
+    }
+    primary_ = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h, kFullScreenFlags);
+    if (primary_ == nullptr) {
+        error = Failure("cannot open the screen window");
+        return false;
+    }
+    // The best renderer there is; SDL falls back to its software one.
+    renderer_ = SDL_CreateRenderer(primary_, -1, 0);
+    if (renderer_ == nullptr) {
+        error = Failure("cannot draw into the screen window");
+        return false;
+    }
+    return true;
+}
+
+bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) {
+    std::optional<unsigned long> id;
+    if (target.kind == EmbedTarget::Kind::Window) id = target.window;
+    std::string reason;
+    std::optional<X11Window> window = DescribeX11Window(id, reason);
+    if (!window) {
+        error = "cannot draw into the given window: " + reason;
+        return false;
+    }
+    embedded_ = true;
+    embeddedX_ = window->rootX;
+    embeddedY_ = window->rootY;
+    primary_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window->id)));
+    if (primary_ == nullptr) {
+        error = Failure("cannot draw into the given window");
+        return false;
+    }
+    // Someone else's window has whatever visual its maker chose, which an
+    // OpenGL renderer may not be able to use; the software one can use any.
+    renderer_ = SDL_CreateRenderer(primary_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error = Failure("cannot draw into the given window");
+        return false;
+    }
+    return true;
+}
+
+bool ScreenWindows::MakeTexture(std::string& error) {
+    // The drawable's real pixels, which on a high-density display are more
+    // than the window's coordinates count: the texture covers them one to
+    // one, so nothing is scaled.
+    if (SDL_GetRendererOutputSize(renderer_, &textureWidth_, &textureHeight_) != 0 ||
+        textureWidth_ <= 0 || textureHeight_ <= 0) {
+        error = Failure("cannot measure the screen window");
+        return false;
+    }
+    // 0x00RRGGBB, the surface's own layout: uploads are plain copies.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureWidth_, textureHeight_);
+    if (texture_ == nullptr) {
+        error = Failure("cannot make the screen texture");
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void ScreenWindows::OpenBlank(int display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    // A display that cannot be blanked does not keep the saver from running
+    // on the others.
+    SDL_Window* window = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    if (window == nullptr) return;
+    blanks_.push_back(window);
+    PaintBlank(window);
+}
+
+void ScreenWindows::PaintBlank(SDL_Window* window) {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (pixels == nullptr) return;
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+}
+
+void ScreenWindows::Close() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    // A foreign window is only let go of: it stays its owner's.
+    if (primary_ != nullptr) SDL_DestroyWindow(primary_);
+    for (SDL_Window* window : blanks_) SDL_DestroyWindow(window);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    primary_ = nullptr;
+    blanks_.clear();
+    embedded_ = false;
+    presented_ = false;
+    repaint_ = false;
+}
+
+void ScreenWindows::TakeFocus() {
+    if (primary_ == nullptr || embedded_) return;
+    SDL_RaiseWindow(primary_);
+    SDL_SetWindowInputFocus(primary_);
+}
+
+void ScreenWindows::ShowCursor(bool visible) {
+    // The pointer over a daemon's window or the desktop is not the saver's.
+    if (primary_ == nullptr || embedded_) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void ScreenWindows::PresentIfDue(platform::Surface& surface, uint64_t now) {
+    if (!Pending(surface) || now < NextPresentAt()) return;
+    if (surface.Dirty()) {
+        SDL_Rect rect{};
+        rect.x = surface.dirtyLeft;
+        rect.y = surface.dirtyTop;
+        rect.w = std::min(surface.dirtyRight, textureWidth_) - rect.x;
+        rect.h = std::min(surface.dirtyBottom, textureHeight_) - rect.y;
+        if (rect.w > 0 && rect.h > 0) {
+            const uint32_t* first = surface.Row(rect.y) + rect.x;
+            SDL_UpdateTexture(texture_, &rect, first,
+                              static_cast<int>(static_cast<size_t>(surface.width) * 4u));
+        }
+        surface.ClearDirty();
+    }
+    // A window that the desktop made larger than the texture shows black
+    // around the picture rather than a stretched one.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 &&
+        (outputWidth != textureWidth_ || outputHeight != textureHeight_)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_Rect whole{0, 0, textureWidth_, textureHeight_};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = now;
+    presented_ = true;
+    repaint_ = false;
+}
+
+void ScreenWindows::Exposed(Uint32 windowId) {
+    if (IsPrimary(windowId)) {
+        repaint_ = true;
+        return;
+    }
+    for (SDL_Window* window : blanks_)
+        if (SDL_GetWindowID(window) == windowId) PaintBlank(window);
+}
+
+void ScreenWindows::RecreateTexture(platform::Surface& surface) {
+    if (renderer_ == nullptr) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureWidth_, textureHeight_);
+    if (texture_ == nullptr) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    surface.Touch(0, 0, surface.width, surface.height);
+    repaint_ = true;
+}
+
+bool ScreenWindows::Owns(Uint32 windowId) const { return Find(windowId) != nullptr; }
+
+bool ScreenWindows::IsPrimary(Uint32 windowId) const {
+    return primary_ != nullptr && SDL_GetWindowID(primary_) == windowId;
+}
+
+SDL_Window* ScreenWindows::Find(Uint32 windowId) const {
+    if (IsPrimary(windowId)) return primary_;
+    for (SDL_Window* window : blanks_)
+        if (SDL_GetWindowID(window) == windowId) return window;
+    return nullptr;
+}
+
+ScreenWindows::Frame ScreenWindows::CurrentFrame() const {
+    Frame frame;
+    if (primary_ != nullptr) {
+        if (embedded_) {
+            frame.x = embeddedX_;
+            frame.y = embeddedY_;
+        } else {
+            SDL_GetWindowPosition(primary_, &frame.x, &frame.y);
+        }
+        SDL_GetWindowSize(primary_, &frame.width, &frame.height);
+        frame.pixelWidth = textureWidth_;
+        frame.pixelHeight = textureHeight_;
+        return frame;
+    }
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        frame.x = bounds.x;
+        frame.y = bounds.y;
+        frame.width = bounds.w;
+        frame.height = bounds.h;
+    }
+    if (!PrimaryDisplayPixels(frame.pixelWidth, frame.pixelHeight)) {
+        frame.pixelWidth = frame.width;
+        frame.pixelHeight = frame.height;
+    }
+    return frame;
+}
+
+POINT ScreenWindows::FromDesktop(int x, int y) const {
+    Frame frame = CurrentFrame();
+    return POINT{Scale(x - frame.x, frame.pixelWidth, frame.width),
+                 Scale(y - frame.y, frame.pixelHeight, frame.height)};
+}
+
+POINT ScreenWindows::ToSurface(Uint32 windowId, int x, int y) const {
+    SDL_Window* window = Find(windowId);
+    if (window == nullptr) window = primary_;
+    if (window == nullptr || embedded_) return POINT{x, y};
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    return FromDesktop(left + x, top + y);
+}
+
+POINT ScreenWindows::FingerToSurface(Uint32 windowId, float x, float y) const {
+    SDL_Window* window = Find(windowId);
+    if (window == nullptr) window = primary_;
+    if (window == nullptr) return POINT{0, 0};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return ToSurface(SDL_GetWindowID(window), static_cast<int>(std::lround(x * width)),
+                     static_cast<int>(std::lround(y * height)));
+}
+
+POINT ScreenWindows::PointerPosition() const {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return FromDesktop(x, y);
+}
+
+}  // namespace sdl

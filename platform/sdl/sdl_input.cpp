@@ -1,0 +1,126 @@
+#include "platform/sdl/sdl_input.h"
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace sdl {
+
+namespace {
+
+using platform::InputEvent;
+using platform::InputKind;
+
+// The focus moves between the saver's own windows (one per display) as a
+// loss on one and a gain on the other, and some window managers take it
+// away for a moment while they make a window full-screen. Only a loss that
+// lasts this long is the program's.
+constexpr uint64_t kFocusGrace = 250000;
+
+InputEvent Make(InputKind kind, DWORD ticks, POINT at = POINT{0, 0}, int key = 0) {
+    InputEvent event;
+    event.kind = kind;
+    event.x = static_cast<int>(at.x);
+    event.y = static_cast<int>(at.y);
+    event.key = key;
+    event.time = ticks;
+    return event;
+}
+
+InputKind ButtonKind(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_MIDDLE:
+            return InputKind::MiddleButton;
+        case SDL_BUTTON_RIGHT:
+            return InputKind::RightButton;
+        default:
+            // Left, and the extra buttons, which count as clicks too.
+            return InputKind::LeftButton;
+    }
+}
+
+}  // namespace
+
+void InputTranslator::Reset() {
+    active_ = false;
+    deactivateAt_.reset();
+    forgiveUntil_ = 0;
+}
+
+void InputTranslator::ForgiveFocusLossUntil(uint64_t until) {
+    forgiveUntil_ = until;
+    deactivateAt_.reset();
+}
+
+std::optional<InputEvent> InputTranslator::TakeSettledFocus(DWORD ticks, uint64_t now) {
+    if (!deactivateAt_ || now < *deactivateAt_) return std::nullopt;
+    deactivateAt_.reset();
+    active_ = false;
+    return Make(InputKind::Deactivate, ticks);
+}
+
+std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event,
+                                                     ScreenWindows& screen,
+                                                     platform::Surface& surface, DWORD ticks,
+                                                     uint64_t now) {
+    if (!screen.IsOpen()) return std::nullopt;
+    switch (event.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            InputKind kind = SystemKey(key.sym, key.mod) ? InputKind::SysKey : InputKind::Key;
+            return Make(kind, ticks, POINT{0, 0}, VirtualKey(key.sym));
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            return Make(ButtonKind(event.button.button), ticks,
+                        screen.ToSurface(event.button.windowID, event.button.x, event.button.y));
+        case SDL_MOUSEWHEEL:
+            return Make(InputKind::LeftButton, ticks,
+                        screen.ToSurface(event.wheel.windowID, event.wheel.mouseX,
+                                         event.wheel.mouseY));
+        case SDL_FINGERDOWN:
+            return Make(InputKind::LeftButton, ticks,
+                        screen.FingerToSurface(event.tfinger.windowID, event.tfinger.x,
+                                               event.tfinger.y));
+        case SDL_MOUSEMOTION:
+            return Make(InputKind::Motion, ticks,
+                        screen.ToSurface(event.motion.windowID, event.motion.x, event.motion.y));
+        case SDL_WINDOWEVENT:
+            return WindowEvent(event.window, screen, ticks, now);
+        case SDL_QUIT:
+            return Make(InputKind::CloseRequest, ticks);
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // What the display showed is gone with the textures.
+            screen.RecreateTexture(surface);
+            return Make(InputKind::Expose, ticks);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& event,
+                                                       ScreenWindows& screen, DWORD ticks,
+                                                       uint64_t now) {
+    if (!screen.Owns(event.windowID)) return std::nullopt;
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Back within the grace time, or moved to another of the saver's
+            // windows: the program never lost it.
+            deactivateAt_.reset();
+            if (active_) return std::nullopt;
+            active_ = true;
+            return Make(InputKind::Activate, ticks);
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!active_ || now < forgiveUntil_) return std::nullopt;
+            deactivateAt_ = now + kFocusGrace;
+            return std::nullopt;
+        case SDL_WINDOWEVENT_CLOSE:
+            return Make(InputKind::CloseRequest, ticks);
+        case SDL_WINDOWEVENT_EXPOSED:
+            screen.Exposed(event.windowID);
+            if (!screen.IsPrimary(event.windowID)) return std::nullopt;
+            return Make(InputKind::Expose, ticks);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,46 @@
+// SDL's events as the program's input: keys, clicks (every button, the wheel
+// and a tap count as one), pointer motion, focus, close requests and
+// exposures.
+#ifndef TOVIK_PLATFORM_SDL_SDL_INPUT_H
+#define TOVIK_PLATFORM_SDL_SDL_INPUT_H
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/backend/backend.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace sdl {
+
+class InputTranslator {
+public:
+    // The program's input for one SDL event, if the event means anything to
+    // it. Keeps the screen's windows up to date on exposures and resets.
+    std::optional<platform::InputEvent> Translate(const SDL_Event& event, ScreenWindows& screen,
+                                                  platform::Surface& surface, DWORD ticks,
+                                                  uint64_t now);
+    // A loss of focus that has lasted its grace time (see Translate).
+    std::optional<platform::InputEvent> TakeSettledFocus(DWORD ticks, uint64_t now);
+    // When TakeSettledFocus may next have something.
+    std::optional<uint64_t> NextDeadline() const { return deactivateAt_; }
+    // Focus losses until `until` are the platform's own doing (a message
+    // box of the program's), not the user's: they are forgotten.
+    void ForgiveFocusLossUntil(uint64_t until);
+    // A fresh start for newly opened windows.
+    void Reset();
+
+private:
+    std::optional<platform::InputEvent> WindowEvent(const SDL_WindowEvent& event,
+                                                    ScreenWindows& screen, DWORD ticks,
+                                                    uint64_t now);
+
+    bool active_ = false;
+    std::optional<uint64_t> deactivateAt_;
+    uint64_t forgiveUntil_ = 0;
+};
+
+}  // namespace sdl
+
+#endif

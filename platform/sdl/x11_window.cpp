@@ -1,0 +1,99 @@
+// Xlib is loaded at run time, as SDL loads it: the program needs it only when
+// it is embedded, and the executable then needs no link to it of its own.
+#include "platform/sdl/x11_window.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace sdl {
+
+namespace {
+
+struct Xlib {
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    Window (*defaultRootWindow)(Display*) = nullptr;
+    Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Xlib& TheXlib() {
+    static const Xlib xlib = [] {
+        Xlib x;
+        // Kept loaded for the rest of the run: SDL holds the same library.
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return x;
+        x.loaded = Bind(library, "XOpenDisplay", x.openDisplay) &&
+                   Bind(library, "XCloseDisplay", x.closeDisplay) &&
+                   Bind(library, "XDefaultRootWindow", x.defaultRootWindow) &&
+                   Bind(library, "XGetWindowAttributes", x.getWindowAttributes) &&
+                   Bind(library, "XTranslateCoordinates", x.translateCoordinates) &&
+                   Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
+                   Bind(library, "XSync", x.sync);
+        return x;
+    }();
+    return xlib;
+}
+
+bool sawError = false;
+
+int NoteError(Display*, XErrorEvent*) {
+    sawError = true;
+    return 0;
+}
+
+std::string Hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+}  // namespace
+
+std::optional<X11Window> DescribeX11Window(std::optional<unsigned long> id, std::string& error) {
+    const Xlib& x = TheXlib();
+    if (!x.loaded) {
+        error = "cannot load the X library (libX11.so.6)";
+        return std::nullopt;
+    }
+    Display* display = x.openDisplay(nullptr);
+    if (display == nullptr) {
+        error = "cannot open the X display";
+        return std::nullopt;
+    }
+    Window root = x.defaultRootWindow(display);
+    Window window = id ? static_cast<Window>(*id) : root;
+
+    sawError = false;
+    XErrorHandler previous = x.setErrorHandler(NoteError);
+    XWindowAttributes attributes{};
+    Status found = x.getWindowAttributes(display, window, &attributes);
+    int rootX = 0, rootY = 0;
+    if (found != 0 && !sawError && window != attributes.root) {
+        Window child = 0;
+        x.translateCoordinates(display, window, attributes.root, 0, 0, &rootX, &rootY, &child);
+    }
+    x.sync(display, False);
+    x.setErrorHandler(previous);
+    x.closeDisplay(display);
+
+    if (found == 0 || sawError) {
+        error = "there is no X window " + Hex(window);
+        return std::nullopt;
+    }
+    return X11Window{static_cast<unsigned long>(window), rootX, rootY, attributes.width,
+                     attributes.height};
+}
+
+}  // namespace sdl

@@ -1,0 +1,76 @@
+#include "setup/configure.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "anim/state/sequence_state.h"
+#include "app/instance.h"
+#include "seqdata/numbers.h"
+#include "seqdata/settings.h"
+
+namespace {
+
+// The name of a known speed; any other value is shown as its number, so
+// that the prompt still says what is stored.
+Text SpeedName(int32_t speed) {
+    if (speed == 1) return MakeText("Fast");
+    if (speed == 15) return MakeText("Medium");
+    if (speed == 30) return MakeText("Slow");
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(speed));
+    return MakeText(digits);
+}
+
+// The cycle Fast, Medium, Slow, Fast; an unknown speed starts it at Fast.
+int32_t NextSpeed(int32_t speed) {
+    if (speed == 1) return 15;
+    if (speed == 15) return 30;
+    return 1;
+}
+
+int16_t PalettePrompt(const Text& settings) {
+    Text current = ReadProfile("Index", MakeText("Palette"), settings);
+    int16_t answer;
+    if (TextEquals(current, "16col")) {
+        answer = static_cast<int16_t>(
+            MessageBox(0, "Switch to 256 colour palette ?", "Tovik Palette Setup", MB_YESNO));
+        if (answer == IDYES) WriteProfile("Index", "Palette", MakeText("256col"), settings);
+    } else {
+        answer = static_cast<int16_t>(
+            MessageBox(0, "Switch to 16 colour palette ?", "Tovik Setup", MB_YESNO));
+        if (answer == IDYES) WriteProfile("Index", "Palette", MakeText("16col"), settings);
+    }
+    return answer;
+}
+
+int16_t SpeedPrompt(const Text& settings) {
+    int32_t speed = ParseInt(ReadProfile("Index", MakeText("Speed"), settings));
+    // A negative speed or one past 16 bits cannot be stored back as two
+    // digits: No then keeps the stored text.
+    bool storable = speed >= 0 && speed <= INT16_MAX;
+    int16_t answer = IDYES;
+    bool first = true;
+    while (answer == IDYES) {
+        Text text = Join(Join(MakeText("Speed is set to "), SpeedName(speed)), " -- Toggle speed");
+        if (!first) text = Join(text, " again    ");
+        answer = static_cast<int16_t>(MessageBox(0, text.Chars, "Tovik Speed Setup", MB_YESNOCANCEL));
+        first = false;
+        if (answer == IDYES) {
+            speed = NextSpeed(speed);
+            storable = true;
+        }
+    }
+    if (answer == IDNO && storable)
+        WriteProfile("Index", "Speed", TwoDigits(static_cast<uint16_t>(speed)), settings);
+    return answer;
+}
+
+}  // namespace
+
+int16_t Configure() {
+    HomeDir = HomeDirectory(HInstance);
+    Text settings = Join(HomeDir, "\\tovik.ini");
+    PalettePrompt(settings);
+    return SpeedPrompt(settings);
+}

@@ -1,0 +1,292 @@
+// Reading frame bitmap files into device bitmaps, and their palettes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "anim/state/sequence_state.h"
+#include "platform/debug.h"
+#include "platform/headless/headless.h"
+#include "seqdata/dib_file.h"
+#include "support/bmp_builder.h"
+#include "support/platform_test.h"
+#include "support/saver_window.h"
+
+namespace {
+
+using tovik_test::BmpSpec;
+using tovik_test::BuildBmp;
+using tovik_test::ExpectedColor;
+
+// Ten distinct colours, enough to tell any two indices apart.
+const std::vector<uint32_t> Colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
+                                      0x00FFFF, 0xFF00FF, 0x808080, 0xC0C0C0, 0x123456};
+
+class DibFile : public tovik_test::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        headless::SetModulePath((TempDir() / "tovik").string());
+        window_ = tovik_test::OpenSaverWindow();
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        // The window's destruction releases every slot and the palettes.
+        tovik_test::CloseSaverWindow(window_);
+        PlatformTest::TearDown();
+    }
+
+    // Loads bytes as a frame file into the next free slot.
+    HBITMAP Load(const std::string& bytes, LONG& width, LONG& height, const char* name = "f.bmp") {
+        auto path = TempDir() / name;
+        tovik_test::WriteFile(path, bytes);
+        Text text = MakeText(path.c_str());
+        HBITMAP bitmap = LoadDIBFile(text, window_, Seq.Palette, width, height, true);
+        if (bitmap) Seq.Bitmaps[++used_] = bitmap;
+        return bitmap;
+    }
+
+    static int PaletteEntries(HPALETTE palette) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HPALETTE old = SelectPalette(dc, palette, FALSE);
+        int n = static_cast<int>(RealizePalette(dc));
+        SelectPalette(dc, old, FALSE);
+        DeleteDC(dc);
+        return n;
+    }
+
+    static void ExpectPixels(HBITMAP bitmap, const BmpSpec& spec) {
+        const platform::Surface* surface = platform::BitmapSurface(bitmap);
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->width, spec.width);
+        ASSERT_EQ(surface->height, spec.height);
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x)
+                ASSERT_EQ(surface->At(x, y), ExpectedColor(spec, x, y)) << "pixel " << x << "," << y;
+    }
+
+    HWND window_ = nullptr;
+    int used_ = 0;
+};
+
+BmpSpec Spec(int bits, int width, int height) {
+    BmpSpec spec;
+    spec.bits = bits;
+    spec.width = width;
+    spec.height = height;
+    spec.colors = Colors;
+    int count = bits == 24 ? 0 : 1 << bits;
+    spec.pixel = [bits, count](int x, int y) {
+        if (bits == 24) return static_cast<uint32_t>(0x010203 * (x + 1) + 0x300000 * y);
+        return static_cast<uint32_t>((x * 3 + y) % (count < 10 ? count : 10));
+    };
+    return spec;
+}
+
+TEST_F(DibFile, EachDepthGivesItsPixelsSizeAndPalette) {
+    struct Case {
+        int bits;
+        int width, height;
+        int paletteEntries;  // 0: no palette
+    };
+    const Case cases[] = {
+        {1, 13, 3, 0}, {4, 7, 5, 16}, {8, 5, 4, 256}, {24, 6, 3, 0}, {8, 1, 1, 256}, {24, 1, 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << "-bit " << c.width << "x" << c.height);
+        BmpSpec spec = Spec(c.bits, c.width, c.height);
+        LONG width = -1, height = -1;
+        HBITMAP bitmap = Load(BuildBmp(spec), width, height);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        ExpectPixels(bitmap, spec);
+        if (c.paletteEntries == 0) {
+            EXPECT_EQ(Seq.Palette, nullptr);
+        } else {
+            ASSERT_NE(Seq.Palette, nullptr);
+            EXPECT_EQ(PaletteEntries(Seq.Palette), c.paletteEntries);
+        }
+    }
+    // Only the newest palette lives; the initial one waits in OldPalette.
+    EXPECT_EQ(platform::LiveObjects().palettes, 1);
+    EXPECT_NE(OldPalette, nullptr);
+}
+
+TEST_F(DibFile, LayoutsTodaysWritersProduce) {
+    struct Case {
+        const char* what;
+        int bits;
+        int tableEntries;  // written
+        uint32_t clrUsed;
+        bool topDown;
+        const char* signature;
+    };
+    const Case cases[] = {
+        // A full table whatever biClrUsed says: the bits follow the full table.
+        {"8-bit, full table, biClrUsed 12", 8, 256, 12, false, "BM"},
+        {"4-bit, full table, biClrUsed 10", 4, 16, 10, false, "BM"},
+        // A short table with bfOffBits right after it.
+        {"8-bit, short table of 12", 8, 12, 12, false, "BM"},
+        {"4-bit, short table of 10", 4, 10, 10, false, "BM"},
+        {"8-bit, top-down rows", 8, 256, 0, true, "BM"},
+        {"24-bit, top-down rows", 24, 0, 0, true, "BM"},
+        {"no BM signature", 8, 256, 0, false, "XY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BmpSpec spec = Spec(c.bits, 9, 4);
+        spec.tableEntries = c.bits == 24 ? -1 : c.tableEntries;
+        spec.clrUsed = c.clrUsed;
+        spec.topDown = c.topDown;
+        spec.signature = c.signature;
+        LONG width = 0, height = 0;
+        HBITMAP bitmap = Load(BuildBmp(spec), width, height);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(height, 4) << "a top-down file reports its real height";
+        ExpectPixels(bitmap, spec);
+    }
+}
+
+TEST_F(DibFile, A256ColourPaletteMadeFromAShortTableIsBlackPastIt) {
+    BmpSpec spec = Spec(8, 4, 4);
+    spec.tableEntries = 10;
+    spec.clrUsed = 10;
+    LONG width = 0, height = 0;
+    ASSERT_NE(Load(BuildBmp(spec), width, height), nullptr);
+    EXPECT_EQ(PaletteEntries(Seq.Palette), 256);
+}
+
+TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
+    // 200 x 100 at 24 bits: 60,000 bytes of bits, two pieces and a rest.
+    BmpSpec spec = Spec(24, 200, 100);
+    std::string bytes = BuildBmp(spec);
+    ASSERT_GT(bytes.size(), 32768u + 14u);
+    LONG width = 0, height = 0;
+    HBITMAP bitmap = Load(bytes, width, height);
+    ASSERT_NE(bitmap, nullptr);
+    ExpectPixels(bitmap, spec);
+    // Exactly two full pieces and nothing more.
+    BmpSpec exact = Spec(8, 8, (2 * 32768 - 40 - 1024) / 8);
+    bytes = BuildBmp(exact);
+    ASSERT_EQ(bytes.size(), 14u + 2 * 32768u);
+    bitmap = Load(bytes, width, height);
+    ASSERT_NE(bitmap, nullptr);
+    ExpectPixels(bitmap, exact);
+}
+
+TEST_F(DibFile, AReadOnlyFileLoads) {
+    auto path = TempDir() / "ro.bmp";
+    BmpSpec spec = Spec(4, 3, 3);
+    tovik_test::WriteFile(path, BuildBmp(spec));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    LONG width = 0, height = 0;
+    HBITMAP bitmap = LoadDIBFile(MakeText(path.c_str()), window_, Seq.Palette, width, height, true);
+    ASSERT_NE(bitmap, nullptr);
+    Seq.Bitmaps[++used_] = bitmap;
+    ExpectPixels(bitmap, spec);
+}
+
+TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {
+    const std::string good = BuildBmp(Spec(8, 8, 8));
+    struct Case {
+        const char* what;
+        std::function<std::string()> bytes;
+    };
+    auto with = [&](auto change) {
+        return [=] {
+            std::string b = good;
+            change(b);
+            return b;
+        };
+    };
+    using tovik_test::Put16;
+    using tovik_test::Put32;
+    const Case cases[] = {
+        {"empty file", [] { return std::string(); }},
+        {"only part of the file header", [&] { return good.substr(0, 10); }},
+        {"shorter than its bfSize", [&] { return good.substr(0, good.size() - 1); }},
+        {"bfSize below the headers", with([](std::string& b) { Put32(b, 2, 14 + 39); })},
+        {"bfSize 0", with([](std::string& b) { Put32(b, 2, 0); })},
+        {"bfSize below 14", with([](std::string& b) { Put32(b, 2, 3); })},
+        {"bfSize huge", with([](std::string& b) { Put32(b, 2, 0xFFFFFFFF); })},
+        {"biSize below 40", with([](std::string& b) { Put32(b, 14, 12); })},
+        {"biSize past the end", with([](std::string& b) { Put32(b, 14, 0x7FFFFFFF); })},
+        {"16 bits per pixel", with([](std::string& b) { Put16(b, 28, 16); })},
+        {"32 bits per pixel", with([](std::string& b) { Put16(b, 28, 32); })},
+        {"0 bits per pixel", with([](std::string& b) { Put16(b, 28, 0); })},
+        {"width 0", with([](std::string& b) { Put32(b, 18, 0); })},
+        {"height 0", with([](std::string& b) { Put32(b, 22, 0); })},
+        {"negative width", with([](std::string& b) { Put32(b, 18, static_cast<uint32_t>(-8)); })},
+        {"width past 16384", with([](std::string& b) { Put32(b, 18, 16385); })},
+        {"height past 16384", with([](std::string& b) { Put32(b, 22, 100000); })},
+        {"height past -16384", with([](std::string& b) { Put32(b, 22, static_cast<uint32_t>(-16385)); })},
+        {"bits past the end", with([](std::string& b) { Put32(b, 22, 9); })},
+        {"colour table past the end", [&] { return BuildBmp(Spec(8, 1, 1)).substr(0, 14 + 40 + 100); }},
+        {"unknown compression", with([](std::string& b) { Put32(b, 30, 7); })},
+        {"RLE4 at 8 bits", with([](std::string& b) { Put32(b, 30, 2); })},
+        {"broken RLE8 stream", with([](std::string& b) {
+             Put32(b, 30, 1);
+             // A run far past the bitmap's last row.
+             for (size_t i = 14 + 40 + 1024; i + 1 < b.size(); i += 2) {
+                 b[i] = 0;
+                 b[i + 1] = 2;
+             }
+         })},
+        {"garbage", [] { return std::string(5000, '\xA5'); }},
+        {"zeros", [] { return std::string(5000, '\0'); }},
+    };
+    LONG width = 0, height = 0;
+    ASSERT_NE(Load(good, width, height), nullptr);
+    HPALETTE palette = Seq.Palette;
+    platform::ObjectCounts before = platform::LiveObjects();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        width = 123;
+        height = 456;
+        EXPECT_EQ(Load(c.bytes(), width, height), nullptr);
+        EXPECT_EQ(width, 123);
+        EXPECT_EQ(height, 456);
+        EXPECT_EQ(Seq.Palette, palette);
+        EXPECT_EQ(platform::LiveObjects(), before);
+        EXPECT_EQ(platform::LiveGlobalBlocks(), 0);
+        EXPECT_EQ(platform::LiveFiles(), 0);
+    }
+    // A file that cannot be opened, or is a folder, the same.
+    for (const char* name : {"missing.bmp", ""}) {
+        Text path = MakeText((TempDir() / name).c_str());
+        EXPECT_EQ(LoadDIBFile(path, window_, Seq.Palette, width, height, true), nullptr) << name;
+    }
+    EXPECT_EQ(width, 123);
+    EXPECT_EQ(Seq.Palette, palette);
+}
+
+TEST_F(DibFile, AFailedAllocationGivesZeroAndChangesNothing) {
+    LONG width = 7, height = 8;
+    platform::SetGlobalMemoryLimit(64);
+    EXPECT_EQ(Load(BuildBmp(Spec(8, 16, 16)), width, height), nullptr);
+    platform::SetGlobalMemoryLimit(0);
+    EXPECT_EQ(width, 7);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(Seq.Palette, nullptr);
+    EXPECT_EQ(platform::LiveGlobalBlocks(), 0);
+}
+
+TEST_F(DibFile, EachNewPaletteReplacesTheOneBefore) {
+    LONG width = 0, height = 0;
+    ASSERT_NE(Load(BuildBmp(Spec(8, 4, 4)), width, height), nullptr);
+    HPALETTE first = Seq.Palette;
+    HPALETTE initial = OldPalette;
+    ASSERT_NE(initial, nullptr);
+    ASSERT_NE(Load(BuildBmp(Spec(4, 4, 4)), width, height), nullptr);
+    EXPECT_NE(Seq.Palette, first);
+    EXPECT_EQ(OldPalette, initial) << "the initial palette is saved only once";
+    EXPECT_EQ(platform::LiveObjects().palettes, 1);
+    // A 24-bit frame has none: Seq.Palette goes to 0 and the 16-colour
+    // palette stays selected; the window's destruction still deletes it.
+    ASSERT_NE(Load(BuildBmp(Spec(24, 4, 4)), width, height), nullptr);
+    EXPECT_EQ(Seq.Palette, nullptr);
+    EXPECT_EQ(platform::LiveObjects().palettes, 1);
+}
+
+}  // namespace

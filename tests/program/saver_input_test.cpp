@@ -1,0 +1,119 @@
+// Every sign of the user ends the saver; nothing else does.
+#include <gtest/gtest.h>
+
+#include "anim/state/sequence_state.h"
+#include "platform/debug.h"
+#include "platform/headless/headless.h"
+#include "support/saver_run.h"
+
+namespace {
+
+using platform::InputKind;
+using tovik_test::SaverRun;
+using tovik_test::SolidFrame;
+
+class SaverInput : public SaverRun {
+protected:
+    void SetUp() override {
+        SaverRun::SetUp();
+        Home().WriteFrame("a.bmp", SolidFrame(20, 10, 0xFFFFFF));
+        Home().WriteSequence(30, {{"A", "Fixed|2|1", {"a.bmp"}}});
+        headless::SetCursor(100, 50);
+    }
+};
+
+TEST_F(SaverInput, EachSignOfTheUserEndsTheSaver) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    auto input = [](InputKind kind, int x = 0, int y = 0) { return [=] { Press(kind, x, y); }; };
+    auto post = [](UINT message, WPARAM wParam) {
+        return [=] { PostMessage(SaverWindow(), message, wParam, 0); };
+    };
+    const Case cases[] = {
+        {"a key", input(InputKind::Key)},
+        {"a key with Alt", input(InputKind::SysKey)},
+        {"the left button", input(InputKind::LeftButton, 100, 50)},
+        {"the middle button", input(InputKind::MiddleButton, 100, 50)},
+        {"the right button", input(InputKind::RightButton, 100, 50)},
+        {"a move away", input(InputKind::Motion, 130, 70)},
+        {"a move along x only", input(InputKind::Motion, 101, 50)},
+        {"a move along y only", input(InputKind::Motion, 100, 49)},
+        {"losing activation", input(InputKind::Deactivate)},
+        {"a close request", input(InputKind::CloseRequest)},
+        {"a system command", post(WM_SYSCOMMAND, SC_CLOSE)},
+        {"another system command", post(WM_SYSCOMMAND, 0xF020)},
+        {"a command one off the screen-save one", post(WM_SYSCOMMAND, SC_SCREENSAVE + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long pumps = 0;
+        int code = Run([&](long pump) {
+            pumps = pump;
+            if (pump == 3) c.act();
+        }, "/s", 100);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pumps, 3) << "the saver ends at the pump that finds the input";
+        EXPECT_EQ(platform::LiveWindows(), 0);
+        EXPECT_EQ(platform::CursorDisplayCount(), 0);
+    }
+}
+
+TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a move reported at the start position", [] { Press(InputKind::Motion, 100, 50); }},
+        {"the screen-save command", [] { PostMessage(SaverWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }},
+        {"gaining activation", [] { Press(InputKind::Activate); }},
+        {"the display asking for a repaint", [] { Press(InputKind::Expose); }},
+        {"a key going up", [] { PostMessage(SaverWindow(), WM_KEYUP, 'Q', 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long pumps = 0;
+        int memoryContexts = 0;
+        int code = Run([&](long pump) {
+            pumps = pump;
+            if (pump == 3) c.act();
+            if (pump > 3) memoryContexts = std::max(memoryContexts, platform::LiveObjects().memoryDCs);
+            if (pump == 8) Press(InputKind::Key);
+        }, "/s", 100);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pumps, 8);
+        // A repaint request is answered without a second loop inside the
+        // first (which would make a second memory context).
+        EXPECT_EQ(memoryContexts, 1);
+    }
+}
+
+TEST_F(SaverInput, TheCursorIsHiddenWhileTheWindowLives) {
+    bool hiddenDuring = false;
+    EXPECT_EQ(Run([&](long pump) {
+        hiddenDuring = !headless::CursorVisible() && platform::CursorDisplayCount() == -1;
+        if (pump == 2) Press(InputKind::Key);
+    }), 0);
+    EXPECT_TRUE(hiddenDuring);
+    EXPECT_TRUE(headless::CursorVisible());
+    EXPECT_EQ(platform::CursorDisplayCount(), 0);
+}
+
+TEST_F(SaverInput, AKeyPressedDuringTheWaitTakesEffectAtTheNextPump) {
+    long pumps = 0;
+    DWORD start = 0;
+    EXPECT_EQ(Run([&](long pump) {
+        pumps = pump;
+        if (pump == 1) {
+            start = headless::Ticks();
+            // In the middle of the first pass's 30 ms wait.
+            headless::ScheduleInput(platform::InputEvent{InputKind::Key, 0, 0, 'Q', 0}, start + 10);
+        }
+    }), 0);
+    EXPECT_EQ(pumps, 2);
+    EXPECT_EQ(headless::Ticks() - start, 30u) << "the wait ran to its end first";
+}
+
+}  // namespace

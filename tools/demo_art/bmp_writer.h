@@ -1,0 +1,47 @@
+// Writes device-independent bitmap files in the plain uncompressed layout the
+// saver reads: file header, 40-byte info header, a full colour table for
+// indexed depths, then bottom-up rows padded to four bytes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace demo_art {
+
+struct Rgb8 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const Rgb8&) const = default;
+};
+
+// One frame. Rows run top to bottom in memory; the writer stores them bottom-up
+// as the file format wants. Indexed frames (1, 4, 8 bits) keep palette indices
+// and a palette of exactly 2^bits entries; 24-bit frames keep colours.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    int bits = 24;
+    std::vector<Rgb8> palette;
+    std::vector<std::uint8_t> indices;
+    std::vector<Rgb8> pixels;
+
+    // The colour shown at (x, y), whatever the depth.
+    Rgb8 colour_at(int x, int y) const;
+};
+
+// The whole file as bytes. Throws std::invalid_argument when the bitmap is
+// inconsistent (unknown depth, wrong palette or pixel count, index past the
+// palette).
+std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap);
+
+// Writes encode_bmp(bitmap) to path. Throws std::runtime_error naming the file
+// when it cannot be written.
+void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap);
+
+// Writes bytes to path, replacing the file. Throws std::runtime_error naming
+// the file when it cannot be written.
+void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace demo_art

@@ -1,0 +1,28 @@
+// An effect of the demo sequence and the sprites that make them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bmp_writer.h"
+
+namespace demo_art {
+
+struct Effect {
+    std::string name;    // section name in the sequence file
+    std::string mode;    // "S..." cycles, "Random" bursts, anything else stands still
+    int hold = 2;        // a frame stays hold - 1 passes
+    int step = 2;        // pixels moved per pass on each axis
+    std::string folder;  // folder under tovik/ holding the frames, also their name stem
+    std::vector<Bitmap> frames;
+};
+
+// Every frame is drawn on pure black with a black margin wider than the step,
+// so a frame blitted one step further covers the trail of the one before.
+Effect make_coin();    // 8-bit, 256 golds, spinning
+Effect make_ball();    // 4-bit, 16 reds, squashing and stretching
+Effect make_star();    // 8-bit, 256 blues, random twinkles
+Effect make_planet();  // 24-bit, one ringed planet
+Effect make_ghost();   // 1-bit, a ghost waving its hem
+
+}  // namespace demo_art

@@ -1,0 +1,125 @@
+// tovik-record: the real saver on the headless backend, deterministic, for
+// tests, pictures and sequence authors.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "anim/state/sequence_state.h"
+#include "platform/debug.h"
+#include "platform/headless/headless.h"
+#include "tools/record/record_options.h"
+
+namespace {
+
+std::string DefaultHome(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
+}
+
+void WriteRow(std::ofstream& trace, long pass) {
+    trace << pass << ',' << Seq.X << ',' << Seq.Y << ',' << Seq.DX << ',' << Seq.DY << ','
+          << int{Seq.MovingLeft} << ',' << int{Seq.MovingDown} << ',' << Seq.CurFrame << ','
+          << Seq.HoldCounter << ',' << Seq.FrameCount << ',' << Seq.EffectIndex << ','
+          << int{Wander} << ',' << int{Seq.Burst} << ',' << RandSeed << '\n';
+}
+
+std::string PngName(const std::string& out, long pass) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pass-%06ld.png", pass);
+    return (std::filesystem::path(out) / name).string();
+}
+
+int ReportObjects() {
+    platform::ObjectCounts live = platform::LiveObjects();
+    auto violations = platform::Violations();
+    std::fprintf(stderr,
+                 "tovik-record: live objects: %d bitmaps, %d palettes, %d brushes, %d memory "
+                 "contexts, %d window contexts, %d memory blocks, %d files, %d windows\n",
+                 live.bitmaps, live.palettes, live.brushes, live.memoryDCs, live.windowDCs,
+                 platform::LiveGlobalBlocks(), platform::LiveFiles(), platform::LiveWindows());
+    for (const auto& v : violations) std::fprintf(stderr, "tovik-record: violation: %s\n", v.c_str());
+    bool leaked = !(live == platform::ObjectCounts{}) || platform::LiveGlobalBlocks() != 0 ||
+                  platform::LiveFiles() != 0 || platform::LiveWindows() != 0;
+    return leaked || !violations.empty() ? 4 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RecordOptions options;
+    std::string error;
+    if (!ParseRecordOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), RecordUsage);
+        return 3;
+    }
+    if (options.help) {
+        std::fputs(RecordUsage, stdout);
+        return 0;
+    }
+    if (options.home.empty()) options.home = DefaultHome(argv[0]);
+    std::error_code ec;
+    auto home = std::filesystem::absolute(options.home, ec);
+    if (ec || !std::filesystem::is_directory(home)) {
+        std::fprintf(stderr, "tovik-record: --home %s is not a folder\n", options.home.c_str());
+        return 3;
+    }
+    if (!std::filesystem::exists(home / "tovik.ini"))
+        std::fprintf(stderr, "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
+                     home.c_str());
+    if (!options.out.empty()) {
+        std::filesystem::create_directories(options.out, ec);
+        if (ec) {
+            std::fprintf(stderr, "tovik-record: cannot make --out %s: %s\n", options.out.c_str(),
+                         ec.message().c_str());
+            return 3;
+        }
+    }
+    std::ofstream trace;
+    if (!options.trace.empty()) {
+        trace.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::fprintf(stderr, "tovik-record: cannot write --trace %s\n", options.trace.c_str());
+            return 3;
+        }
+        trace << "pass,x,y,dx,dy,moving_left,moving_down,cur_frame,hold_counter,frame_count,"
+                 "effect_index,wander,burst,rand_seed\n";
+    }
+
+    headless::Reset();
+    headless::SetModulePath((home / "tovik").string());
+    headless::SetScreenSize(options.width, options.height);
+    headless::SetTicks(static_cast<DWORD>(options.seed));
+    bool pngFailed = false;
+    // Each pump of the animation loop starts a pass: what it finds is the
+    // state that the pass before it left.
+    headless::OnPump([&](long pump) {
+        long finished = pump - 1;
+        if (finished >= 1) {
+            if (trace.is_open()) WriteRow(trace, finished);
+            if (options.pngEvery > 0 && finished % options.pngEvery == 0 &&
+                !headless::SavePng(PngName(options.out, finished)))
+                pngFailed = true;
+        }
+        if (finished == options.passes) headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 0x20, 0});
+    });
+
+    char commandLine[] = "/s";
+    int code = WinMain(reinterpret_cast<HINSTANCE>(uintptr_t{1}), 0, commandLine, 1);
+    headless::OnPump(nullptr);
+
+    if (!options.out.empty() &&
+        !headless::SavePng((std::filesystem::path(options.out) / "final.png").string()))
+        pngFailed = true;
+    if (trace.is_open()) {
+        trace.close();
+        if (!trace) std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
+    }
+    if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
+    int objects = ReportObjects();
+    return objects != 0 ? objects : code;
+}
