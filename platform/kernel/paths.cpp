@@ -20,6 +20,11 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // Folds the case of ASCII letters and of the letters of Latin-1 and
 // Windows-1252 (À-Þ, Š, Œ, Ž, Ÿ), reading the name as UTF-8. Bytes that do not
 // form those letters are kept, so names that are not UTF-8 still compare
@@ -54,7 +59,8 @@ struct DirCloser {
 // The entry of `folder` whose name equals `name` without regard to case. Of
 // several, the first in byte order, so that the same disk always gives the
 // same answer whatever order the folder lists its entries in.
-std::optional<std::string> FindFolded(const std::string& folder, std::string_view name) {
+std::optional<std::string> FindFolded(const std::string& folder, std::string_view name,
+                                      bool folderWanted) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return std::nullopt;
     const std::string wanted = FoldCase(name);
@@ -63,6 +69,7 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
         std::string_view candidate(entry->d_name);
         if (candidate == "." || candidate == "..") continue;
         if (FoldCase(candidate) != wanted) continue;
+        if (folderWanted && !IsFolder(folder + "/" + std::string(candidate))) continue;
         if (!best || candidate < *best) best = std::string(candidate);
     }
     return best;
@@ -86,9 +93,13 @@ std::string HostPath(const char* name) {
     while (pos <= path.size()) {
         size_t end = std::min(path.find('/', pos), path.size());
         std::string_view component = std::string_view(path).substr(pos, end - pos);
+        // A component with more after it must be a folder: beside the program
+        // "tovik" the sequence folder "\tovik\" is the folder "Tovik".
+        const bool last = end == path.size();
+        const std::string asWritten = out + std::string(component);
         if (lookingUp && !component.empty() && component != "." && component != ".." &&
-            !Exists(out + std::string(component))) {
-            if (auto match = FindFolded(out.empty() ? "." : out, component)) {
+            !(last ? Exists(asWritten) : IsFolder(asWritten))) {
+            if (auto match = FindFolded(out.empty() ? "." : out, component, !last)) {
                 out += *match;
             } else {
                 out += component;

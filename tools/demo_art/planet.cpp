@@ -94,7 +94,8 @@ Colour planet(double x, double y) {
 }  // namespace
 
 Effect make_planet() {
-    Effect effect{"Planet", "Still", 2, 3, "planet", {}};
+    // Not "Still": any mode that begins with S cycles its frames.
+    Effect effect{"Planet", "Fixed", 2, 3, "planet", {}};
     const Image image = render(kWidth, kHeight, 4, [](double x, double y) {
         return planet(x - kWidth / 2.0, y - kHeight / 2.0);
     });
