@@ -13,9 +13,6 @@ using namespace platform::gdi;
 
 namespace {
 
-constexpr DWORD kBlackness = 0x00000042;
-constexpr DWORD kWhiteness = 0x00FF0062;
-constexpr COLORREF kClrInvalid = 0xFFFFFFFF;
 
 // Moves the start of a span to 0 when it lies before it, moving the start of
 // its counterpart (in the other surface) and shortening the span to match.
@@ -50,7 +47,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     DcData* dstDc = LookupAs<DcData>(hdc, "BitBlt");
     if (!dstDc) return FALSE;
     const bool copy = rop == SRCCOPY;
-    if (!copy && rop != kBlackness && rop != kWhiteness) return FALSE;
+    if (!copy && rop != BLACKNESS && rop != WHITENESS) return FALSE;
     DcData* srcDc = nullptr;
     if (copy || hdcSrc) {
         srcDc = LookupAs<DcData>(hdcSrc, "BitBlt");
@@ -61,7 +58,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     DrawTarget dst = TargetOf(*dstDc);
     if (!copy) {
         FillArea(dst, x, y, int64_t{x} + cx, int64_t{y} + cy,
-                 rop == kWhiteness ? 0xFFFFFFu : 0x000000u);
+                 rop == WHITENESS ? 0xFFFFFFu : 0x000000u);
         return TRUE;
     }
     DrawTarget src = TargetOf(*srcDc);
@@ -86,11 +83,11 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     DcData* dc = LookupAs<DcData>(hdc, "GetPixel");
-    if (!dc) return kClrInvalid;
+    if (!dc) return CLR_INVALID;
     DrawTarget target = TargetOf(*dc);
     int64_t px = int64_t{x} + target.originX;
     int64_t py = int64_t{y} + target.originY;
     if (px < 0 || py < 0 || px >= target.surface->width || py >= target.surface->height)
-        return kClrInvalid;
+        return CLR_INVALID;
     return ColorrefFromPixel(target.surface->At(static_cast<int>(px), static_cast<int>(py)));
 }

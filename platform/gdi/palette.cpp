@@ -11,7 +11,6 @@ namespace {
 
 constexpr WORD kPaletteVersion = 0x300;
 constexpr WORD kMostEntries = 1024;
-constexpr UINT kGdiError = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ HPALETTE WINAPI SelectPalette(HDC hDC, HPALETTE hPal, BOOL /*bForceBackground*/)
 
 UINT WINAPI RealizePalette(HDC hDC) {
     DcData* dc = LookupAs<DcData>(hDC, "RealizePalette");
-    if (!dc) return kGdiError;
+    if (!dc) return static_cast<UINT>(GDI_ERROR);
     // A selected palette cannot be deleted, so it is live.
     Object* palette = TheTable().Find(dc->palette);
     return static_cast<UINT>(std::get<PaletteData>(palette->data).entries.size());

@@ -229,6 +229,10 @@ static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk")
 
 // Raster operations, bitmap creation and colour-table use.
 #define SRCCOPY 0x00CC0020L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
+#define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFF
 #define CBM_INIT 0x04L
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1

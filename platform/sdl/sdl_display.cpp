@@ -301,6 +301,15 @@ POINT ScreenWindows::FingerToSurface(Uint32 windowId, float x, float y) const {
 
 POINT ScreenWindows::PointerPosition() const {
     int x = 0, y = 0;
+    // Over one of the saver's windows SDL already knows the position from
+    // the motion events, the same that Motion input reports; elsewhere it has
+    // to ask the display server. Every message the program gets carries the
+    // pointer position, so the round trip is saved where it can be.
+    SDL_Window* over = SDL_GetMouseFocus();
+    if (over != nullptr && !embedded_ && Owns(SDL_GetWindowID(over))) {
+        SDL_GetMouseState(&x, &y);
+        return ToSurface(SDL_GetWindowID(over), x, y);
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return FromDesktop(x, y);
 }

@@ -19,6 +19,8 @@ BOOL WINAPI GetCursorPos(LPPOINT lpPoint) {
 
 namespace platform {
 
-int CursorDisplayCount() { return user::TheState().cursorCount; }
+int CursorDisplayCount() {
+    return user::TheState().cursorCount;
+}
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void PostMouse(HWND target, UINT message, WPARAM flags, const InputEvent& event)
     const Window* w = LookUp(target);
     const POINT origin = ScreenOrigin(*w);
     // The pointer position is relative to the window's client area.
-    Enqueue(target, message, flags, MakeLong(event.x - origin.x * 0, event.y - origin.y * 0));
+    Enqueue(target, message, flags, MakeLong(event.x - origin.x, event.y - origin.y));
 }
 
 }  // namespace

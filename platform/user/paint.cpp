@@ -10,7 +10,9 @@ namespace platform::user {
 
 namespace {
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT Intersect(const RECT& a, const RECT& b) {
     return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -29,7 +31,9 @@ bool Contains(const RECT& outer, const RECT& inner) {
            outer.bottom >= inner.bottom;
 }
 
-RECT ClientRect(const Window& w) { return RECT{0, 0, w.width, w.height}; }
+RECT ClientRect(const Window& w) {
+    return RECT{0, 0, w.width, w.height};
+}
 
 HDC LendContext(HWND owner, bool forPaint) {
     POINT origin{0, 0};
@@ -70,7 +74,9 @@ void Invalidate(Window& w, const RECT* part, bool erase) {
 }
 
 // Only a window on view gets WM_PAINT.
-bool NeedsPaint(const Window& w) { return w.visible && !IsEmpty(w.update); }
+bool NeedsPaint(const Window& w) {
+    return w.visible && !IsEmpty(w.update);
+}
 
 }  // namespace platform::user
 

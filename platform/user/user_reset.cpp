@@ -6,7 +6,9 @@
 
 namespace platform {
 
-int LiveWindows() { return static_cast<int>(user::TheState().windows.size()); }
+int LiveWindows() {
+    return static_cast<int>(user::TheState().windows.size());
+}
 
 void ResetUserForTest() {
     user::State& s = user::TheState();

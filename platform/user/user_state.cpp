@@ -15,7 +15,9 @@ Window* LookUp(HWND hwnd) {
     return nullptr;
 }
 
-bool IsTopLevel(const Window& w) { return w.parent == nullptr; }
+bool IsTopLevel(const Window& w) {
+    return w.parent == nullptr;
+}
 
 POINT ScreenOrigin(const Window& w) {
     POINT origin{w.x, w.y};

@@ -50,10 +50,10 @@ void RemoveWindow(HWND hwnd) {
             ++lent;
             continue;
         }
-        RecordViolation(lent->forPaint
-                            ? "DestroyWindow: a BeginPaint on the window was never ended by EndPaint"
-                            : "DestroyWindow: a context from GetDC on the window was never "
-                              "released by ReleaseDC");
+        RecordViolation(
+            lent->forPaint ? "DestroyWindow: a BeginPaint on the window was never ended by EndPaint"
+                           : "DestroyWindow: a context from GetDC on the window was never "
+                             "released by ReleaseDC");
         DestroyWindowDC(lent->dc);
         lent = s.lent.erase(lent);
     }
@@ -114,8 +114,7 @@ HWND WINAPI CreateWindow(LPCSTR lpClassName, LPCSTR, DWORD dwStyle, int x, int y
     // A new window has never been drawn: all of it needs painting.
     platform::user::Invalidate(created, nullptr, true);
 
-    if (SendMessage(hwnd, WM_NCCREATE, 0, 0) == FALSE)
-        return platform::user::AbortCreation(hwnd);
+    if (SendMessage(hwnd, WM_NCCREATE, 0, 0) == FALSE) return platform::user::AbortCreation(hwnd);
     if (!LookUp(hwnd)) return nullptr;
     if (SendMessage(hwnd, WM_CREATE, 0, 0) == -1) return platform::user::AbortCreation(hwnd);
     if (!LookUp(hwnd)) return nullptr;
@@ -123,8 +122,8 @@ HWND WINAPI CreateWindow(LPCSTR lpClassName, LPCSTR, DWORD dwStyle, int x, int y
         SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
         if (topLevel) SendMessage(hwnd, WM_ACTIVATEAPP, TRUE, 0);
     }
-    SendMessage(hwnd, WM_SIZE, maximized ? platform::user::kSizeMaximized
-                                         : platform::user::kSizeRestored,
+    SendMessage(hwnd, WM_SIZE,
+                maximized ? platform::user::kSizeMaximized : platform::user::kSizeRestored,
                 MakeLong(width, height));
     SendMessage(hwnd, WM_MOVE, 0, MakeLong(left, top));
     return LookUp(hwnd) ? hwnd : nullptr;
@@ -146,4 +145,6 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
     return TRUE;
 }
 
-BOOL WINAPI IsWindow(HWND hWnd) { return LookUp(hWnd) ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND hWnd) {
+    return LookUp(hWnd) ? TRUE : FALSE;
+}

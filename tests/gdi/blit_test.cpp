@@ -122,7 +122,7 @@ TEST_F(BlitTest, ThroughAWindowOriginIsClippedToTheScreen) {
     EXPECT_EQ(Screen().At(2, 11), kBackground);
     // Reading through the origin: the screen's (0, 10) is the window's (4, 0).
     EXPECT_EQ(GetPixel(window, 4, 0), AsColorref(PatternPixel(4, 0)));
-    EXPECT_EQ(GetPixel(window, 4, 2), kClrInvalid);
+    EXPECT_EQ(GetPixel(window, 4, 2), CLR_INVALID);
     platform::DestroyWindowDC(window);
 }
 
@@ -174,7 +174,7 @@ TEST_F(BlitTest, DrawingOnTheStockBitmapChangesNothing) {
     RECT all{0, 0, 1, 1};
     EXPECT_TRUE(BitBlt(empty, 0, 0, 1, 1, spriteDc_, 1, 1, SRCCOPY));
     EXPECT_TRUE(FillRect(empty, &all, white));
-    EXPECT_TRUE(BitBlt(empty, 0, 0, 1, 1, nullptr, 0, 0, kWhiteness));
+    EXPECT_TRUE(BitBlt(empty, 0, 0, 1, 1, nullptr, 0, 0, WHITENESS));
     EXPECT_EQ(GetPixel(empty, 0, 0), RGB(0, 0, 0));
     HDC another = CreateCompatibleDC(nullptr);
     EXPECT_EQ(GetPixel(another, 0, 0), RGB(0, 0, 0));
@@ -183,8 +183,8 @@ TEST_F(BlitTest, DrawingOnTheStockBitmapChangesNothing) {
 }
 
 TEST_F(BlitTest, BlacknessAndWhitenessFillTheClippedArea) {
-    EXPECT_TRUE(BitBlt(screenDc_, -2, -2, 4, 4, nullptr, 0, 0, kWhiteness));
-    EXPECT_TRUE(BitBlt(screenDc_, 14, 10, 10, 10, spriteDc_, 0, 0, kBlackness));
+    EXPECT_TRUE(BitBlt(screenDc_, -2, -2, 4, 4, nullptr, 0, 0, WHITENESS));
+    EXPECT_TRUE(BitBlt(screenDc_, 14, 10, 10, 10, spriteDc_, 0, 0, BLACKNESS));
     EXPECT_EQ(Screen().At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(Screen().At(1, 1), 0xFFFFFFu);
     EXPECT_EQ(Screen().At(2, 2), kBackground);
@@ -215,9 +215,9 @@ TEST_F(BlitTest, GetPixelGivesColorrefsInsideAndInvalidOutside) {
     };
     for (Spot spot : {Spot{-1, 0}, Spot{0, -1}, Spot{kScreenWidth, 0}, Spot{0, kScreenHeight},
                       Spot{INT_MIN, INT_MAX}}) {
-        EXPECT_EQ(GetPixel(screenDc_, spot.x, spot.y), kClrInvalid) << spot.x << "," << spot.y;
+        EXPECT_EQ(GetPixel(screenDc_, spot.x, spot.y), CLR_INVALID) << spot.x << "," << spot.y;
     }
-    EXPECT_EQ(GetPixel(spriteDc_, kSpriteWidth, 0), kClrInvalid);
+    EXPECT_EQ(GetPixel(spriteDc_, kSpriteWidth, 0), CLR_INVALID);
 }
 
 }  // namespace

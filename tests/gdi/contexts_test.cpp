@@ -24,7 +24,7 @@ TEST_F(ContextsTest, NewMemoryContextHoldsTheStockBitmap) {
     EXPECT_EQ(SelectObject(fromWindow, stock), stock);
     EXPECT_EQ(SelectObject(fromMemory, stock), stock);
     EXPECT_EQ(GetPixel(fromWindow, 0, 0), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(fromWindow, 1, 0), kClrInvalid);
+    EXPECT_EQ(GetPixel(fromWindow, 1, 0), CLR_INVALID);
     EXPECT_EQ(platform::LiveObjects().bitmaps, 1);
 
     EXPECT_EQ(SelectObject(fromNothing, stock), bitmap);
@@ -120,7 +120,7 @@ TEST_F(ContextsTest, WindowContextDrawsAtItsOrigin) {
     EXPECT_EQ(screen.At(4, 3), 0u);
     EXPECT_EQ(GetPixel(window, 1, 0), RGB(0x12, 0x34, 0x56));
     EXPECT_EQ(GetPixel(window, -5, -3), GetPixel(screenDc_, 0, 0));
-    EXPECT_EQ(GetPixel(window, -6, 0), kClrInvalid);
+    EXPECT_EQ(GetPixel(window, -6, 0), CLR_INVALID);
     platform::DestroyWindowDC(window);
     DeleteObject(brush);
 }

@@ -20,10 +20,6 @@
 
 namespace tovik_test {
 
-constexpr COLORREF kClrInvalid = 0xFFFFFFFF;
-constexpr UINT kGdiError = 0xFFFFFFFF;
-constexpr DWORD kBlackness = 0x00000042;
-constexpr DWORD kWhiteness = 0x00FF0062;
 
 // A locked global memory block holding a copy of some bytes; unlocked and
 // freed at the end of its scope.

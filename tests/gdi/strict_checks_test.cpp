@@ -112,7 +112,7 @@ const Misuse kMisuses[] = {
      [](Scene& s) { return !SelectPalette(Scene::DeletedDc(), s.palette, FALSE); },
      "SelectPalette: handle of a deleted object"},
     {"RealizeOnDeletedContext",
-     [](Scene&) { return RealizePalette(Scene::DeletedDc()) == kGdiError; },
+     [](Scene&) { return RealizePalette(Scene::DeletedDc()) == static_cast<UINT>(GDI_ERROR); },
      "RealizePalette: handle of a deleted object"},
     {"DeleteDcTwice", [](Scene&) { return !DeleteDC(Scene::DeletedDc()); },
      "DeleteDC: handle of a deleted object"},
@@ -160,7 +160,7 @@ const Misuse kMisuses[] = {
      },
      "FillRect: handle of a deleted object"},
     {"PixelOfDeletedContext",
-     [](Scene&) { return GetPixel(Scene::DeletedDc(), 0, 0) == kClrInvalid; },
+     [](Scene&) { return GetPixel(Scene::DeletedDc(), 0, 0) == CLR_INVALID; },
      "GetPixel: handle of a deleted object"},
     {"BitmapForDeletedContext",
      [](Scene&) {

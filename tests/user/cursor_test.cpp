@@ -52,8 +52,7 @@ TEST_F(CursorTest, SystemMetricsGiveTheScreenSize) {
 
 TEST_F(CursorTest, MessageBoxAsksTheBackend) {
     headless::SetMessageBoxAnswers({IDYES});
-    EXPECT_EQ(MessageBox(nullptr, "Use the palette?", "Tovik", MB_YESNO | MB_ICONQUESTION),
-              IDYES);
+    EXPECT_EQ(MessageBox(nullptr, "Use the palette?", "Tovik", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(MessageBox(nullptr, nullptr, nullptr, MB_OK), IDOK);
     const auto& calls = headless::MessageBoxCalls();
     ASSERT_EQ(calls.size(), 2u);

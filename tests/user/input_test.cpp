@@ -43,22 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                   WM_MBUTTONDOWN,
                   0x0010,
                   PackedLong(100, 100)},
-        InputCase{"RightButton",
-                  {InputKind::RightButton, 10, 20, 0, 0},
-                  WM_RBUTTONDOWN,
-                  0x0002,
-                  0},
+        InputCase{"RightButton", {InputKind::RightButton, 10, 20, 0, 0}, WM_RBUTTONDOWN, 0x0002, 0},
         // Left of and above the window: both words carry -1.
-        InputCase{"MotionOutside",
-                  {InputKind::Motion, 9, 19, 0, 0},
-                  WM_MOUSEMOVE,
-                  0,
-                  PackedLong(-1, -1)},
-        InputCase{"CloseRequest",
-                  {InputKind::CloseRequest, 0, 0, 0, 0},
-                  WM_SYSCOMMAND,
-                  SC_CLOSE,
-                  0},
+        InputCase{
+            "MotionOutside", {InputKind::Motion, 9, 19, 0, 0}, WM_MOUSEMOVE, 0, PackedLong(-1, -1)},
+        InputCase{
+            "CloseRequest", {InputKind::CloseRequest, 0, 0, 0, 0}, WM_SYSCOMMAND, SC_CLOSE, 0},
         InputCase{"Activate", {InputKind::Activate, 0, 0, 0, 0}, WM_ACTIVATEAPP, TRUE, 0},
         InputCase{"Deactivate", {InputKind::Deactivate, 0, 0, 0, 0}, WM_ACTIVATEAPP, FALSE, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -70,7 +60,7 @@ const InputEvent kKey{InputKind::Key, 0, 0, 'X', 0};
 TEST_F(InputTargetTest, GoesToTheNewestVisibleTopLevelWindow) {
     HWND first = Make("Recorder", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
     HWND second = Make("Recorder", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
-    Make("Recorder", WS_POPUP, 0, 0, 10, 10);  // hidden
+    Make("Recorder", WS_POPUP, 0, 0, 10, 10);         // hidden
     Make("Recorder", WS_VISIBLE, 0, 0, 5, 5, first);  // a child
     Drain();
     headless::Inject(kKey);
@@ -142,8 +132,8 @@ TEST_F(InputTargetTest, TranslateMakesCharactersOfCharacterKeys) {
     HWND w = FullScreen();
     Drain();
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "message 0x" << std::hex << c.message << " key 0x"
-                                          << c.key);
+        SCOPED_TRACE(::testing::Message()
+                     << "message 0x" << std::hex << c.message << " key 0x" << c.key);
         PostMessage(w, kPrivate + 5, 0, 0);  // already waiting: the character goes first
         const MSG key{w, c.message, c.key, 1, 0, {0, 0}};
         EXPECT_EQ(TranslateMessage(&key), c.result);

@@ -36,7 +36,8 @@ TEST_P(EraseTest, BeginPaintErasesWhenAsked) {
     EXPECT_EQ(ps.rcPaint.right, 30);
     EXPECT_EQ(ps.rcPaint.bottom, 20);
     std::vector<Received> expected;
-    if (c.eraseSent) expected.push_back(Received{w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0});
+    if (c.eraseSent)
+        expected.push_back(Received{w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0});
     EXPECT_EQ(Log(), expected);
     EndPaint(w, &ps);
 }

@@ -52,7 +52,8 @@ TEST_F(PumpTest, InputFromThePumpHookArrivesInTheSamePeek) {
     std::vector<long> seen;
     headless::OnPump([&seen](long pump) {
         seen.push_back(pump);
-        if (pump == 2) headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'K', 0});
+        if (pump == 2)
+            headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'K', 0});
     });
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));

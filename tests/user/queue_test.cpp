@@ -155,11 +155,8 @@ TEST_P(FilterTest, TakesOnlyWhatMatches) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterTest,
     ::testing::Values(
-        FilterCase{"Everything",
-                   0,
-                   0,
-                   0,
-                   {kPrivate + 1, kPrivate + 2, kPrivate + 3, WM_PAINT, WM_PAINT}},
+        FilterCase{
+            "Everything", 0, 0, 0, {kPrivate + 1, kPrivate + 2, kPrivate + 3, WM_PAINT, WM_PAINT}},
         FilterCase{"OneWindow", 1, 0, 0, {kPrivate + 1, WM_PAINT}},
         FilterCase{"OtherWindow", 2, 0, 0, {kPrivate + 2, WM_PAINT}},
         FilterCase{"OneMessage", 0, kPrivate + 2, kPrivate + 2, {kPrivate + 2}},

@@ -99,7 +99,8 @@ protected:
 
     HWND Make(const char* cls, DWORD style, int x = 0, int y = 0, int w = 0, int h = 0,
               HWND parent = nullptr) {
-        HWND hwnd = CreateWindow(cls, nullptr, style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+        HWND hwnd =
+            CreateWindow(cls, nullptr, style, x, y, w, h, parent, nullptr, nullptr, nullptr);
         if (hwnd) windows_.push_back(hwnd);
         return hwnd;
     }

@@ -1,0 +1,260 @@
+// The display backend: SDL's video for the screen and the input, the host's
+// monotonic clock, SDL's dialog or the terminal for message boxes.
+#include "platform/sdl/sdl_backend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/startup.h"
+#include "platform/sdl/embed.h"
+#include "platform/sdl/message_box_buttons.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/terminal_prompt.h"
+#include "platform/sdl/x11_window.h"
+
+namespace sdl {
+
+namespace {
+
+// The surface's size when no display can tell it.
+constexpr int kFallbackWidth = 640;
+constexpr int kFallbackHeight = 480;
+// The longest a wait for input sleeps before it looks for a close signal.
+constexpr uint64_t kLongestWait = 50000;
+constexpr uint64_t kFocusForgiveness = 500000;
+
+std::string RealExecutablePath() {
+    std::vector<char> buffer(PATH_MAX + 1, 0);
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n > 0) return std::string(buffer.data(), static_cast<size_t>(n));
+    const std::vector<std::string>& arguments = platform::ProgramArguments();
+    if (!arguments.empty() && realpath(arguments[0].c_str(), buffer.data()) != nullptr)
+        return buffer.data();
+    return "/tovik";
+}
+
+// The program's text as the display and the terminal take it: UTF-8, lines
+// ending in "\n" alone.
+std::string DisplayText(const char* text) {
+    std::string converted = platform::ToUtf8(text);
+    converted.erase(std::remove(converted.begin(), converted.end(), '\r'), converted.end());
+    return converted;
+}
+
+class SdlBackend final : public platform::Backend {
+public:
+    std::string ModulePath() override {
+        if (modulePath_.empty()) modulePath_ = RealExecutablePath();
+        return modulePath_;
+    }
+
+    bool OpenScreen() override {
+        if (screen_.IsOpen()) return true;
+        SizeSurface();
+        const EmbedTarget& target = TheEmbedTarget();
+        if (!target.problem.empty()) return Fail(target.problem);
+        if (!EnsureVideo()) return Fail(VideoError());
+        std::string error;
+        if (!screen_.Open(surface_, target, error)) return Fail(error);
+        error_.clear();
+        translator_.Reset();
+        screen_.ShowCursor(cursorVisible_);
+        return true;
+    }
+
+    void CloseScreen() override {
+        if (!screen_.IsOpen()) return;
+        screen_.Close();
+        translator_.Reset();
+        // Input for windows that are gone means nothing any more.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    bool ScreenOpen() const override { return screen_.IsOpen(); }
+
+    platform::Surface& Screen() override {
+        SizeSurface();
+        return surface_;
+    }
+
+    void PumpStarted(bool) override { screen_.PresentIfDue(surface_, MonotonicMicros()); }
+
+    bool PollInput(platform::InputEvent& event) override {
+        if (TakeCloseSignal()) {
+            event = platform::InputEvent{};
+            event.kind = platform::InputKind::CloseRequest;
+            event.time = TickCount();
+            return true;
+        }
+        if (auto settled = translator_.TakeSettledFocus(TickCount(), MonotonicMicros())) {
+            event = *settled;
+            return true;
+        }
+        if (!VideoStarted()) return false;
+        SDL_Event sdlEvent;
+        while (SDL_PollEvent(&sdlEvent)) {
+            if (Translate(sdlEvent, event)) return true;
+        }
+        return false;
+    }
+
+    bool WaitInput(platform::InputEvent& event) override {
+        for (;;) {
+            if (PollInput(event)) return true;
+            // With no window nothing but a signal can come, and the program
+            // has nothing to close then.
+            if (!screen_.IsOpen()) return false;
+            uint64_t now = MonotonicMicros();
+            screen_.PresentIfDue(surface_, now);
+            // Wakes for the next present, so that the last frame drawn
+            // reaches the display within a refresh, and for a focus loss
+            // whose grace time ends.
+            uint64_t wake = now + kLongestWait;
+            if (screen_.Pending(surface_)) wake = std::min(wake, screen_.NextPresentAt());
+            if (auto deadline = translator_.NextDeadline()) wake = std::min(wake, *deadline);
+            int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
+            SDL_Event sdlEvent;
+            if (SDL_WaitEventTimeout(&sdlEvent, std::max(timeout, 1)) &&
+                Translate(sdlEvent, event))
+                return true;
+        }
+    }
+
+    POINT CursorPos() override {
+        // Under a daemon the pointer is the daemon's to watch: the program
+        // sees it stand still where it first found it.
+        if (TheEmbedTarget().kind != EmbedTarget::Kind::None) {
+            if (!frozenCursor_) frozenCursor_ = LivePointer();
+            return *frozenCursor_;
+        }
+        return LivePointer();
+    }
+
+    void SetCursorVisible(bool visible) override {
+        cursorVisible_ = visible;
+        screen_.ShowCursor(visible);
+    }
+
+    DWORD Ticks() override { return TickCount(); }
+
+    void Sleep(DWORD milliseconds) override {
+        uint64_t deadline = MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
+        for (;;) {
+            uint64_t now = MonotonicMicros();
+            screen_.PresentIfDue(surface_, now);
+            if (now >= deadline) return;
+            // A frame drawn just before the sleep is shown as soon as a
+            // refresh allows, not only after the sleep.
+            uint64_t wake = deadline;
+            if (screen_.Pending(surface_)) wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
+            SleepUntil(wake);
+        }
+    }
+
+    int MessageBox(const char* text, const char* caption, UINT type) override {
+        BoxButtons buttons = ButtonsFor(type);
+        // A box without a caption is titled as the platform titles it.
+        std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
+        std::string body = DisplayText(text);
+        SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
+        if (std::optional<int> answer = ShowDisplayMessageBox(body, title, buttons, parent)) {
+            if (parent != nullptr) {
+                // The box took the focus from the saver's window; that was
+                // no user leaving the program.
+                translator_.ForgiveFocusLossUntil(MonotonicMicros() + kFocusForgiveness);
+                screen_.TakeFocus();
+            }
+            return *answer;
+        }
+        if (std::optional<int> answer = AskOnTerminal(body, title, buttons)) return *answer;
+        return buttons.unattendedAnswer;
+    }
+
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail(const std::string& error) {
+        error_ = error;
+        return false;
+    }
+
+    // Sizes the surface on first need: the embedding window, or the primary
+    // display in pixels.
+    void SizeSurface() {
+        if (sized_) return;
+        sized_ = true;
+        int width = kFallbackWidth, height = kFallbackHeight;
+        const EmbedTarget& target = TheEmbedTarget();
+        if (target.kind != EmbedTarget::Kind::None) {
+            std::string ignored;
+            std::optional<unsigned long> id;
+            if (target.kind == EmbedTarget::Kind::Window) id = target.window;
+            if (target.problem.empty()) {
+                if (std::optional<X11Window> window = DescribeX11Window(id, ignored)) {
+                    width = window->width;
+                    height = window->height;
+                }
+            }
+        } else if (EnsureVideo()) {
+            PrimaryDisplayPixels(width, height);
+        }
+        surface_.Resize(width, height);
+    }
+
+    POINT LivePointer() {
+        if (!EnsureVideo()) return POINT{0, 0};
+        return screen_.PointerPosition();
+    }
+
+    bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
+        auto translated = translator_.Translate(sdlEvent, screen_, surface_, TickCount(),
+                                                MonotonicMicros());
+        if (!translated) return false;
+        event = *translated;
+        return true;
+    }
+
+    platform::Surface surface_;
+    bool sized_ = false;
+    ScreenWindows screen_;
+    InputTranslator translator_;
+    bool cursorVisible_ = true;
+    std::optional<POINT> frozenCursor_;
+    std::string modulePath_;
+    std::string error_;
+};
+
+SdlBackend& TheSdlBackend() {
+    // Never destroyed: the window manager may still close the screen while
+    // the process's static objects are being destroyed.
+    static SdlBackend* backend = new SdlBackend;
+    return *backend;
+}
+
+// Close signals are caught from the start of the process, so that one that
+// comes before the first window still ends the program the clean way.
+[[maybe_unused]] const bool closeSignalsCaught = (CatchCloseSignals(), true);
+
+}  // namespace
+
+}  // namespace sdl
+
+namespace platform {
+
+Backend& TheBackend() { return sdl::TheSdlBackend(); }
+
+std::string LastScreenError() { return sdl::TheSdlBackend().Error(); }
+
+}  // namespace platform
