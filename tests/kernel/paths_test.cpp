@@ -62,6 +62,10 @@ protected:
         WriteFile(TempDir() / "Data" / "set.ini", "2");
         WriteFile(TempDir() / "Data" / "SET.ini", "3");
         WriteFile(TempDir() / "Data" / "caf\xC3\xA9.bmp", "c");
+        // The program "tovik" and its sequence folder, which cannot share
+        // the name on this file system.
+        WriteFile(TempDir() / "Home" / "tovik", "program");
+        WriteFile(TempDir() / "Home" / "Tovik" / "demo.seq", "s");
     }
 
     // The host path written the program's way: "\" between folders.
@@ -98,6 +102,10 @@ TEST_F(HostPathTest, MapsProgramNamesToTheDisk) {
         {"DATA/Frames/NEW/FRAME01.BMP", "Data/Frames/NEW/FRAME01.BMP"},
         {"Missing/FRAMES/x", "Missing/FRAMES/x"},
         {"DATA/./FRAMES/../set.ini", "Data/./Frames/../set.ini"},
+        // Only a folder can hold more: a file of the same name is passed over.
+        {"Home/tovik/demo.seq", "Home/Tovik/demo.seq"},
+        {"Home/tovik", "Home/tovik"},
+        {"HOME/TOVIK/DEMO.SEQ", "Home/Tovik/demo.seq"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::HostPath(Program(c.program).c_str()), Host(c.host)) << c.program;
