@@ -19,6 +19,11 @@ void RecordViolation(const std::string& what);
 std::vector<std::string> Violations();
 void ClearViolations();
 
+// Prints the live objects, memory blocks, files and windows, and every
+// recorded violation, to standard error, each line starting with who.
+// Returns true when nothing was left alive and nothing was recorded.
+bool ReportLiveObjects(const char* who);
+
 // Resets user, graphics and kernel state (in that order) and forgets the
 // violations.
 void ResetPlatformForTest();

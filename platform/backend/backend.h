@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/backend/surface.h"
@@ -73,6 +74,11 @@ public:
 };
 
 Backend& TheBackend();
+
+// Observers of the real display, for tests and measurements: a backend that
+// shows frames calls FramePresented after each frame reached the display.
+void OnFramePresented(std::function<void()> observer);
+void FramePresented();
 
 }  // namespace platform
 

@@ -136,7 +136,7 @@ public:
         // Under a daemon the pointer is the daemon's to watch: the program
         // sees it stand still where it first found it.
         if (TheEmbedTarget().kind != EmbedTarget::Kind::None) {
-            if (!frozenCursor_) frozenCursor_ = LivePointer();
+            if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
             return *frozenCursor_;
         }
         return LivePointer();
@@ -168,6 +168,8 @@ public:
         // A box without a caption is titled as the platform titles it.
         std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
         std::string body = DisplayText(text);
+        // Asked to end before the question: nobody is there to answer it.
+        if (CloseSignalPending()) return buttons.unattendedAnswer;
         SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
         if (std::optional<int> answer = ShowDisplayMessageBox(body, title, buttons, parent)) {
             if (parent != nullptr) {
@@ -205,12 +207,21 @@ private:
                 if (std::optional<X11Window> window = DescribeX11Window(id, ignored)) {
                     width = window->width;
                     height = window->height;
+                    embeddedX_ = window->rootX;
+                    embeddedY_ = window->rootY;
                 }
             }
         } else if (EnsureVideo()) {
             PrimaryDisplayPixels(width, height);
         }
         surface_.Resize(width, height);
+    }
+
+    POINT PointerOverEmbeddedWindow() {
+        SizeSurface();
+        int x = 0, y = 0;
+        if (EnsureVideo()) SDL_GetGlobalMouseState(&x, &y);
+        return POINT{x - embeddedX_, y - embeddedY_};
     }
 
     POINT LivePointer() {
@@ -228,6 +239,7 @@ private:
 
     platform::Surface surface_;
     bool sized_ = false;
+    int embeddedX_ = 0, embeddedY_ = 0;  // the embedding window's origin on the root
     ScreenWindows screen_;
     InputTranslator translator_;
     bool cursorVisible_ = true;

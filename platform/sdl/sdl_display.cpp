@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/sdl/x11_window.h"
 
@@ -26,6 +27,40 @@ LONG Scale(int offset, int pixels, int points) {
 }
 
 std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Whether an OpenGL renderer draws on the processor after all (Mesa's
+// llvmpipe and softpipe, as under Xvfb or without a graphics driver). Such a
+// renderer spends many times the processor time of SDL's own software
+// renderer on every full-screen present.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    std::string_view rasteriser(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (rasteriser.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+// The renderer for the saver's window: a graphics card's where there is one,
+// else SDL's software renderer. A renderer the user chose (SDL_RENDER_DRIVER)
+// is taken as it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        RasterisesInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
 
 }  // namespace
 
@@ -75,17 +110,19 @@ bool ScreenWindows::OpenFullScreen(std::string& error) {
         error = Failure("cannot find the primary display");
         return false;
     }
-    primary_ = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h, kFullScreenFlags);
+    // Hidden until its renderer is chosen, which may take two tries.
+    primary_ = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                                kFullScreenFlags | SDL_WINDOW_HIDDEN);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");
         return false;
     }
-    // The best renderer there is; SDL falls back to its software one.
-    renderer_ = SDL_CreateRenderer(primary_, -1, 0);
+    renderer_ = CreateRenderer(primary_);
     if (renderer_ == nullptr) {
         error = Failure("cannot draw into the screen window");
         return false;
     }
+    SDL_ShowWindow(primary_);
     return true;
 }
 

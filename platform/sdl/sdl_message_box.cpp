@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/sdl/sdl_signals.h"
+
 namespace sdl {
 
 std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
@@ -28,7 +30,12 @@ std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::str
         // SDL opens its own connection to the display for the box, so this
         // works before (or without) the video being started, as in the
         // setup mode that opens no window.
-        if (SDL_ShowMessageBox(&box, &answer) != 0) return std::nullopt;
+        int shown;
+        {
+            UninterruptibleWait wait;
+            shown = SDL_ShowMessageBox(&box, &answer);
+        }
+        if (shown != 0) return std::nullopt;
         if (answer > 0) return answer;
         // Closed by the window manager without an answer.
         if (buttons.escapeAnswer != 0) return buttons.escapeAnswer;

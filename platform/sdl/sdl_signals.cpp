@@ -10,8 +10,15 @@ namespace {
 // handler may safely do. The input functions look at it on every poll, and
 // the waiting ones wake often enough to notice it.
 volatile std::sig_atomic_t closeSignal = 0;
+volatile std::sig_atomic_t uninterruptible = 0;
 
-void OnCloseSignal(int) { closeSignal = 1; }
+void OnCloseSignal(int signal) {
+    closeSignal = 1;
+    if (uninterruptible != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
 
 void Catch(int signal) {
     struct sigaction previous {};
@@ -44,5 +51,9 @@ bool TakeCloseSignal() {
 }
 
 bool CloseSignalPending() { return closeSignal != 0; }
+
+UninterruptibleWait::UninterruptibleWait() { uninterruptible = 1; }
+
+UninterruptibleWait::~UninterruptibleWait() { uninterruptible = 0; }
 
 }  // namespace sdl

@@ -16,6 +16,18 @@ bool TakeCloseSignal();
 // True when a close signal came since the last TakeCloseSignal; keeps it.
 bool CloseSignalPending();
 
+// While one exists, a dialog that cannot be woken waits for the user (SDL's
+// message box runs its own event loop): a close signal then ends the process
+// as the signal's default action does, since there is no clean way out that
+// does not hang.
+class UninterruptibleWait {
+public:
+    UninterruptibleWait();
+    ~UninterruptibleWait();
+    UninterruptibleWait(const UninterruptibleWait&) = delete;
+    UninterruptibleWait& operator=(const UninterruptibleWait&) = delete;
+};
+
 }  // namespace sdl
 
 #endif

@@ -36,6 +36,10 @@ void SetHints() {
     // for the display's refresh: the program paces itself.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Window surfaces (the software renderer's, the black windows') are the
+    // display server's shared memory, not an OpenGL texture that may itself
+    // be drawn on the processor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A tap arrives as a finger event only, not a second time as a click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Closing one of the blank windows on another display is a close request

@@ -34,20 +34,6 @@ std::string PngName(const std::string& out, long pass) {
     return (std::filesystem::path(out) / name).string();
 }
 
-int ReportObjects() {
-    platform::ObjectCounts live = platform::LiveObjects();
-    auto violations = platform::Violations();
-    std::fprintf(stderr,
-                 "tovik-record: live objects: %d bitmaps, %d palettes, %d brushes, %d memory "
-                 "contexts, %d window contexts, %d memory blocks, %d files, %d windows\n",
-                 live.bitmaps, live.palettes, live.brushes, live.memoryDCs, live.windowDCs,
-                 platform::LiveGlobalBlocks(), platform::LiveFiles(), platform::LiveWindows());
-    for (const auto& v : violations) std::fprintf(stderr, "tovik-record: violation: %s\n", v.c_str());
-    bool leaked = !(live == platform::ObjectCounts{}) || platform::LiveGlobalBlocks() != 0 ||
-                  platform::LiveFiles() != 0 || platform::LiveWindows() != 0;
-    return leaked || !violations.empty() ? 4 : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +106,5 @@ int main(int argc, char** argv) {
         if (!trace) std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
     }
     if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
-    int objects = ReportObjects();
-    return objects != 0 ? objects : code;
+    return platform::ReportLiveObjects("tovik-record") ? code : 4;
 }

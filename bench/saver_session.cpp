@@ -1,0 +1,35 @@
+#include "bench/saver_session.h"
+
+#include <windows.h>
+
+#include "bench/bench_data.h"
+#include "platform/backend/backend.h"
+#include "platform/headless/headless.h"
+
+namespace tovik_bench {
+
+SessionResult RunSaverWhile(const std::function<bool()>& another) {
+    SessionResult result;
+    // Only the animation loop's PeekMessage pumps reach the hook, and every
+    // pass of the loop starts with exactly one of them.
+    headless::OnPump([&](long) {
+        if (result.ended) return;
+        if (another()) {
+            ++result.passes;
+            return;
+        }
+        result.ended = true;
+        headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'Q', 0});
+    });
+    std::string line = "/s";
+    result.exitCode = WinMain(BenchInstance(), nullptr, line.data(), 1);
+    headless::OnPump(nullptr);
+    return result;
+}
+
+SessionResult RunSaverPasses(long passes) {
+    long left = passes;
+    return RunSaverWhile([&] { return left-- > 0; });
+}
+
+}  // namespace tovik_bench

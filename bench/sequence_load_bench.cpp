@@ -1,0 +1,95 @@
+// LoadSequence as a whole, as every effect change makes it: 6 profile keys
+// plus one per frame, and each frame file read into a device bitmap with
+// its palette selected. The demo's 8-frame effects are picked by the seed.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "anim/state/sequence_state.h"
+#include "bench/bench_data.h"
+#include "platform/headless/headless.h"
+#include "seqdata/sequence_loader.h"
+#include "seqdata/settings.h"
+
+namespace tovik_bench {
+namespace {
+
+// The first draw of RandomReal after the seed, as the loader makes it to
+// pick the effect.
+double FirstDraw(uint32_t seed) {
+    return static_cast<uint32_t>(seed * 134775813u + 1u) / 4294967296.0;
+}
+
+// A seed after which the loader picks effect index of effects.
+uint32_t SeedPicking(long index, long effects) {
+    for (uint32_t seed = 0;; ++seed) {
+        long picked = std::lround(FirstDraw(seed) * static_cast<double>(effects)) + 1;
+        if (picked < 1 || picked > effects) picked = 1;
+        if (picked == index) return seed;
+    }
+}
+
+struct EffectCase {
+    const char* label;
+    long index;  // in the demo's [Index]
+    bool asBuilt;
+};
+
+const long DemoEffects = 5;
+const EffectCase Effects[] = {
+    {"Coin: 8 frames 8-bit 96x96, data/", 1, false},
+    {"Ball: 8 frames 4-bit 84x84, data/", 2, false},
+    {"Coin: 8 frames 8-bit 96x96, as built (Tovik/)", 1, true},
+};
+
+void BM_LoadSequence(benchmark::State& state) {
+    const EffectCase& effect = Effects[state.range(0)];
+    state.SetLabel(effect.label);
+    TempFolder scratch("load-sequence");
+    const std::filesystem::path home =
+        effect.asBuilt ? InstallAsBuilt(scratch.Path()) : DemoFolder();
+    FreshPlatform(1920, 1080, home);
+    const uint32_t seed = SeedPicking(effect.index, DemoEffects);
+    std::string problem;
+    {
+        OwnDcWindow window;
+        // What the saver window's creation sets up before its first load.
+        HomeDir = HomeDirectory(BenchInstance());
+        ScreenW = 1920;
+        ScreenH = 1080;
+        OldPalette = 0;
+        Seq = SequenceState{};
+        Seq.X = UnplacedX;
+        for (auto _ : state) {
+            // Each load frees the bitmaps in the slots it fills and the
+            // palette it displaces, as a re-entry's load does.
+            RandSeed = seed;
+            LoadSequence(window.Window(), Seq);
+            if (Seq.EffectIndex != effect.index || Seq.FrameCount != 8 || Seq.Bitmaps[8] == 0) {
+                problem = std::string("the loader did not load ") + effect.label;
+                break;
+            }
+        }
+        for (HBITMAP& bitmap : Seq.Bitmaps) {
+            if (bitmap != 0) DeleteObject(bitmap);
+            bitmap = 0;
+        }
+        if (OldPalette != 0) SelectPalette(window.Context(), OldPalette, FALSE);
+        if (Seq.Palette != 0) DeleteObject(Seq.Palette);
+        Seq = SequenceState{};
+        OldPalette = 0;
+    }
+    if (problem.empty()) problem = Leftovers();
+    headless::Reset();
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoadSequence)->DenseRange(0, static_cast<int>(std::size(Effects)) - 1);
+
+}  // namespace
+}  // namespace tovik_bench
