@@ -2,6 +2,8 @@
 // that the program reads its mode from ("/s", "/c", "/p 1234"...).
 #include "platform/kernel/startup.h"
 
+#include <string_view>
+
 namespace platform {
 
 namespace {
@@ -15,9 +17,19 @@ std::vector<std::string>& Arguments() {
 
 std::string CommandTail(int argc, char** argv) {
     std::string tail;
+    bool first = true;
     for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
-        if (i > 1) tail += ' ';
-        tail += argv[i];
+        std::string_view word = argv[i];
+        // The words by which a screen-saver daemon hands the display its own
+        // window belong to the display, not to the program's /s and /c walk.
+        if (word == "--root" || word.rfind("--window-id=", 0) == 0) continue;
+        if (word == "--window-id") {
+            if (i + 1 < argc && argv[i + 1] != nullptr) ++i;
+            continue;
+        }
+        if (!first) tail += ' ';
+        first = false;
+        tail += word;
     }
     return tail;
 }

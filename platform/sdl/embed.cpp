@@ -20,7 +20,8 @@ EmbedTarget WindowTarget(std::string_view text, std::string_view where) {
         target.window = *id;
     } else {
         target.kind = EmbedTarget::Kind::Window;
-        target.problem = std::string(where) + " is not an X window id: \"" + std::string(text) + "\"";
+        target.problem =
+            std::string(where) + " is not an X window id: \"" + std::string(text) + "\"";
     }
     return target;
 }

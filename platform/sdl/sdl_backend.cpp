@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -32,6 +34,8 @@ constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 // The longest a wait for input sleeps before it looks for a close signal.
 constexpr uint64_t kLongestWait = 50000;
+// How long after a message box of the program's the saver window's loss of
+// focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;
 
 std::string RealExecutablePath() {
@@ -126,8 +130,7 @@ public:
             if (auto deadline = translator_.NextDeadline()) wake = std::min(wake, *deadline);
             int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
             SDL_Event sdlEvent;
-            if (SDL_WaitEventTimeout(&sdlEvent, std::max(timeout, 1)) &&
-                Translate(sdlEvent, event))
+            if (SDL_WaitEventTimeout(&sdlEvent, std::max(timeout, 1)) && Translate(sdlEvent, event))
                 return true;
         }
     }
@@ -158,7 +161,8 @@ public:
             // A frame drawn just before the sleep is shown as soon as a
             // refresh allows, not only after the sleep.
             uint64_t wake = deadline;
-            if (screen_.Pending(surface_)) wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
+            if (screen_.Pending(surface_))
+                wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
             SleepUntil(wake);
         }
     }
@@ -180,6 +184,8 @@ public:
             }
             return *answer;
         }
+        // A close signal ended the box: the question goes unanswered.
+        if (CloseSignalPending()) return buttons.unattendedAnswer;
         if (std::optional<int> answer = AskOnTerminal(body, title, buttons)) return *answer;
         return buttons.unattendedAnswer;
     }
@@ -230,8 +236,8 @@ private:
     }
 
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
-        auto translated = translator_.Translate(sdlEvent, screen_, surface_, TickCount(),
-                                                MonotonicMicros());
+        auto translated =
+            translator_.Translate(sdlEvent, screen_, surface_, TickCount(), MonotonicMicros());
         if (!translated) return false;
         event = *translated;
         return true;
@@ -250,8 +256,13 @@ private:
 
 SdlBackend& TheSdlBackend() {
     // Never destroyed: the window manager may still close the screen while
-    // the process's static objects are being destroyed.
-    static SdlBackend* backend = new SdlBackend;
+    // the process's static objects are being destroyed. Its windows go when
+    // SDL stops at exit.
+    static SdlBackend* backend = [] {
+        auto* made = new SdlBackend;
+        BeforeVideoStops([] { TheSdlBackend().CloseScreen(); });
+        return made;
+    }();
     return *backend;
 }
 
@@ -263,10 +274,27 @@ SdlBackend& TheSdlBackend() {
 
 }  // namespace sdl
 
+#ifdef __SANITIZE_ADDRESS__
+// SDL's video keeps a D-Bus connection that D-Bus gives back only when the
+// whole process's D-Bus is shut down, which SDL leaves to the process. It is
+// not the program's leak; a sanitised build reports only those, and keeps
+// quiet about this one (the saver says nothing on its standard error).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace platform {
 
-Backend& TheBackend() { return sdl::TheSdlBackend(); }
+Backend& TheBackend() {
+    return sdl::TheSdlBackend();
+}
 
-std::string LastScreenError() { return sdl::TheSdlBackend().Error(); }
+std::string LastScreenError() {
+    return sdl::TheSdlBackend().Error();
+}
 
 }  // namespace platform

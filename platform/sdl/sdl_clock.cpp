@@ -8,10 +8,13 @@ namespace sdl {
 uint64_t MonotonicMicros() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000u + static_cast<uint64_t>(now.tv_nsec) / 1000u;
+    return static_cast<uint64_t>(now.tv_sec) * 1000000u +
+           static_cast<uint64_t>(now.tv_nsec) / 1000u;
 }
 
-DWORD TickCount() { return static_cast<DWORD>(MonotonicMicros() / 1000u); }
+DWORD TickCount() {
+    return static_cast<DWORD>(MonotonicMicros() / 1000u);
+}
 
 void SleepUntil(uint64_t micros) {
     // An absolute deadline keeps the sleep exact however often a signal

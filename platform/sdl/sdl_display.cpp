@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string_view>
 
+#include "platform/backend/backend.h"
 #include "platform/sdl/x11_window.h"
 
 namespace sdl {
@@ -26,7 +29,9 @@ LONG Scale(int offset, int pixels, int points) {
     return static_cast<LONG>(quotient);
 }
 
-std::string Failure(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+std::string Failure(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
 
 // Whether an OpenGL renderer draws on the processor after all (Mesa's
 // llvmpipe and softpipe, as under Xvfb or without a graphics driver). Such a
@@ -48,13 +53,26 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// Whether the machine has a graphics device at all (a direct-rendering node
+// or NVIDIA's own). Without one OpenGL can only rasterise on the processor,
+// and is not even tried.
+bool GraphicsDevicePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
 // The renderer for the saver's window: a graphics card's where there is one,
 // else SDL's software renderer. A renderer the user chose (SDL_RENDER_DRIVER)
 // is taken as it is.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        RasterisesInSoftware(renderer)) {
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (chosen || GraphicsDevicePresent()) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && !chosen && RasterisesInSoftware(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -138,7 +156,8 @@ bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) 
     embedded_ = true;
     embeddedX_ = window->rootX;
     embeddedY_ = window->rootY;
-    primary_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window->id)));
+    primary_ =
+        SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window->id)));
     if (primary_ == nullptr) {
         error = Failure("cannot draw into the given window");
         return false;
@@ -248,6 +267,7 @@ void ScreenWindows::PresentIfDue(platform::Surface& surface, uint64_t now) {
     lastPresent_ = now;
     presented_ = true;
     repaint_ = false;
+    platform::FramePresented();
 }
 
 void ScreenWindows::Exposed(Uint32 windowId) {
@@ -270,7 +290,9 @@ void ScreenWindows::RecreateTexture(platform::Surface& surface) {
     repaint_ = true;
 }
 
-bool ScreenWindows::Owns(Uint32 windowId) const { return Find(windowId) != nullptr; }
+bool ScreenWindows::Owns(Uint32 windowId) const {
+    return Find(windowId) != nullptr;
+}
 
 bool ScreenWindows::IsPrimary(Uint32 windowId) const {
     return primary_ != nullptr && SDL_GetWindowID(primary_) == windowId;

@@ -57,8 +57,7 @@ std::optional<InputEvent> InputTranslator::TakeSettledFocus(DWORD ticks, uint64_
     return Make(InputKind::Deactivate, ticks);
 }
 
-std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event,
-                                                     ScreenWindows& screen,
+std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, ScreenWindows& screen,
                                                      platform::Surface& surface, DWORD ticks,
                                                      uint64_t now) {
     if (!screen.IsOpen()) return std::nullopt;
@@ -72,13 +71,13 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event,
             return Make(ButtonKind(event.button.button), ticks,
                         screen.ToSurface(event.button.windowID, event.button.x, event.button.y));
         case SDL_MOUSEWHEEL:
-            return Make(InputKind::LeftButton, ticks,
-                        screen.ToSurface(event.wheel.windowID, event.wheel.mouseX,
-                                         event.wheel.mouseY));
+            return Make(
+                InputKind::LeftButton, ticks,
+                screen.ToSurface(event.wheel.windowID, event.wheel.mouseX, event.wheel.mouseY));
         case SDL_FINGERDOWN:
-            return Make(InputKind::LeftButton, ticks,
-                        screen.FingerToSurface(event.tfinger.windowID, event.tfinger.x,
-                                               event.tfinger.y));
+            return Make(
+                InputKind::LeftButton, ticks,
+                screen.FingerToSurface(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
         case SDL_MOUSEMOTION:
             return Make(InputKind::Motion, ticks,
                         screen.ToSurface(event.motion.windowID, event.motion.x, event.motion.y));

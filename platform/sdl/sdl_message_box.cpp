@@ -32,10 +32,10 @@ std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::str
         // setup mode that opens no window.
         int shown;
         {
-            UninterruptibleWait wait;
+            DialogInProgress dialog;
             shown = SDL_ShowMessageBox(&box, &answer);
         }
-        if (shown != 0) return std::nullopt;
+        if (shown != 0 || CloseSignalPending()) return std::nullopt;
         if (answer > 0) return answer;
         // Closed by the window manager without an answer.
         if (buttons.escapeAnswer != 0) return buttons.escapeAnswer;

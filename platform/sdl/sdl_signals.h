@@ -8,24 +8,28 @@
 
 namespace sdl {
 
-// Installs the handlers, once. A signal that the process was started with
-// ignored (nohup, a background job) stays ignored.
+// Installs the handlers, once. A hangup that the process was started with
+// ignored (nohup) stays ignored.
 void CatchCloseSignals();
 // True when a close signal came since the last TakeCloseSignal; clears it.
 bool TakeCloseSignal();
 // True when a close signal came since the last TakeCloseSignal; keeps it.
 bool CloseSignalPending();
 
-// While one exists, a dialog that cannot be woken waits for the user (SDL's
-// message box runs its own event loop): a close signal then ends the process
-// as the signal's default action does, since there is no clean way out that
-// does not hang.
-class UninterruptibleWait {
+// While one exists, SDL's message box is waiting for the user in a loop of
+// its own that a signal cannot wake. On X11 SDL runs the box in a child
+// process: a close signal then ends that process, SDL returns as if the box
+// failed, and the caller sees CloseSignalPending. The child also ends when
+// the program does, so it never outlives it (holding its single-copy lock, or
+// leaving the box on the screen). Where no child runs the box, a close signal
+// ends the program as the signal's default action does, rather than leave it
+// hanging.
+class DialogInProgress {
 public:
-    UninterruptibleWait();
-    ~UninterruptibleWait();
-    UninterruptibleWait(const UninterruptibleWait&) = delete;
-    UninterruptibleWait& operator=(const UninterruptibleWait&) = delete;
+    DialogInProgress();
+    ~DialogInProgress();
+    DialogInProgress(const DialogInProgress&) = delete;
+    DialogInProgress& operator=(const DialogInProgress&) = delete;
 };
 
 }  // namespace sdl

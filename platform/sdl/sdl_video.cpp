@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/sdl/embed.h"
 
 namespace sdl {
@@ -12,6 +15,7 @@ struct VideoState {
     bool tried = false;
     bool started = false;
     std::string error;
+    void (*release)() = nullptr;
 };
 
 VideoState& State() {
@@ -45,8 +49,32 @@ void SetHints() {
     // Closing one of the blank windows on another display is a close request
     // of its own, not an extra quit event as well.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+}
+
+void StopVideo() {
+    VideoState& state = State();
+    if (!state.started) return;
+    if (state.release != nullptr) state.release();
+    state.started = false;
+    SDL_Quit();
+}
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The video driver for the desktop the program runs on, or null when there
+// is none. Left to itself SDL would fall back to a driver that shows nothing
+// (offscreen) and report success. A driver the user names in SDL_VIDEODRIVER
+// is taken as it is.
+const char* DesktopDriver() {
+    if (Set("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+    if (Set("DISPLAY")) return "x11";
     // A foreign window can only be an X window.
-    if (TheEmbedTarget().kind != EmbedTarget::Kind::None) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (TheEmbedTarget().kind != EmbedTarget::Kind::None) return nullptr;
+    if (Set("WAYLAND_DISPLAY")) return "wayland";
+    return nullptr;
 }
 
 }  // namespace
@@ -55,17 +83,37 @@ bool EnsureVideo() {
     VideoState& state = State();
     if (state.tried) return state.started;
     state.tried = true;
+    const char* driver = DesktopDriver();
+    if (driver == nullptr) {
+        state.error = "cannot start the display: there is none (DISPLAY is not set)";
+        return false;
+    }
     SetHints();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.error = std::string("cannot start the display: ") + SDL_GetError();
+        if (std::string_view(driver) == "x11" && Set("DISPLAY")) {
+            state.error = std::string("cannot open the X display \"") + std::getenv("DISPLAY") +
+                          "\": " + SDL_GetError();
+        } else {
+            state.error = std::string("cannot start the display: ") + SDL_GetError();
+        }
         return false;
     }
     state.started = true;
+    std::atexit(StopVideo);
     return true;
 }
 
-bool VideoStarted() { return State().started; }
+void BeforeVideoStops(void (*release)()) {
+    State().release = release;
+}
 
-const std::string& VideoError() { return State().error; }
+bool VideoStarted() {
+    return State().started;
+}
+
+const std::string& VideoError() {
+    return State().error;
+}
 
 }  // namespace sdl

@@ -14,6 +14,11 @@ bool EnsureVideo();
 bool VideoStarted();
 const std::string& VideoError();
 
+// Called at the process's exit before SDL stops, to let go of what was made
+// with it. SDL stops at exit so that what it holds in the system's libraries
+// (its D-Bus connection) is given back too.
+void BeforeVideoStops(void (*release)());
+
 }  // namespace sdl
 
 #endif

@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // an empty one still takes its separator.
                       TailCase{"SpacesInside", {"tovik", "/s", "a b"}, "/s a b"},
                       TailCase{"EmptyArgument", {"tovik", "", "/s"}, " /s"},
-                      TailCase{"NonAscii", {"tovik", "caf\xC3\xA9"}, "caf\xC3\xA9"}),
+                      TailCase{"NonAscii", {"tovik", "caf\xC3\xA9"}, "caf\xC3\xA9"},
+                      // A daemon's window words are the display's, not the program's.
+                      TailCase{"Root", {"tovik", "--root", "/s"}, "/s"},
+                      TailCase{"WindowId", {"tovik", "/s", "--window-id", "0x3c00007"}, "/s"},
+                      TailCase{"WindowIdJoined", {"tovik", "--window-id=12", "/c", "/s"}, "/c /s"},
+                      TailCase{"WindowIdLast", {"tovik", "/s", "--window-id"}, "/s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Points XDG_RUNTIME_DIR somewhere for the life of the object.

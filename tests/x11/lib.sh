@@ -1,0 +1,85 @@
+# Shared by the real-window tests: each test script sources this file, which
+# restarts the script under its own Xvfb server, and gives helpers to start
+# the saver, wait for it, look at the screen and check how it ended.
+#
+# Usage of a test script: bash SCRIPT TOVIK_EXE BUILD_DIR
+
+set -euo pipefail
+
+TOVIK=${1:?the tovik executable}
+BUILD=${2:?the build folder holding tovik.ini and Tovik/}
+SCREEN_SIZE=${SCREEN_SIZE:-640x480}
+
+if [ -z "${TOVIK_X11_INNER:-}" ]; then
+    export TOVIK_X11_INNER=1
+    exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset" bash "$0" "$@"
+fi
+
+WORK=$(mktemp -d)
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+SAVER_PID=""
+cleanup() {
+    if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
+    jobs -p | xargs -r kill 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/saver.err" ] && sed 's/^/  saver: /' "$WORK/saver.err" >&2
+    exit 1
+}
+
+# Starts the saver in the background with its observers on; extra words go
+# on its command line.
+start_saver() {
+    rm -f "$WORK/state" "$WORK/saver.err"
+    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "$TOVIK" "$@" 2>"$WORK/saver.err" &
+    SAVER_PID=$!
+}
+
+# Waits until the saver has presented at least N frames.
+wait_presents() {
+    local wanted=$1 tries=0
+    while :; do
+        if [ -f "$WORK/state" ]; then
+            local presents
+            presents=$(awk '{print $6}' "$WORK/state" 2>/dev/null || echo 0)
+            [ "${presents:-0}" -ge "$wanted" ] && return 0
+        fi
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before showing $wanted frames"
+        tries=$((tries + 1))
+        [ $tries -gt 1000 ] && fail "no $wanted frames on the screen within 10 s"
+        sleep 0.01
+    done
+}
+
+# Waits for the saver to end; fails unless its exit code is the one given.
+expect_exit() {
+    local wanted=$1 code=0 tries=0
+    while kill -0 "$SAVER_PID" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -gt 500 ] && fail "the saver did not end within 5 s"
+        sleep 0.01
+    done
+    wait "$SAVER_PID" || code=$?
+    SAVER_PID=""
+    [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
+    if [ "$wanted" -eq 0 ]; then
+        grep -q "live objects: 0 bitmaps, 0 palettes, 0 brushes, 0 memory contexts, 0 window contexts, 0 memory blocks, 0 files, 0 windows" "$WORK/saver.err" ||
+            fail "objects were left alive"
+        if grep -q "violation" "$WORK/saver.err"; then fail "the platform's rules were broken"; fi
+    fi
+}
+
+# The whole screen as a PNG file.
+screenshot() {
+    xwd -root -silent | convert xwd:- "png:$1"
+}
+
+# The largest channel value in the image (0: all black).
+max_value() {
+    convert "$@" -format "%[max]" info:
+}
