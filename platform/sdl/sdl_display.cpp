@@ -19,6 +19,23 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr Uint32 kFullScreenFlags =
     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
 
+// A hidden window covering a display. On X11 it is a borderless window that
+// asks the window manager for full screen itself: SDL's own full-screen mode
+// would, when the window goes, wait up to 100 ms for a window manager's
+// answer, and the saver would be that much slower to get out of the way.
+SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_Window* window =
+            SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (window != nullptr && MarkX11FullScreen(window)) return window;
+        if (window != nullptr) SDL_DestroyWindow(window);
+    }
+    return SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                            kFullScreenFlags | SDL_WINDOW_HIDDEN);
+}
+
 // offset * pixels / points, rounded down also for negative offsets (a
 // display left of the primary one).
 LONG Scale(int offset, int pixels, int points) {
@@ -66,8 +83,8 @@ bool GraphicsDevicePresent() {
 }
 
 // The renderer for the saver's window: a graphics card's where there is one,
-// else SDL's software renderer. A renderer the user chose (SDL_RENDER_DRIVER)
-// is taken as it is.
+// or null, and the window's own surface takes the pixels. A renderer the
+// user chose (SDL_RENDER_DRIVER) is taken as it is.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -76,7 +93,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
 
@@ -129,17 +145,12 @@ bool ScreenWindows::OpenFullScreen(std::string& error) {
         return false;
     }
     // Hidden until its renderer is chosen, which may take two tries.
-    primary_ = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
-                                kFullScreenFlags | SDL_WINDOW_HIDDEN);
+    primary_ = CreateCoveringWindow(bounds);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");
         return false;
     }
     renderer_ = CreateRenderer(primary_);
-    if (renderer_ == nullptr) {
-        error = Failure("cannot draw into the screen window");
-        return false;
-    }
     SDL_ShowWindow(primary_);
     return true;
 }
@@ -163,16 +174,26 @@ bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) 
         return false;
     }
     // Someone else's window has whatever visual its maker chose, which an
-    // OpenGL renderer may not be able to use; the software one can use any.
-    renderer_ = SDL_CreateRenderer(primary_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        error = Failure("cannot draw into the given window");
-        return false;
-    }
+    // OpenGL renderer may not be able to use: its own surface takes the
+    // pixels.
     return true;
 }
 
 bool ScreenWindows::MakeTexture(std::string& error) {
+    if (renderer_ == nullptr) {
+        // Without a graphics card the window's own surface is the cheapest
+        // way to the display: only the rectangle that changed is copied
+        // and sent, where a renderer would copy and send the whole screen
+        // at every present.
+        SDL_Surface* target = SDL_GetWindowSurface(primary_);
+        if (target == nullptr) {
+            error = Failure("cannot draw into the screen window");
+            return false;
+        }
+        textureWidth_ = target->w;
+        textureHeight_ = target->h;
+        return true;
+    }
     // The drawable's real pixels, which on a high-density display are more
     // than the window's coordinates count: the texture covers them one to
     // one, so nothing is scaled.
@@ -197,9 +218,9 @@ void ScreenWindows::OpenBlank(int display) {
     if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
     // A display that cannot be blanked does not keep the saver from running
     // on the others.
-    SDL_Window* window = SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
-                                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = CreateCoveringWindow(bounds);
     if (window == nullptr) return;
+    SDL_ShowWindow(window);
     blanks_.push_back(window);
     PaintBlank(window);
 }
@@ -240,6 +261,46 @@ void ScreenWindows::ShowCursor(bool visible) {
 
 void ScreenWindows::PresentIfDue(platform::Surface& surface, uint64_t now) {
     if (!Pending(surface) || now < NextPresentAt()) return;
+    if (renderer_ == nullptr) {
+        PresentOnWindowSurface(surface);
+    } else {
+        PresentWithRenderer(surface);
+    }
+    lastPresent_ = now;
+    presented_ = true;
+    repaint_ = false;
+    platform::FramePresented();
+}
+
+void ScreenWindows::PresentOnWindowSurface(platform::Surface& surface) {
+    SDL_Surface* target = SDL_GetWindowSurface(primary_);
+    if (target == nullptr) return;
+    SDL_Rect rect{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight - surface.dirtyLeft,
+                  surface.dirtyBottom - surface.dirtyTop};
+    if (repaint_ || !surface.Dirty() || target->w != textureWidth_ ||
+        target->h != textureHeight_) {
+        // The whole picture again; a window the desktop made larger shows
+        // black around it rather than a stretched one.
+        if (target->w != textureWidth_ || target->h != textureHeight_)
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        rect = SDL_Rect{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
+    }
+    surface.ClearDirty();
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        surface.pixels.data(), surface.width, surface.height, 32,
+        static_cast<int>(static_cast<size_t>(surface.width) * 4u), SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr) return;
+    SDL_Rect at = rect;
+    SDL_BlitSurface(source, &rect, target, &at);
+    SDL_FreeSurface(source);
+    if (repaint_ || target->w != textureWidth_ || target->h != textureHeight_)
+        SDL_UpdateWindowSurface(primary_);
+    else
+        SDL_UpdateWindowSurfaceRects(primary_, &rect, 1);
+}
+
+void ScreenWindows::PresentWithRenderer(platform::Surface& surface) {
     if (surface.Dirty()) {
         SDL_Rect rect{};
         rect.x = surface.dirtyLeft;
@@ -264,10 +325,6 @@ void ScreenWindows::PresentIfDue(platform::Surface& surface, uint64_t now) {
     SDL_Rect whole{0, 0, textureWidth_, textureHeight_};
     SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
-    lastPresent_ = now;
-    presented_ = true;
-    repaint_ = false;
-    platform::FramePresented();
 }
 
 void ScreenWindows::Exposed(Uint32 windowId) {
@@ -280,7 +337,11 @@ void ScreenWindows::Exposed(Uint32 windowId) {
 }
 
 void ScreenWindows::RecreateTexture(platform::Surface& surface) {
-    if (renderer_ == nullptr) return;
+    if (renderer_ == nullptr) {
+        surface.Touch(0, 0, surface.width, surface.height);
+        repaint_ = true;
+        return;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  textureWidth_, textureHeight_);

@@ -1,5 +1,7 @@
 // The windows that show the screen surface: a borderless full-screen window
-// on the primary display with a texture the size of its drawable, a black one
+// on the primary display, drawn through a graphics card's renderer with a
+// texture the size of its drawable, or else through the window's own
+// surface, a black one
 // on every other display, or, when embedded, the window a daemon gave. Also
 // where they are, to put pointer positions into surface pixels.
 #ifndef TOVIK_PLATFORM_SDL_SDL_DISPLAY_H
@@ -80,6 +82,8 @@ private:
     bool OpenFullScreen(std::string& error);
     bool OpenEmbedded(const EmbedTarget& target, std::string& error);
     bool MakeTexture(std::string& error);
+    void PresentOnWindowSurface(platform::Surface& surface);
+    void PresentWithRenderer(platform::Surface& surface);
     void OpenBlank(int display);
     void PaintBlank(SDL_Window* window);
     SDL_Window* Find(Uint32 windowId) const;

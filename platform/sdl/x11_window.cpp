@@ -2,6 +2,7 @@
 // it is embedded, and the executable then needs no link to it of its own.
 #include "platform/sdl/x11_window.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
@@ -19,6 +20,10 @@ struct Xlib {
     Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
     XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
+    Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
+    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) =
+        nullptr;
+    int (*flush)(Display*) = nullptr;
     bool loaded = false;
 };
 
@@ -40,7 +45,10 @@ const Xlib& TheXlib() {
                    Bind(library, "XGetWindowAttributes", x.getWindowAttributes) &&
                    Bind(library, "XTranslateCoordinates", x.translateCoordinates) &&
                    Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
-                   Bind(library, "XSync", x.sync);
+                   Bind(library, "XSync", x.sync) &&
+                   Bind(library, "XInternAtom", x.internAtom) &&
+                   Bind(library, "XChangeProperty", x.changeProperty) &&
+                   Bind(library, "XFlush", x.flush);
         return x;
     }();
     return xlib;
@@ -94,6 +102,25 @@ std::optional<X11Window> DescribeX11Window(std::optional<unsigned long> id, std:
     }
     return X11Window{static_cast<unsigned long>(window), rootX, rootY, attributes.width,
                      attributes.height};
+}
+
+bool MarkX11FullScreen(SDL_Window* sdlWindow) {
+    const Xlib& x = TheXlib();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!x.loaded || SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE ||
+        info.subsystem != SDL_SYSWM_X11)
+        return false;
+    Display* connection = info.info.x11.display;
+    Window window = info.info.x11.window;
+    Atom states[] = {x.internAtom(connection, "_NET_WM_STATE_FULLSCREEN", False),
+                     x.internAtom(connection, "_NET_WM_STATE_ABOVE", False)};
+    Atom property = x.internAtom(connection, "_NET_WM_STATE", False);
+    const Atom atomType = 4;  // XA_ATOM
+    x.changeProperty(connection, window, property, atomType, 32,
+                     PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+    x.flush(connection);
+    return true;
 }
 
 }  // namespace sdl

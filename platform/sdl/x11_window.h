@@ -5,6 +5,8 @@
 #ifndef TOVIK_PLATFORM_SDL_X11_WINDOW_H
 #define TOVIK_PLATFORM_SDL_X11_WINDOW_H
 
+#include <SDL.h>
+
 #include <optional>
 #include <string>
 
@@ -22,6 +24,12 @@ struct X11Window {
 // empty. Nothing, and the reason in `error`, when there is no X display or no
 // such window.
 std::optional<X11Window> DescribeX11Window(std::optional<unsigned long> id, std::string& error);
+
+// Asks the window manager to show a window, not mapped yet, full screen above
+// everything (_NET_WM_STATE_FULLSCREEN), on the window's own connection.
+// SDL's own full-screen mode does the same but, on leaving it, waits up to
+// 100 ms for a window manager to answer: the saver's exit would lag by that.
+bool MarkX11FullScreen(SDL_Window* window);
 
 }  // namespace sdl
 
