@@ -50,7 +50,9 @@ void Destroy(HWND window) {
     PostQuitMessage(0);
 }
 
-void Close(HWND window) { PostMessage(window, WM_CLOSE, 0, 0); }
+void Close(HWND window) {
+    PostMessage(window, WM_CLOSE, 0, 0);
+}
 
 }  // namespace
 
@@ -104,7 +106,8 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_MOUSEMOVE: {
             POINT cursor = {0, 0};
             GetCursorPos(&cursor);
-            if (Clamp16(cursor.x) != StartCursor.X || Clamp16(cursor.y) != StartCursor.Y) Close(window);
+            if (Clamp16(cursor.x) != StartCursor.X || Clamp16(cursor.y) != StartCursor.Y)
+                Close(window);
             return 0;
         }
         default:

@@ -11,11 +11,17 @@ std::vector<std::string>& ViolationList() {
 }
 }  // namespace
 
-void RecordViolation(const std::string& what) { ViolationList().push_back(what); }
+void RecordViolation(const std::string& what) {
+    ViolationList().push_back(what);
+}
 
-std::vector<std::string> Violations() { return ViolationList(); }
+std::vector<std::string> Violations() {
+    return ViolationList();
+}
 
-void ClearViolations() { ViolationList().clear(); }
+void ClearViolations() {
+    ViolationList().clear();
+}
 
 bool ReportLiveObjects(const char* who) {
     ObjectCounts live = LiveObjects();
@@ -24,7 +30,8 @@ bool ReportLiveObjects(const char* who) {
                  "window contexts, %d memory blocks, %d files, %d windows\n",
                  who, live.bitmaps, live.palettes, live.brushes, live.memoryDCs, live.windowDCs,
                  LiveGlobalBlocks(), LiveFiles(), LiveWindows());
-    for (const auto& v : ViolationList()) std::fprintf(stderr, "%s: violation: %s\n", who, v.c_str());
+    for (const auto& v : ViolationList())
+        std::fprintf(stderr, "%s: violation: %s\n", who, v.c_str());
     return live == ObjectCounts{} && LiveGlobalBlocks() == 0 && LiveFiles() == 0 &&
            LiveWindows() == 0 && ViolationList().empty();
 }

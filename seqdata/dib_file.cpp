@@ -42,8 +42,8 @@ DWORD BitsOffset(const BITMAPFILEHEADER& file, const BITMAPINFOHEADER& info, DWO
     if (offset >= size) return 0;
     if (info.biCompression == BI_RGB) {
         uint64_t stride = (static_cast<uint64_t>(info.biWidth) * depth + 31) / 32 * 4;
-        uint64_t rows = static_cast<uint64_t>(info.biHeight < 0 ? -static_cast<int64_t>(info.biHeight)
-                                                                 : info.biHeight);
+        uint64_t rows = static_cast<uint64_t>(
+            info.biHeight < 0 ? -static_cast<int64_t>(info.biHeight) : info.biHeight);
         if (stride * rows > size - offset) return 0;
     } else if (!(info.biCompression == BI_RLE8 && depth == 8) &&
                !(info.biCompression == BI_RLE4 && depth == 4)) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-int16_t NumberOf(const Text& value) { return Narrow16(ParseInt(value)); }
+int16_t NumberOf(const Text& value) {
+    return Narrow16(ParseInt(value));
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ void LoadSequence(HWND window, SequenceState& seq) {
     // A name from the data that would leave the sequence folder reads as a
     // missing file: the empty name opens nothing.
     Text sequenceFile = MakeText("");
-    if (StaysInFolder(current)) sequenceFile = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
+    if (StaysInFolder(current))
+        sequenceFile = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
     seq.Delay = NumberOf(ReadProfile("Index", MakeText("Speed"), sequenceFile));
     seq.FrameDir = MakeText("\\tovik\\");
     int16_t effects = NumberOf(ReadProfile("Index", MakeText("Items"), sequenceFile));
@@ -35,7 +38,8 @@ void LoadSequence(HWND window, SequenceState& seq) {
     if (index < 1 || index > effects) index = 1;
     seq.EffectIndex = static_cast<int16_t>(index);
 
-    Text section = ReadProfile("Index", TwoDigits(static_cast<uint16_t>(seq.EffectIndex)), sequenceFile);
+    Text section =
+        ReadProfile("Index", TwoDigits(static_cast<uint16_t>(seq.EffectIndex)), sequenceFile);
     Text line = ReadProfile(section, "Effect", sequenceFile);
     seq.Mode = NextField(line);
     seq.HoldCount = NumberOf(NextField(line));

@@ -54,7 +54,8 @@ int16_t SpeedPrompt(const Text& settings) {
     while (answer == IDYES) {
         Text text = Join(Join(MakeText("Speed is set to "), SpeedName(speed)), " -- Toggle speed");
         if (!first) text = Join(text, " again    ");
-        answer = static_cast<int16_t>(MessageBox(0, text.Chars, "Tovik Speed Setup", MB_YESNOCANCEL));
+        answer =
+            static_cast<int16_t>(MessageBox(0, text.Chars, "Tovik Speed Setup", MB_YESNOCANCEL));
         first = false;
         if (answer == IDYES) {
             speed = NextSpeed(speed);

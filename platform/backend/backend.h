@@ -15,9 +15,9 @@
 namespace platform {
 
 enum class InputKind {
-    Key,           // a key went down; key holds the virtual-key code
-    SysKey,        // a key went down while Alt was held
-    LeftButton,    // a button went down; x, y hold the pointer position
+    Key,         // a key went down; key holds the virtual-key code
+    SysKey,      // a key went down while Alt was held
+    LeftButton,  // a button went down; x, y hold the pointer position
     MiddleButton,
     RightButton,
     Motion,        // the pointer moved to x, y

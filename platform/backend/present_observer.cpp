@@ -9,7 +9,9 @@ std::function<void()>& Observer() {
 }
 }  // namespace
 
-void OnFramePresented(std::function<void()> observer) { Observer() = std::move(observer); }
+void OnFramePresented(std::function<void()> observer) {
+    Observer() = std::move(observer);
+}
 
 void FramePresented() {
     if (Observer()) Observer()();

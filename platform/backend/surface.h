@@ -19,7 +19,9 @@ struct Surface {
     int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0;
 
     void Resize(int w, int h);
-    uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width); }
+    uint32_t* Row(int y) {
+        return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
     const uint32_t* Row(int y) const {
         return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     }

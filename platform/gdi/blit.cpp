@@ -13,7 +13,6 @@ using namespace platform::gdi;
 
 namespace {
 
-
 // Moves the start of a span to 0 when it lies before it, moving the start of
 // its counterpart (in the other surface) and shortening the span to match.
 void ClipStart(int64_t& start, int64_t& counterpart, int64_t& length) {

@@ -85,9 +85,9 @@ public:
             s.answers.pop_front();
         } else {
             UINT buttons = type & 0x0F;
-            answer = buttons == MB_YESNO       ? IDNO
+            answer = buttons == MB_YESNO                                   ? IDNO
                      : buttons == MB_YESNOCANCEL || buttons == MB_OKCANCEL ? IDCANCEL
-                                                                            : IDOK;
+                                                                           : IDOK;
         }
         s.boxes.push_back(MessageBoxCall{text ? text : "", caption ? caption : "", type, answer});
         return answer;

@@ -18,20 +18,30 @@ void Reset() {
     s.screen.Resize(640, 480);
 }
 
-void SetModulePath(const std::string& hostPath) { TheState().modulePath = hostPath; }
+void SetModulePath(const std::string& hostPath) {
+    TheState().modulePath = hostPath;
+}
 
-void SetScreenSize(int width, int height) { TheState().screen.Resize(width, height); }
+void SetScreenSize(int width, int height) {
+    TheState().screen.Resize(width, height);
+}
 
-void SetCursor(int x, int y) { TheState().cursor = POINT{x, y}; }
+void SetCursor(int x, int y) {
+    TheState().cursor = POINT{x, y};
+}
 
-void SetTicks(DWORD ticks) { TheState().ticks = ticks; }
+void SetTicks(DWORD ticks) {
+    TheState().ticks = ticks;
+}
 
 void AdvanceClock(DWORD milliseconds) {
     State& s = TheState();
     s.ticks = static_cast<DWORD>(s.ticks + milliseconds);
 }
 
-DWORD Ticks() { return TheState().ticks; }
+DWORD Ticks() {
+    return TheState().ticks;
+}
 
 void ScheduleInput(const platform::InputEvent& event, DWORD at) {
     State& s = TheState();
@@ -43,22 +53,36 @@ void ScheduleInput(const platform::InputEvent& event, DWORD at) {
     s.scheduled.insert(pos, item);
 }
 
-void Inject(const platform::InputEvent& event) { ScheduleInput(event, TheState().ticks); }
+void Inject(const platform::InputEvent& event) {
+    ScheduleInput(event, TheState().ticks);
+}
 
-void OnPump(std::function<void(long pump)> hook) { TheState().pumpHook = std::move(hook); }
+void OnPump(std::function<void(long pump)> hook) {
+    TheState().pumpHook = std::move(hook);
+}
 
-long PumpCount() { return TheState().pumps; }
+long PumpCount() {
+    return TheState().pumps;
+}
 
-void SetScreenAvailable(bool available) { TheState().screenAvailable = available; }
+void SetScreenAvailable(bool available) {
+    TheState().screenAvailable = available;
+}
 
 void SetMessageBoxAnswers(const std::vector<int>& answers) {
     TheState().answers.assign(answers.begin(), answers.end());
 }
 
-const std::vector<MessageBoxCall>& MessageBoxCalls() { return TheState().boxes; }
+const std::vector<MessageBoxCall>& MessageBoxCalls() {
+    return TheState().boxes;
+}
 
-const platform::Surface& Screen() { return TheState().screen; }
+const platform::Surface& Screen() {
+    return TheState().screen;
+}
 
-bool CursorVisible() { return TheState().cursorVisible; }
+bool CursorVisible() {
+    return TheState().cursorVisible;
+}
 
 }  // namespace headless

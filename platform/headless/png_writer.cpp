@@ -39,6 +39,8 @@ bool SavePng(const platform::Surface& surface, const std::string& path) {
     return ok;
 }
 
-bool SavePng(const std::string& path) { return SavePng(Screen(), path); }
+bool SavePng(const std::string& path) {
+    return SavePng(Screen(), path);
+}
 
 }  // namespace headless

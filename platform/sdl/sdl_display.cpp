@@ -277,13 +277,13 @@ void ScreenWindows::PresentOnWindowSurface(platform::Surface& surface) {
     if (target == nullptr) return;
     SDL_Rect rect{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight - surface.dirtyLeft,
                   surface.dirtyBottom - surface.dirtyTop};
-    if (repaint_ || !surface.Dirty() || target->w != textureWidth_ ||
-        target->h != textureHeight_) {
+    if (repaint_ || !surface.Dirty() || target->w != textureWidth_ || target->h != textureHeight_) {
         // The whole picture again; a window the desktop made larger shows
         // black around it rather than a stretched one.
         if (target->w != textureWidth_ || target->h != textureHeight_)
             SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        rect = SDL_Rect{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
+        rect =
+            SDL_Rect{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
     }
     surface.ClearDirty();
     if (rect.w <= 0 || rect.h <= 0) return;

@@ -21,8 +21,8 @@ struct Xlib {
     XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
     int (*sync)(Display*, Bool) = nullptr;
     Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
-    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) =
-        nullptr;
+    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*,
+                          int) = nullptr;
     int (*flush)(Display*) = nullptr;
     bool loaded = false;
 };
@@ -45,8 +45,7 @@ const Xlib& TheXlib() {
                    Bind(library, "XGetWindowAttributes", x.getWindowAttributes) &&
                    Bind(library, "XTranslateCoordinates", x.translateCoordinates) &&
                    Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
-                   Bind(library, "XSync", x.sync) &&
-                   Bind(library, "XInternAtom", x.internAtom) &&
+                   Bind(library, "XSync", x.sync) && Bind(library, "XInternAtom", x.internAtom) &&
                    Bind(library, "XChangeProperty", x.changeProperty) &&
                    Bind(library, "XFlush", x.flush);
         return x;
@@ -117,8 +116,8 @@ bool MarkX11FullScreen(SDL_Window* sdlWindow) {
                      x.internAtom(connection, "_NET_WM_STATE_ABOVE", False)};
     Atom property = x.internAtom(connection, "_NET_WM_STATE", False);
     const Atom atomType = 4;  // XA_ATOM
-    x.changeProperty(connection, window, property, atomType, 32,
-                     PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+    x.changeProperty(connection, window, property, atomType, 32, PropModeReplace,
+                     reinterpret_cast<const unsigned char*>(states), 2);
     x.flush(connection);
     return true;
 }

@@ -20,7 +20,6 @@
 
 namespace tovik_test {
 
-
 // A locked global memory block holding a copy of some bytes; unlocked and
 // freed at the end of its scope.
 class GlobalBlock {

@@ -25,8 +25,12 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 const char* const Palette16 = "Switch to 16 colour palette ?";
 const char* const Palette256 = "Switch to 256 colour palette ?";
 
-Box To16() { return {Palette16, "Tovik Setup", MB_YESNO}; }
-Box To256() { return {Palette256, "Tovik Palette Setup", MB_YESNO}; }
+Box To16() {
+    return {Palette16, "Tovik Setup", MB_YESNO};
+}
+Box To256() {
+    return {Palette256, "Tovik Palette Setup", MB_YESNO};
+}
 Box Speed(const std::string& name, bool again) {
     return {"Speed is set to " + name + " -- Toggle speed" + (again ? " again    " : ""),
             "Tovik Speed Setup", MB_YESNOCANCEL};
@@ -113,7 +117,8 @@ TEST_F(Configure, ConversationsAndTheFileTheyLeave) {
          Settings("16col", ""),
          {IDNO, IDNO},
          {To256(), Speed("0", false)},
-         "; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n\r\n[Index]\r\nPalette=16col\r\nSpeed=00\r\n"
+         "; Tovik "
+         "settings\r\n[Tovik]\r\nCurrent=demo\r\n\r\n[Index]\r\nPalette=16col\r\nSpeed=00\r\n"
          "; written by hand\r\n\r\n[Other]\r\nKey=Value\r\n"},
         {"a negative speed: No keeps the stored text",
          Settings("16col", "-5"),
@@ -148,12 +153,14 @@ TEST_F(Configure, ConversationsAndTheFileTheyLeave) {
         std::string line = "/c";
         EXPECT_EQ(WinMain(tovik_test::TestInstance(), nullptr, line.data(), 1), 0);
         std::vector<Box> shown;
-        for (const auto& call : headless::MessageBoxCalls()) shown.push_back({call.text, call.caption, call.type});
+        for (const auto& call : headless::MessageBoxCalls())
+            shown.push_back({call.text, call.caption, call.type});
         EXPECT_EQ(shown, c.boxes);
         EXPECT_EQ(tovik_test::ReadFile(folder / "tovik.ini"), c.after);
         // Nothing else is left in the folder: no temporary file.
         size_t files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++files;
         EXPECT_EQ(files, c.after.empty() ? 0u : 1u);
     }
 }
@@ -170,7 +177,8 @@ TEST_F(Configure, SetupThenSaverRunInThatOrder) {
     EXPECT_EQ(WinMain(tovik_test::TestInstance(), nullptr, line.data(), 1), 0);
     headless::OnPump(nullptr);
     EXPECT_EQ(boxesAtFirstPump, 2u) << "both questions came before the saver";
-    EXPECT_EQ(tovik_test::ReadFile(TempDir() / "tovik.ini"), "[Index]\r\nPalette=16col\r\nSpeed=00\r\n");
+    EXPECT_EQ(tovik_test::ReadFile(TempDir() / "tovik.ini"),
+              "[Index]\r\nPalette=16col\r\nSpeed=00\r\n");
 }
 
 }  // namespace

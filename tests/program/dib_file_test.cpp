@@ -62,7 +62,8 @@ protected:
         ASSERT_EQ(surface->height, spec.height);
         for (int y = 0; y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x)
-                ASSERT_EQ(surface->At(x, y), ExpectedColor(spec, x, y)) << "pixel " << x << "," << y;
+                ASSERT_EQ(surface->At(x, y), ExpectedColor(spec, x, y))
+                    << "pixel " << x << "," << y;
     }
 
     HWND window_ = nullptr;
@@ -220,9 +221,11 @@ TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {
         {"negative width", with([](std::string& b) { Put32(b, 18, static_cast<uint32_t>(-8)); })},
         {"width past 16384", with([](std::string& b) { Put32(b, 18, 16385); })},
         {"height past 16384", with([](std::string& b) { Put32(b, 22, 100000); })},
-        {"height past -16384", with([](std::string& b) { Put32(b, 22, static_cast<uint32_t>(-16385)); })},
+        {"height past -16384",
+         with([](std::string& b) { Put32(b, 22, static_cast<uint32_t>(-16385)); })},
         {"bits past the end", with([](std::string& b) { Put32(b, 22, 9); })},
-        {"colour table past the end", [&] { return BuildBmp(Spec(8, 1, 1)).substr(0, 14 + 40 + 100); }},
+        {"colour table past the end",
+         [&] { return BuildBmp(Spec(8, 1, 1)).substr(0, 14 + 40 + 100); }},
         {"unknown compression", with([](std::string& b) { Put32(b, 30, 7); })},
         {"RLE4 at 8 bits", with([](std::string& b) { Put32(b, 30, 2); })},
         {"broken RLE8 stream", with([](std::string& b) {

@@ -49,9 +49,9 @@ TEST_F(DibFixtures, OutsideEncodersFilesGiveTheirSourcePixels) {
         int paletteEntries;
     };
     const Case cases[] = {
-        {"pal1_bw.bmp", "pal1_bw.ppm", 0},       {"pal1_color.bmp", "pal1_color.ppm", 0},
-        {"pal4.bmp", "pal4.ppm", 16},            {"pal8.bmp", "pal8.ppm", 256},
-        {"rle8.bmp", "rle8.ppm", 256},           {"rgb24.bmp", "rgb24.ppm", 0},
+        {"pal1_bw.bmp", "pal1_bw.ppm", 0},    {"pal1_color.bmp", "pal1_color.ppm", 0},
+        {"pal4.bmp", "pal4.ppm", 16},         {"pal8.bmp", "pal8.ppm", 256},
+        {"rle8.bmp", "rle8.ppm", 256},        {"rgb24.bmp", "rgb24.ppm", 0},
         {"pal8_netpbm.bmp", "pal8.ppm", 256},
     };
     const std::string folder = std::string(TOVIK_SOURCE_DIR) + "/tests/fixtures/bmp/";
@@ -63,7 +63,8 @@ TEST_F(DibFixtures, OutsideEncodersFilesGiveTheirSourcePixels) {
         SCOPED_TRACE(c.file);
         Image expected = ReadPpm(folder + c.source);
         LONG width = 0, height = 0;
-        HBITMAP bitmap = LoadDIBFile(MakeText((folder + c.file).c_str()), window, Seq.Palette, width, height, true);
+        HBITMAP bitmap = LoadDIBFile(MakeText((folder + c.file).c_str()), window, Seq.Palette,
+                                     width, height, true);
         ASSERT_NE(bitmap, nullptr);
         Seq.Bitmaps[++slot] = bitmap;
         EXPECT_EQ(width, expected.width);
@@ -75,7 +76,8 @@ TEST_F(DibFixtures, OutsideEncodersFilesGiveTheirSourcePixels) {
         ASSERT_EQ(surface->height, expected.height);
         for (int y = 0; y < expected.height; ++y)
             for (int x = 0; x < expected.width; ++x)
-                ASSERT_EQ(surface->At(x, y), expected.pixels[static_cast<size_t>(y * expected.width + x)])
+                ASSERT_EQ(surface->At(x, y),
+                          expected.pixels[static_cast<size_t>(y * expected.width + x)])
                     << "pixel " << x << "," << y;
     }
     tovik_test::CloseSaverWindow(window);

@@ -12,7 +12,9 @@ namespace {
 
 using tovik_test::PlatformTest;
 
-HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(uintptr_t{1}); }
+HINSTANCE Instance() {
+    return reinterpret_cast<HINSTANCE>(uintptr_t{1});
+}
 
 // Runs WinMain on an empty installation and returns what ran, in order:
 // "s" for each saver run, "c" for each setup.
@@ -50,31 +52,11 @@ protected:
 
 TEST_F(Entry, WalksTheSwitchesInTurn) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"s", ""},
-        {"c s", ""},
-        {"/s", "s"},
-        {"-s", "s"},
-        {"/S", "s"},
-        {"-S", "s"},
-        {"/c", "c"},
-        {"-c", "c"},
-        {"/C", "c"},
-        {"-C", "c"},
-        {"/x/s", "s"},
-        {"/c /s", "cs"},
-        {"/c/s", "cs"},
-        {"/s /c", "sc"},
-        {"/s/s", "ss"},
-        {"/", ""},
-        {"-", ""},
-        {"/s /", "s"},
-        {"/s -", "s"},
-        {"//s", ""},
-        {"/-s", ""},
-        {"-/c", ""},
-        {"/sc", "s"},
-        {"/ s", ""},
+        {"", ""},          {"s", ""},     {"c s", ""},     {"/s", "s"},    {"-s", "s"},
+        {"/S", "s"},       {"-S", "s"},   {"/c", "c"},     {"-c", "c"},    {"/C", "c"},
+        {"-C", "c"},       {"/x/s", "s"}, {"/c /s", "cs"}, {"/c/s", "cs"}, {"/s /c", "sc"},
+        {"/s/s", "ss"},    {"/", ""},     {"-", ""},       {"/s /", "s"},  {"/s -", "s"},
+        {"//s", ""},       {"/-s", ""},   {"-/c", ""},     {"/sc", "s"},   {"/ s", ""},
         {"x/cy-Sz", "cs"},
     };
     for (const auto& [line, expected] : cases) {

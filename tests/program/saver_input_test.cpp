@@ -49,10 +49,12 @@ TEST_F(SaverInput, EachSignOfTheUserEndsTheSaver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         long pumps = 0;
-        int code = Run([&](long pump) {
-            pumps = pump;
-            if (pump == 3) c.act();
-        }, "/s", 100);
+        int code = Run(
+            [&](long pump) {
+                pumps = pump;
+                if (pump == 3) c.act();
+            },
+            "/s", 100);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(pumps, 3) << "the saver ends at the pump that finds the input";
         EXPECT_EQ(platform::LiveWindows(), 0);
@@ -67,7 +69,8 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
     };
     const Case cases[] = {
         {"a move reported at the start position", [] { Press(InputKind::Motion, 100, 50); }},
-        {"the screen-save command", [] { PostMessage(SaverWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }},
+        {"the screen-save command",
+         [] { PostMessage(SaverWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }},
         {"gaining activation", [] { Press(InputKind::Activate); }},
         {"the display asking for a repaint", [] { Press(InputKind::Expose); }},
         {"a key going up", [] { PostMessage(SaverWindow(), WM_KEYUP, 'Q', 0); }},
@@ -76,12 +79,15 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
         SCOPED_TRACE(c.what);
         long pumps = 0;
         int memoryContexts = 0;
-        int code = Run([&](long pump) {
-            pumps = pump;
-            if (pump == 3) c.act();
-            if (pump > 3) memoryContexts = std::max(memoryContexts, platform::LiveObjects().memoryDCs);
-            if (pump == 8) Press(InputKind::Key);
-        }, "/s", 100);
+        int code = Run(
+            [&](long pump) {
+                pumps = pump;
+                if (pump == 3) c.act();
+                if (pump > 3)
+                    memoryContexts = std::max(memoryContexts, platform::LiveObjects().memoryDCs);
+                if (pump == 8) Press(InputKind::Key);
+            },
+            "/s", 100);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(pumps, 8);
         // A repaint request is answered without a second loop inside the
@@ -93,9 +99,10 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
 TEST_F(SaverInput, TheCursorIsHiddenWhileTheWindowLives) {
     bool hiddenDuring = false;
     EXPECT_EQ(Run([&](long pump) {
-        hiddenDuring = !headless::CursorVisible() && platform::CursorDisplayCount() == -1;
-        if (pump == 2) Press(InputKind::Key);
-    }), 0);
+                  hiddenDuring = !headless::CursorVisible() && platform::CursorDisplayCount() == -1;
+                  if (pump == 2) Press(InputKind::Key);
+              }),
+              0);
     EXPECT_TRUE(hiddenDuring);
     EXPECT_TRUE(headless::CursorVisible());
     EXPECT_EQ(platform::CursorDisplayCount(), 0);
@@ -105,13 +112,15 @@ TEST_F(SaverInput, AKeyPressedDuringTheWaitTakesEffectAtTheNextPump) {
     long pumps = 0;
     DWORD start = 0;
     EXPECT_EQ(Run([&](long pump) {
-        pumps = pump;
-        if (pump == 1) {
-            start = headless::Ticks();
-            // In the middle of the first pass's 30 ms wait.
-            headless::ScheduleInput(platform::InputEvent{InputKind::Key, 0, 0, 'Q', 0}, start + 10);
-        }
-    }), 0);
+                  pumps = pump;
+                  if (pump == 1) {
+                      start = headless::Ticks();
+                      // In the middle of the first pass's 30 ms wait.
+                      headless::ScheduleInput(platform::InputEvent{InputKind::Key, 0, 0, 'Q', 0},
+                                              start + 10);
+                  }
+              }),
+              0);
     EXPECT_EQ(pumps, 2);
     EXPECT_EQ(headless::Ticks() - start, 30u) << "the wait ran to its end first";
 }

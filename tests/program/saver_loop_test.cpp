@@ -45,13 +45,11 @@ TEST_F(SaverLoop, FramesAdvanceByMode) {
         std::vector<int> drawn;  // frames drawn by passes 1, 2, ...
     };
     const Case cases[] = {
-        {"Spin|2|1", 4, {1, 2, 3, 4, 1, 2}},
-        {"S|3|1", 3, {1, 1, 2, 2, 3, 3, 1, 1}},
+        {"Spin|2|1", 4, {1, 2, 3, 4, 1, 2}}, {"S|3|1", 3, {1, 1, 2, 2, 3, 3, 1, 1}},
         {"Sway|1|1", 3, {1, 1, 1, 1, 1}},  // the counter never meets a hold of 1
-        {"Sway|0|1", 3, {1, 1, 1, 1}},
-        {"Fixed|2|1", 4, {1, 1, 1, 1, 1}},
+        {"Sway|0|1", 3, {1, 1, 1, 1}},       {"Fixed|2|1", 4, {1, 1, 1, 1, 1}},
         {"Still|2|1", 4, {1, 2, 3, 4, 1}},  // any mode beginning with S cycles
-        {"spin|2|1", 4, {1, 1, 1, 1}},  // only an upper-case S cycles
+        {"spin|2|1", 4, {1, 1, 1, 1}},      // only an upper-case S cycles
         {"|2|1", 4, {1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
@@ -65,9 +63,10 @@ TEST_F(SaverLoop, FramesAdvanceByMode) {
         }));
         std::vector<int> drawn;
         EXPECT_EQ(Run([&](long pump) {
-            if (pump > 1) drawn.push_back(DrawnFrame());
-            if (drawn.size() == c.drawn.size()) Press(InputKind::Key);
-        }), 0);
+                      if (pump > 1) drawn.push_back(DrawnFrame());
+                      if (drawn.size() == c.drawn.size()) Press(InputKind::Key);
+                  }),
+                  0);
         EXPECT_EQ(drawn, c.drawn);
     }
 }
@@ -84,16 +83,17 @@ TEST_F(SaverLoop, RandomModeRestsUntilABurstRunsOnceThroughTheFrames) {
     uint32_t expected = 0;
     int checked = 0;
     EXPECT_EQ(Run([&](long pump) {
-        if (pump == 1) expected = RandSeed;
-        if (pump > 1) {
-            for (int i = 0; i < 2; ++i) expected = expected * 134775813u + 1u;
-            EXPECT_EQ(RandSeed, expected) << "pass " << pump - 1;
-            EXPECT_EQ(DrawnFrame(), 1);
-            EXPECT_FALSE(Seq.Burst);
-            ++checked;
-        }
-        if (pump == 21) Press(InputKind::Key);
-    }), 0);
+                  if (pump == 1) expected = RandSeed;
+                  if (pump > 1) {
+                      for (int i = 0; i < 2; ++i) expected = expected * 134775813u + 1u;
+                      EXPECT_EQ(RandSeed, expected) << "pass " << pump - 1;
+                      EXPECT_EQ(DrawnFrame(), 1);
+                      EXPECT_FALSE(Seq.Burst);
+                      ++checked;
+                  }
+                  if (pump == 21) Press(InputKind::Key);
+              }),
+              0);
     EXPECT_EQ(checked, 20);
 
     // A burst that starts in the first pass: frames 1, 2, 3, then back to 1.
@@ -107,12 +107,13 @@ TEST_F(SaverLoop, RandomModeRestsUntilABurstRunsOnceThroughTheFrames) {
     std::vector<int> drawn;
     std::vector<bool> burst;
     EXPECT_EQ(Run([&](long pump) {
-        if (pump > 1) {
-            drawn.push_back(DrawnFrame());
-            burst.push_back(Seq.Burst);
-        }
-        if (pump == 6) Press(InputKind::Key);
-    }), 0);
+                  if (pump > 1) {
+                      drawn.push_back(DrawnFrame());
+                      burst.push_back(Seq.Burst);
+                  }
+                  if (pump == 6) Press(InputKind::Key);
+              }),
+              0);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 1, 1}));
     EXPECT_EQ(burst, (std::vector<bool>{true, true, false, false, false}));
 }
@@ -139,14 +140,16 @@ TEST_F(SaverLoop, EachDrawnFrameWaitsDelayAndNoMore) {
         DWORD last = 0;
         int passes = 0;
         EXPECT_EQ(Run([&](long pump) {
-            DWORD now = headless::Ticks();
-            if (pump > 1) {
-                EXPECT_EQ(static_cast<DWORD>(now - last), c.perPass) << "pass " << pump - 1;
-                ++passes;
-            }
-            last = now;
-            if (pump == 6) Press(InputKind::Key);
-        }), 0);
+                      DWORD now = headless::Ticks();
+                      if (pump > 1) {
+                          EXPECT_EQ(static_cast<DWORD>(now - last), c.perPass)
+                              << "pass " << pump - 1;
+                          ++passes;
+                      }
+                      last = now;
+                      if (pump == 6) Press(InputKind::Key);
+                  }),
+                  0);
         EXPECT_EQ(passes, 5);
     }
 }
@@ -154,9 +157,10 @@ TEST_F(SaverLoop, EachDrawnFrameWaitsDelayAndNoMore) {
 TEST_F(SaverLoop, NoFrameToDrawMeansNoWait) {
     Home().WriteSequence(30, {{"E", "Spin|2|1", {"missing.bmp"}}});
     EXPECT_EQ(Run([&](long pump) {
-        EXPECT_EQ(headless::Ticks(), 0u);
-        if (pump == 4) Press(InputKind::Key);
-    }), 0);
+                  EXPECT_EQ(headless::Ticks(), 0u);
+                  if (pump == 4) Press(InputKind::Key);
+              }),
+              0);
 }
 
 // Step 4 and a 20 x 10 sprite on the 640 x 480 screen. At pump `at`, the
@@ -211,12 +215,15 @@ TEST_F(SaverEdges, ComingInFromTheRightSlidesInByThreeStepsPerPass) {
 
 TEST_F(SaverEdges, ComingInFromTheLeftMovesRightWhateverTheLoadDrew) {
     std::vector<bool> left;
-    auto track = Track(2, 6, [] {
-        Wander = true;
-        Seq.MovingLeft = false;
-        Seq.X = 637;  // 641 after the move: wholly off the right side
-        RandSeed = ReEntrySeed(true, true);
-    }, &left);
+    auto track = Track(
+        2, 6,
+        [] {
+            Wander = true;
+            Seq.MovingLeft = false;
+            Seq.X = 637;  // 641 after the move: wholly off the right side
+            RandSeed = ReEntrySeed(true, true);
+        },
+        &left);
     ASSERT_EQ(track.size(), 6u);
     EXPECT_EQ(track[0].X, -20) << "comes in one sprite width off the left";
     EXPECT_TRUE(left[0]) << "the load drew a move to the left";
@@ -230,12 +237,15 @@ TEST_F(SaverEdges, ComingInFromTheLeftMovesRightWhateverTheLoadDrew) {
 
 TEST_F(SaverEdges, TurningBackComesInWhereItLeft) {
     std::vector<bool> left;
-    auto track = Track(2, 3, [] {
-        Wander = true;
-        Seq.MovingLeft = true;
-        Seq.X = -21;
-        RandSeed = ReEntrySeed(false, true);
-    }, &left);
+    auto track = Track(
+        2, 3,
+        [] {
+            Wander = true;
+            Seq.MovingLeft = true;
+            Seq.X = -21;
+            RandSeed = ReEntrySeed(false, true);
+        },
+        &left);
     // No bounce: MovingLeft turns, and the next pass's left bounce is the
     // usual one.
     EXPECT_EQ(track[0].X, -25);
@@ -245,12 +255,15 @@ TEST_F(SaverEdges, TurningBackComesInWhereItLeft) {
 
 TEST_F(SaverEdges, APartlyOffSpriteKeepsMovingOutWhileWandering) {
     std::vector<bool> left;
-    auto track = Track(2, 7, [] {
-        Wander = true;
-        Seq.MovingLeft = true;
-        Seq.X = 10;
-        RandSeed = ReEntrySeed(true, false);
-    }, &left);
+    auto track = Track(
+        2, 7,
+        [] {
+            Wander = true;
+            Seq.MovingLeft = true;
+            Seq.X = 10;
+            RandSeed = ReEntrySeed(true, false);
+        },
+        &left);
     std::vector<int16_t> xs;
     for (const auto& p : track) xs.push_back(p.X);
     // 6, 2, then partly off: -2, -6, ... -18 + 20 = 2 still on screen.
@@ -275,21 +288,24 @@ TEST_F(SaverLoop, ValuesStopAtThe16BitLimits) {
     OneEffect("Spin|1|32767", 2, 0);
     int16_t counter = 0;
     Point16 afterFirst = {0, 0};
-    EXPECT_EQ(Run([&](long pump) {
-        if (pump == 1) {
-            Seq.X = 30000;
-            Seq.Y = -30000;
-            Seq.MovingLeft = false;
-            Seq.MovingDown = false;
-        }
-        if (pump == 2) afterFirst = Point16{Seq.X, Seq.Y};
-        // A wander would reload the effect and start the counter again.
-        Wander = false;
-        counter = Seq.HoldCounter;
-        EXPECT_GE(Seq.CurFrame, 1);
-        EXPECT_LE(Seq.CurFrame, 2);
-        if (pump == 33000) Press(InputKind::Key);
-    }, "/s", 40000), 0);
+    EXPECT_EQ(Run(
+                  [&](long pump) {
+                      if (pump == 1) {
+                          Seq.X = 30000;
+                          Seq.Y = -30000;
+                          Seq.MovingLeft = false;
+                          Seq.MovingDown = false;
+                      }
+                      if (pump == 2) afterFirst = Point16{Seq.X, Seq.Y};
+                      // A wander would reload the effect and start the counter again.
+                      Wander = false;
+                      counter = Seq.HoldCounter;
+                      EXPECT_GE(Seq.CurFrame, 1);
+                      EXPECT_LE(Seq.CurFrame, 2);
+                      if (pump == 33000) Press(InputKind::Key);
+                  },
+                  "/s", 40000),
+              0);
     EXPECT_EQ(counter, 32767);
     // 30000 + 32767 stops at 32767, and the right-edge bounce takes two
     // steps off it: 0, then -32767. Wrapping would have gone elsewhere.

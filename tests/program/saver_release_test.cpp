@@ -29,7 +29,8 @@ BmpSpec Indexed(int bits, int width, int height) {
 class Release : public SaverRun {};
 
 TEST_F(Release, AnEffectWithoutFramesStillReleasesTheSlotsOfTheOneBefore) {
-    for (int i = 1; i <= 10; ++i) Home().WriteFrame("f" + std::to_string(i) + ".bmp", SolidFrame(8, 8, 0xFFFFFF));
+    for (int i = 1; i <= 10; ++i)
+        Home().WriteFrame("f" + std::to_string(i) + ".bmp", SolidFrame(8, 8, 0xFFFFFF));
     std::vector<std::string> ten;
     for (int i = 1; i <= 10; ++i) ten.push_back("f" + std::to_string(i) + ".bmp");
     Home().WriteSequence(10, {{"Ten", "S|2|1", ten}});
@@ -42,7 +43,8 @@ TEST_F(Release, AnEffectWithoutFramesStillReleasesTheSlotsOfTheOneBefore) {
     ASSERT_EQ(platform::LiveObjects().bitmaps, 10);
     tovik_test::CloseSaverWindow(window);
     EXPECT_EQ(platform::LiveObjects().bitmaps, 0);
-    for (int i = 1; i <= MaxFrames; ++i) EXPECT_EQ(Seq.Bitmaps[i], nullptr) << "slot " << i << " is cleared";
+    for (int i = 1; i <= MaxFrames; ++i)
+        EXPECT_EQ(Seq.Bitmaps[i], nullptr) << "slot " << i << " is cleared";
 }
 
 TEST_F(Release, TheScreenIsBlackAfterTheSaver) {
@@ -50,11 +52,12 @@ TEST_F(Release, TheScreenIsBlackAfterTheSaver) {
     Home().WriteSequence(10, {{"A", "Fixed|2|3", {"a.bmp"}}});
     bool drawn = false;
     EXPECT_EQ(Run([&](long pump) {
-        if (pump == 5) {
-            drawn = headless::Screen().At(Seq.X, Seq.Y) == 0xFFFFFF;
-            Press(InputKind::Key);
-        }
-    }), 0);
+                  if (pump == 5) {
+                      drawn = headless::Screen().At(Seq.X, Seq.Y) == 0xFFFFFF;
+                      Press(InputKind::Key);
+                  }
+              }),
+              0);
     EXPECT_TRUE(drawn);
     const auto& screen = headless::Screen();
     for (uint32_t pixel : screen.pixels) ASSERT_EQ(pixel, 0u);
@@ -83,9 +86,10 @@ TEST_F(Release, PalettesGoWhateverTheDepthOfTheLastFrames) {
         Home().WriteSequence(10, {{"E", "S|2|1", names}});
         int palettes = -1;
         EXPECT_EQ(Run([&](long pump) {
-            palettes = platform::LiveObjects().palettes;
-            if (pump == 3) Press(InputKind::Key);
-        }), 0);
+                      palettes = platform::LiveObjects().palettes;
+                      if (pump == 3) Press(InputKind::Key);
+                  }),
+                  0);
         bool anyIndexed = false;
         for (int d : c.depths) anyIndexed |= d == 4 || d == 8;
         EXPECT_EQ(palettes, anyIndexed ? 1 : 0) << "only the newest palette lives while it runs";
@@ -98,11 +102,14 @@ TEST_F(Release, SaverRunsOneAfterAnotherLeaveNothingBehind) {
     Home().WriteFrame("a.bmp", Indexed(8, 30, 20));
     Home().WriteSequence(10, {{"A", "S|2|3", {"a.bmp"}}});
     long pumps = 0;
-    EXPECT_EQ(Run([&](long) {
-        ++pumps;
-        EXPECT_EQ(platform::LiveObjects().memoryDCs, 1);
-        if (pumps % 4 == 0) Press(InputKind::Key);
-    }, "/s /s -s"), 0);
+    EXPECT_EQ(Run(
+                  [&](long) {
+                      ++pumps;
+                      EXPECT_EQ(platform::LiveObjects().memoryDCs, 1);
+                      if (pumps % 4 == 0) Press(InputKind::Key);
+                  },
+                  "/s /s -s"),
+              0);
     EXPECT_EQ(pumps, 12);
     EXPECT_EQ(MemDC, nullptr);
 }
@@ -126,17 +133,19 @@ TEST_F(Release, ASoakOfManyReloadsEndsAsCleanAsAShortRun) {
         reloads = 0;
         bool wandering = false;
         std::string broken;
-        Run([&](long pump) {
-            platform::ObjectCounts live = platform::LiveObjects();
-            if (broken.empty() &&
-                (live.memoryDCs != 1 || live.windowDCs != 1 || live.palettes > 1 ||
-                 live.bitmaps > 4 || live.brushes != 0 || platform::LiveGlobalBlocks() != 0 ||
-                 platform::LiveFiles() != 0 || !platform::Violations().empty()))
-                broken = "at pump " + std::to_string(pump);
-            if (wandering && !Wander) ++reloads;
-            wandering = Wander;
-            if (pump == passes + 1) Press(InputKind::Key);
-        }, "/s", passes + 10);
+        Run(
+            [&](long pump) {
+                platform::ObjectCounts live = platform::LiveObjects();
+                if (broken.empty() &&
+                    (live.memoryDCs != 1 || live.windowDCs != 1 || live.palettes > 1 ||
+                     live.bitmaps > 4 || live.brushes != 0 || platform::LiveGlobalBlocks() != 0 ||
+                     platform::LiveFiles() != 0 || !platform::Violations().empty()))
+                    broken = "at pump " + std::to_string(pump);
+                if (wandering && !Wander) ++reloads;
+                wandering = Wander;
+                if (pump == passes + 1) Press(InputKind::Key);
+            },
+            "/s", passes + 10);
         EXPECT_EQ(broken, "") << "objects piled up or the rules were broken";
         return platform::LiveObjects();
     };

@@ -18,7 +18,9 @@ using tovik_test::EffectSpec;
 using tovik_test::SaverHome;
 using tovik_test::SolidFrame;
 
-std::string Str(const Text& text) { return std::string(text.Chars, text.Len); }
+std::string Str(const Text& text) {
+    return std::string(text.Chars, text.Len);
+}
 
 class Loader : public tovik_test::PlatformTest {
 protected:
@@ -40,7 +42,8 @@ protected:
     // Frames f1.bmp .. fN.bmp of the given size.
     void Frames(int count, int width, int height, const std::string& prefix = "f") {
         for (int i = 1; i <= count; ++i)
-            home_->WriteFrame(prefix + std::to_string(i) + ".bmp", SolidFrame(width, height, 0x102030 * i));
+            home_->WriteFrame(prefix + std::to_string(i) + ".bmp",
+                              SolidFrame(width, height, 0x102030 * i));
     }
     static std::vector<std::string> Names(int count, const std::string& prefix = "f") {
         std::vector<std::string> names;
@@ -200,7 +203,8 @@ TEST_F(Loader, NamesThatLeaveTheSequenceFolderReadAsMissing) {
     home_->WriteFrame("ok.bmp", SolidFrame(10, 10, 0xFFFFFF));
     home_->WriteRaw("outside.bmp", tovik_test::BuildBmp(SolidFrame(10, 10, 0xFF0000)));
     std::string outsideAbsolute = (TempDir() / "outside.bmp").string();
-    home_->WriteSequence(10, {{"E", "S|2|1", {"..\\outside.bmp", outsideAbsolute, "ok.bmp", "C:\\outside.bmp"}}});
+    home_->WriteSequence(
+        10, {{"E", "S|2|1", {"..\\outside.bmp", outsideAbsolute, "ok.bmp", "C:\\outside.bmp"}}});
     Open();
     EXPECT_EQ(Seq.FrameCount, 4);
     EXPECT_EQ(Seq.Bitmaps[1], nullptr);
@@ -211,10 +215,13 @@ TEST_F(Loader, NamesThatLeaveTheSequenceFolderReadAsMissing) {
     window_ = nullptr;
 
     // The settings file naming a sequence outside the folder.
-    tovik_test::WriteFile(TempDir() / "evil.seq", "[Index]\r\nSpeed=10\r\nItems=1\r\n01=E\r\n[E]\r\nEffect=S|2|1\r\nItems=1\r\n01=tovik\\ok.bmp\r\n");
+    tovik_test::WriteFile(TempDir() / "evil.seq",
+                          "[Index]\r\nSpeed=10\r\nItems=1\r\n01=E\r\n[E]\r\nEffect=S|2|1\r\nItems="
+                          "1\r\n01=tovik\\ok.bmp\r\n");
     const std::string absolute = (TempDir() / "evil").string();
     for (const std::string& current : {std::string("..\\evil"), std::string("../evil"), absolute}) {
-        tovik_test::WriteFile(TempDir() / "tovik.ini", std::string("[Tovik]\r\nCurrent=") + current + "\r\n");
+        tovik_test::WriteFile(TempDir() / "tovik.ini",
+                              std::string("[Tovik]\r\nCurrent=") + current + "\r\n");
         Open();
         EXPECT_EQ(Seq.FrameCount, 0) << current;
         EXPECT_EQ(Seq.Delay, 0) << current;

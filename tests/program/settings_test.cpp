@@ -12,7 +12,9 @@ namespace {
 
 using tovik_test::PlatformTest;
 
-std::string Str(const Text& text) { return std::string(text.Chars, text.Len); }
+std::string Str(const Text& text) {
+    return std::string(text.Chars, text.Len);
+}
 
 class Settings : public PlatformTest {};
 
@@ -26,8 +28,9 @@ TEST_F(Settings, HomeDirectoryIsTheProgramFolderWithoutItsBackslash) {
         {"TOVIK.EXE", ""},
         {"/opt/tovik/tovik", "\\opt\\tovik"},
         // Longer than the old platform's 67 characters: kept whole.
-        {longFolder + "/tovik", "\\home\\someone\\.local\\share\\screensavers\\collections\\tovik-and-"
-                                "friends\\version-2\\bin"},
+        {longFolder + "/tovik",
+         "\\home\\someone\\.local\\share\\screensavers\\collections\\tovik-and-"
+         "friends\\version-2\\bin"},
     };
     for (const auto& [module, home] : cases) {
         headless::SetModulePath(module);
@@ -70,7 +73,8 @@ TEST(StaysInFolder, RefusesNamesThatLeaveTheFolder) {
         {"coin\\..", false},
         {"..", false},
     };
-    for (const auto& [name, inside] : cases) EXPECT_EQ(StaysInFolder(MakeText(name)), inside) << name;
+    for (const auto& [name, inside] : cases)
+        EXPECT_EQ(StaysInFolder(MakeText(name)), inside) << name;
 }
 
 }  // namespace

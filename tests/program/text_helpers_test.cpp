@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Str(const Text& text) { return std::string(text.Chars, text.Len); }
+std::string Str(const Text& text) {
+    return std::string(text.Chars, text.Len);
+}
 
 TEST(Text, KeepsTheFirst255CharactersAndAlwaysEndsInNul) {
     std::string longer(300, 'a');
@@ -56,7 +58,8 @@ TEST(ParseInt, ReadsDecimalAndDollarHexOrGivesZero) {
         {"99999999999999999999", 0},
         {"0030", 30},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseInt(MakeText(c.text)), c.value) << "\"" << c.text << "\"";
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseInt(MakeText(c.text)), c.value) << "\"" << c.text << "\"";
 }
 
 TEST(TwoDigits, WritesAtLeastTwoDigits) {
@@ -91,11 +94,12 @@ TEST(NextField, SplitsAtTheFirstBar) {
 }
 
 TEST(Narrowing, DataKeepsTheLow16BitsAndTheAnimationStopsAtTheLimits) {
-    const std::pair<int32_t, int16_t> narrow[] = {
-        {0, 0}, {32767, 32767}, {32768, -32768}, {65535, -1}, {65536, 0}, {-32769, 32767}, {70000, 4464}};
+    const std::pair<int32_t, int16_t> narrow[] = {{0, 0},       {32767, 32767}, {32768, -32768},
+                                                  {65535, -1},  {65536, 0},     {-32769, 32767},
+                                                  {70000, 4464}};
     for (const auto& [in, out] : narrow) EXPECT_EQ(Narrow16(in), out) << in;
-    const std::pair<long, int16_t> clamp[] = {
-        {0, 0}, {32767, 32767}, {32768, 32767}, {100000, 32767}, {-32768, -32768}, {-40000, -32768}};
+    const std::pair<long, int16_t> clamp[] = {{0, 0},          {32767, 32767},   {32768, 32767},
+                                              {100000, 32767}, {-32768, -32768}, {-40000, -32768}};
     for (const auto& [in, out] : clamp) EXPECT_EQ(Clamp16(in), out) << in;
 }
 

@@ -11,7 +11,9 @@
 
 namespace tovik_test {
 
-void PlatformTest::SetUp() { headless::Reset(); }
+void PlatformTest::SetUp() {
+    headless::Reset();
+}
 
 void PlatformTest::TearDown() {
     if (expectClean_) {

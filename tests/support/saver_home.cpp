@@ -19,8 +19,9 @@ void SaverHome::WriteSequence(int speed, const std::vector<EffectSpec>& effects,
         seq += std::string(key) + "=" + effects[i].name + "\r\n";
     }
     for (const auto& e : effects) {
-        seq += "[" + e.name + "]\r\nEffect=" + e.effect + "\r\nItems=" +
-               (e.items.empty() ? std::to_string(e.frames.size()) : e.items) + "\r\n";
+        seq += "[" + e.name + "]\r\nEffect=" + e.effect +
+               "\r\nItems=" + (e.items.empty() ? std::to_string(e.frames.size()) : e.items) +
+               "\r\n";
         for (size_t i = 0; i < e.frames.size(); ++i) {
             std::snprintf(key, sizeof key, "%02zu", i + 1);
             seq += std::string(key) + "=" + e.frames[i] + "\r\n";
@@ -37,7 +38,9 @@ void SaverHome::WriteRaw(const std::string& relative, const std::string& bytes) 
     WriteFile(folder_ / relative, bytes);
 }
 
-void SaverHome::Install() const { headless::SetModulePath((folder_ / "tovik").string()); }
+void SaverHome::Install() const {
+    headless::SetModulePath((folder_ / "tovik").string());
+}
 
 BmpSpec SolidFrame(int width, int height, uint32_t color) {
     BmpSpec spec;

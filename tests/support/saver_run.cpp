@@ -14,7 +14,8 @@ void SaverRun::SetUp() {
     home_->Install();
 }
 
-int SaverRun::Run(const std::function<void(long pump)>& atPump, const char* commandLine, long limit) {
+int SaverRun::Run(const std::function<void(long pump)>& atPump, const char* commandLine,
+                  long limit) {
     // Pumps are counted from 1 for each call, whatever ran before.
     const long before = headless::PumpCount();
     headless::OnPump([&](long counted) {
@@ -32,10 +33,13 @@ int SaverRun::Run(const std::function<void(long pump)>& atPump, const char* comm
     return code;
 }
 
-HWND SaverRun::SaverWindow() { return FindWindow("Tovik", nullptr); }
+HWND SaverRun::SaverWindow() {
+    return FindWindow("Tovik", nullptr);
+}
 
 void SaverRun::Press(platform::InputKind kind, int x, int y) {
-    headless::Inject(platform::InputEvent{kind, x, y, kind == platform::InputKind::Key ? 'Q' : 0, 0});
+    headless::Inject(
+        platform::InputEvent{kind, x, y, kind == platform::InputKind::Key ? 'Q' : 0, 0});
 }
 
 std::function<void(long)> SaverRun::KeyAt(long pump) {
@@ -44,7 +48,8 @@ std::function<void(long)> SaverRun::KeyAt(long pump) {
     };
 }
 
-uint32_t SeedWhere(int count, const std::function<bool(const double* draws)>& wanted, uint32_t start) {
+uint32_t SeedWhere(int count, const std::function<bool(const double* draws)>& wanted,
+                   uint32_t start) {
     std::vector<double> draws(static_cast<size_t>(count));
     for (uint32_t seed = start;; ++seed) {
         uint32_t s = seed;

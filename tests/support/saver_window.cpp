@@ -5,7 +5,9 @@
 
 namespace tovik_test {
 
-HINSTANCE TestInstance() { return reinterpret_cast<HINSTANCE>(uintptr_t{1}); }
+HINSTANCE TestInstance() {
+    return reinterpret_cast<HINSTANCE>(uintptr_t{1});
+}
 
 HWND OpenSaverWindow() {
     HInstance = TestInstance();

@@ -42,8 +42,8 @@ TEST_F(Recorder, TraceFollowsTheRulesOfTheLoopPassByPass) {
     home.WriteFrame("b.bmp", SolidFrame(20, 10, 0x00FF00));
     home.WriteSequence(30, {{"Pair", "Spin|3|5", {"a.bmp", "b.bmp"}}});
     fs::path trace = TempDir() / "trace.csv";
-    Result r = Record("--home " + home.Folder().string() + " --screen 100x80 --seed 0 --passes 10 --trace " +
-                      trace.string());
+    Result r = Record("--home " + home.Folder().string() +
+                      " --screen 100x80 --seed 0 --passes 10 --trace " + trace.string());
     ASSERT_EQ(r.code, 0) << r.output;
     // Worked out by hand. Seed 0: the load draws 2.3e-10 (effect 1), 0.031
     // (moving up) and 0.861 (moving left); the sprite starts centred at
@@ -69,8 +69,9 @@ TEST_F(Recorder, TraceFollowsTheRulesOfTheLoopPassByPass) {
 TEST_F(Recorder, RunsTheBundledDemoWithPicturesAndNoLeak) {
     fs::path out = TempDir() / "out";
     fs::path trace = TempDir() / "demo.csv";
-    Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) + " --screen 1920x1080 --seed 7 --passes 300 " +
-                      "--trace " + trace.string() + " --png-every 100 --out " + out.string());
+    Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) +
+                      " --screen 1920x1080 --seed 7 --passes 300 " + "--trace " + trace.string() +
+                      " --png-every 100 --out " + out.string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("0 bitmaps, 0 palettes"), std::string::npos) << r.output;
     for (const char* name : {"pass-000100.png", "pass-000200.png", "pass-000300.png", "final.png"})

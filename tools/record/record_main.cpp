@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!std::filesystem::exists(home / "tovik.ini"))
-        std::fprintf(stderr, "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
+        std::fprintf(stderr,
+                     "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
                      home.c_str());
     if (!options.out.empty()) {
         std::filesystem::create_directories(options.out, ec);
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
                 !headless::SavePng(PngName(options.out, finished)))
                 pngFailed = true;
         }
-        if (finished == options.passes) headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 0x20, 0});
+        if (finished == options.passes)
+            headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 0x20, 0});
     });
 
     char commandLine[] = "/s";
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
         pngFailed = true;
     if (trace.is_open()) {
         trace.close();
-        if (!trace) std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
+        if (!trace)
+            std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
     }
     if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
     return platform::ReportLiveObjects("tovik-record") ? code : 4;
