@@ -56,19 +56,27 @@ void Close(HWND window) {
 
 }  // namespace
 
-int16_t RunSaver(WNDPROC procedure) {
+ATOM RegisterSaverClass(WNDPROC procedure) {
     WNDCLASS saverClass = {};
     saverClass.style = CS_OWNDC;
     saverClass.lpfnWndProc = procedure;
     saverClass.hInstance = HInstance;
     saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     saverClass.lpszClassName = "Tovik";
+    return RegisterClass(&saverClass);
+}
+
+HWND CreateSaverWindow() {
+    return CreateWindow("Tovik", nullptr, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 0, 0, 0, 0,
+                        HInstance, nullptr);
+}
+
+int16_t RunSaver(WNDPROC procedure) {
     // Registering fails harmlessly when an earlier run in this process
     // already registered the class; only a window that cannot be made ends
     // the run.
-    ATOM registered = RegisterClass(&saverClass);
-    HWND window = CreateWindow("Tovik", nullptr, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 0, 0, 0,
-                               0, HInstance, nullptr);
+    ATOM registered = RegisterSaverClass(procedure);
+    HWND window = CreateSaverWindow();
     if (window == 0) {
         // Waiting for a quit message that nothing will post would hang.
         std::fputs(registered ? "tovik: cannot open the saver window: no display can be opened\n"

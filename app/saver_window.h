@@ -11,6 +11,10 @@
 const int16_t SaverFailed = -1;
 
 int16_t RunSaver(WNDPROC procedure);
+// The class "Tovik" (own display context, black background) and its
+// maximised pop-up window, as every saver run makes them.
+ATOM RegisterSaverClass(WNDPROC procedure);
+HWND CreateSaverWindow();
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

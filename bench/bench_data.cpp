@@ -139,4 +139,12 @@ std::string Leftovers() {
     return what;
 }
 
+bool FinishedClean(benchmark::State& state, std::string problem) {
+    if (problem.empty()) problem = Leftovers();
+    headless::Reset();
+    if (problem.empty()) return true;
+    state.SkipWithError(problem.c_str());
+    return false;
+}
+
 }  // namespace tovik_bench

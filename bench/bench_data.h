@@ -4,6 +4,7 @@
 #ifndef TOVIK_BENCH_BENCH_DATA_H
 #define TOVIK_BENCH_BENCH_DATA_H
 
+#include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -66,6 +67,10 @@ private:
 // What the platform still holds (graphics objects, memory blocks, open
 // files, windows) and the rules it saw broken; empty when all is clean.
 std::string Leftovers();
+// Ends a benchmark: resets the platform, and marks the run as failed with the
+// problem found during it or, failing that, with what it left behind.
+// Returns false when it did.
+bool FinishedClean(benchmark::State& state, std::string problem);
 
 }  // namespace tovik_bench
 

@@ -49,12 +49,7 @@ void BM_BitBltSprite(benchmark::State& state) {
         DeleteDC(memory);
         DeleteObject(sprite);
     }
-    if (problem.empty()) problem = Leftovers();
-    headless::Reset();
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * SpriteSide * SpriteSide * 4);
 }
@@ -74,12 +69,7 @@ void BM_FillRectScreen(benchmark::State& state) {
             }
         }
     }
-    if (problem.empty()) problem = Leftovers();
-    headless::Reset();
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * int64_t{ScreenWidth} * ScreenHeight * 4);
 }

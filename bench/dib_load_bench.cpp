@@ -69,12 +69,7 @@ void BM_LoadDIBFile(benchmark::State& state) {
         }
         OldPalette = 0;
     }
-    if (problem.empty()) problem = Leftovers();
-    headless::Reset();
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
     std::error_code ec;
     state.SetBytesProcessed(state.iterations() *

@@ -41,12 +41,7 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(value);
     }
-    if (problem.empty()) problem = Leftovers();
-    headless::Reset();
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetPrivateProfileString)->DenseRange(0, static_cast<int>(std::size(Keys)) - 1);

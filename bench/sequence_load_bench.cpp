@@ -81,12 +81,7 @@ void BM_LoadSequence(benchmark::State& state) {
         Seq = SequenceState{};
         OldPalette = 0;
     }
-    if (problem.empty()) problem = Leftovers();
-    headless::Reset();
-    if (!problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoadSequence)->DenseRange(0, static_cast<int>(std::size(Effects)) - 1);

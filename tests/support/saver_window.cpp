@@ -11,15 +11,8 @@ HINSTANCE TestInstance() {
 
 HWND OpenSaverWindow() {
     HInstance = TestInstance();
-    WNDCLASS saverClass = {};
-    saverClass.style = CS_OWNDC;
-    saverClass.lpfnWndProc = WndProc;
-    saverClass.hInstance = HInstance;
-    saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    saverClass.lpszClassName = "Tovik";
-    RegisterClass(&saverClass);
-    return CreateWindow("Tovik", nullptr, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 0, 0, 0, 0,
-                        HInstance, nullptr);
+    RegisterSaverClass(WndProc);
+    return CreateSaverWindow();
 }
 
 void CloseSaverWindow(HWND window) {
