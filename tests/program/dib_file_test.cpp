@@ -14,7 +14,7 @@
 
 namespace {
 
-using tovik_test::BmpSpec;
+using tovik_test::BmpLayout;
 using tovik_test::BuildBmp;
 using tovik_test::ExpectedColor;
 
@@ -55,14 +55,14 @@ protected:
         return n;
     }
 
-    static void ExpectPixels(HBITMAP bitmap, const BmpSpec& spec) {
+    static void ExpectPixels(HBITMAP bitmap, const BmpLayout& bmp) {
         const platform::Surface* surface = platform::BitmapSurface(bitmap);
         ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->width, spec.width);
-        ASSERT_EQ(surface->height, spec.height);
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
-                ASSERT_EQ(surface->At(x, y), ExpectedColor(spec, x, y))
+        ASSERT_EQ(surface->width, bmp.width);
+        ASSERT_EQ(surface->height, bmp.height);
+        for (int y = 0; y < bmp.height; ++y)
+            for (int x = 0; x < bmp.width; ++x)
+                ASSERT_EQ(surface->At(x, y), ExpectedColor(bmp, x, y))
                     << "pixel " << x << "," << y;
     }
 
@@ -70,18 +70,18 @@ protected:
     int used_ = 0;
 };
 
-BmpSpec Spec(int bits, int width, int height) {
-    BmpSpec spec;
-    spec.bits = bits;
-    spec.width = width;
-    spec.height = height;
-    spec.colors = Colors;
+BmpLayout Spec(int bits, int width, int height) {
+    BmpLayout bmp;
+    bmp.bits = bits;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.colors = Colors;
     int count = bits == 24 ? 0 : 1 << bits;
-    spec.pixel = [bits, count](int x, int y) {
+    bmp.pixel = [bits, count](int x, int y) {
         if (bits == 24) return static_cast<uint32_t>(0x010203 * (x + 1) + 0x300000 * y);
         return static_cast<uint32_t>((x * 3 + y) % (count < 10 ? count : 10));
     };
-    return spec;
+    return bmp;
 }
 
 TEST_F(DibFile, EachDepthGivesItsPixelsSizeAndPalette) {
@@ -95,13 +95,13 @@ TEST_F(DibFile, EachDepthGivesItsPixelsSizeAndPalette) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << "-bit " << c.width << "x" << c.height);
-        BmpSpec spec = Spec(c.bits, c.width, c.height);
+        BmpLayout bmp = Spec(c.bits, c.width, c.height);
         LONG width = -1, height = -1;
-        HBITMAP bitmap = Load(BuildBmp(spec), width, height);
+        HBITMAP bitmap = Load(BuildBmp(bmp), width, height);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
-        ExpectPixels(bitmap, spec);
+        ExpectPixels(bitmap, bmp);
         if (c.paletteEntries == 0) {
             EXPECT_EQ(Seq.Palette, nullptr);
         } else {
@@ -136,39 +136,39 @@ TEST_F(DibFile, LayoutsTodaysWritersProduce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BmpSpec spec = Spec(c.bits, 9, 4);
-        spec.tableEntries = c.bits == 24 ? -1 : c.tableEntries;
-        spec.clrUsed = c.clrUsed;
-        spec.topDown = c.topDown;
-        spec.signature = c.signature;
+        BmpLayout bmp = Spec(c.bits, 9, 4);
+        bmp.tableEntries = c.bits == 24 ? -1 : c.tableEntries;
+        bmp.clrUsed = c.clrUsed;
+        bmp.topDown = c.topDown;
+        bmp.signature = c.signature;
         LONG width = 0, height = 0;
-        HBITMAP bitmap = Load(BuildBmp(spec), width, height);
+        HBITMAP bitmap = Load(BuildBmp(bmp), width, height);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(height, 4) << "a top-down file reports its real height";
-        ExpectPixels(bitmap, spec);
+        ExpectPixels(bitmap, bmp);
     }
 }
 
 TEST_F(DibFile, A256ColourPaletteMadeFromAShortTableIsBlackPastIt) {
-    BmpSpec spec = Spec(8, 4, 4);
-    spec.tableEntries = 10;
-    spec.clrUsed = 10;
+    BmpLayout bmp = Spec(8, 4, 4);
+    bmp.tableEntries = 10;
+    bmp.clrUsed = 10;
     LONG width = 0, height = 0;
-    ASSERT_NE(Load(BuildBmp(spec), width, height), nullptr);
+    ASSERT_NE(Load(BuildBmp(bmp), width, height), nullptr);
     EXPECT_EQ(PaletteEntries(Seq.Palette), 256);
 }
 
 TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
     // 200 x 100 at 24 bits: 60,000 bytes of bits, two pieces and a rest.
-    BmpSpec spec = Spec(24, 200, 100);
-    std::string bytes = BuildBmp(spec);
+    BmpLayout bmp = Spec(24, 200, 100);
+    std::string bytes = BuildBmp(bmp);
     ASSERT_GT(bytes.size(), 32768u + 14u);
     LONG width = 0, height = 0;
     HBITMAP bitmap = Load(bytes, width, height);
     ASSERT_NE(bitmap, nullptr);
-    ExpectPixels(bitmap, spec);
+    ExpectPixels(bitmap, bmp);
     // Exactly two full pieces and nothing more.
-    BmpSpec exact = Spec(8, 8, (2 * 32768 - 40 - 1024) / 8);
+    BmpLayout exact = Spec(8, 8, (2 * 32768 - 40 - 1024) / 8);
     bytes = BuildBmp(exact);
     ASSERT_EQ(bytes.size(), 14u + 2 * 32768u);
     bitmap = Load(bytes, width, height);
@@ -178,14 +178,14 @@ TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
 
 TEST_F(DibFile, AReadOnlyFileLoads) {
     auto path = TempDir() / "ro.bmp";
-    BmpSpec spec = Spec(4, 3, 3);
-    tovik_test::WriteFile(path, BuildBmp(spec));
+    BmpLayout bmp = Spec(4, 3, 3);
+    tovik_test::WriteFile(path, BuildBmp(bmp));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     LONG width = 0, height = 0;
     HBITMAP bitmap = LoadDIBFile(MakeText(path.c_str()), window_, Seq.Palette, width, height, true);
     ASSERT_NE(bitmap, nullptr);
     Seq.Bitmaps[++used_] = bitmap;
-    ExpectPixels(bitmap, spec);
+    ExpectPixels(bitmap, bmp);
 }
 
 TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {

@@ -12,18 +12,18 @@
 namespace {
 
 using platform::InputKind;
-using tovik_test::BmpSpec;
+using tovik_test::BmpLayout;
 using tovik_test::SaverRun;
 using tovik_test::SolidFrame;
 
-BmpSpec Indexed(int bits, int width, int height) {
-    BmpSpec spec;
-    spec.bits = bits;
-    spec.width = width;
-    spec.height = height;
-    spec.colors = {0x000000, 0xFFFFFF, 0xFF8000, 0x2040FF};
-    spec.pixel = [](int x, int y) { return static_cast<uint32_t>((x / 3 + y / 3) % 4); };
-    return spec;
+BmpLayout Indexed(int bits, int width, int height) {
+    BmpLayout bmp;
+    bmp.bits = bits;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.colors = {0x000000, 0xFFFFFF, 0xFF8000, 0x2040FF};
+    bmp.pixel = [](int x, int y) { return static_cast<uint32_t>((x / 3 + y / 3) % 4); };
+    return bmp;
 }
 
 class Release : public SaverRun {};

@@ -10,7 +10,7 @@
 
 namespace tovik_test {
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 4;
     int height = 3;
     int bits = 8;                  // 1, 4, 8 or 24
@@ -25,9 +25,9 @@ struct BmpSpec {
     std::string signature = "BM";
 };
 
-std::string BuildBmp(const BmpSpec& spec);
+std::string BuildBmp(const BmpLayout& bmp);
 // The same colour as the screen holds it (0x00RRGGBB) for pixel (x, y).
-uint32_t ExpectedColor(const BmpSpec& spec, int x, int y);
+uint32_t ExpectedColor(const BmpLayout& bmp, int x, int y);
 
 // Little-endian field access for tests that break files on purpose.
 void Put32(std::string& bytes, size_t offset, uint32_t value);

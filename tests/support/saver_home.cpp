@@ -30,8 +30,8 @@ void SaverHome::WriteSequence(int speed, const std::vector<EffectSpec>& effects,
     WriteFile(folder_ / "tovik" / "test.seq", seq);
 }
 
-void SaverHome::WriteFrame(const std::string& name, const BmpSpec& spec) {
-    WriteRaw("tovik/" + name, BuildBmp(spec));
+void SaverHome::WriteFrame(const std::string& name, const BmpLayout& bmp) {
+    WriteRaw("tovik/" + name, BuildBmp(bmp));
 }
 
 void SaverHome::WriteRaw(const std::string& relative, const std::string& bytes) {
@@ -42,13 +42,13 @@ void SaverHome::Install() const {
     headless::SetModulePath((folder_ / "tovik").string());
 }
 
-BmpSpec SolidFrame(int width, int height, uint32_t color) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bits = 24;
-    spec.pixel = [color](int, int) { return color; };
-    return spec;
+BmpLayout SolidFrame(int width, int height, uint32_t color) {
+    BmpLayout bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = 24;
+    bmp.pixel = [color](int, int) { return color; };
+    return bmp;
 }
 
 }  // namespace tovik_test

@@ -28,7 +28,7 @@ public:
     void WriteSequence(int speed, const std::vector<EffectSpec>& effects,
                        const std::string& itemsOverride = "");
     // Writes a frame file under tovik/.
-    void WriteFrame(const std::string& name, const BmpSpec& spec);
+    void WriteFrame(const std::string& name, const BmpLayout& bmp);
     void WriteRaw(const std::string& relative, const std::string& bytes);
     // Makes the headless program run from this folder.
     void Install() const;
@@ -39,7 +39,7 @@ private:
 };
 
 // A solid-coloured 24-bit frame.
-BmpSpec SolidFrame(int width, int height, uint32_t color);
+BmpLayout SolidFrame(int width, int height, uint32_t color);
 
 }  // namespace tovik_test
 
