@@ -70,7 +70,7 @@ protected:
     int used_ = 0;
 };
 
-BmpLayout Spec(int bits, int width, int height) {
+BmpLayout Layout(int bits, int width, int height) {
     BmpLayout bmp;
     bmp.bits = bits;
     bmp.width = width;
@@ -95,7 +95,7 @@ TEST_F(DibFile, EachDepthGivesItsPixelsSizeAndPalette) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << "-bit " << c.width << "x" << c.height);
-        BmpLayout bmp = Spec(c.bits, c.width, c.height);
+        BmpLayout bmp = Layout(c.bits, c.width, c.height);
         LONG width = -1, height = -1;
         HBITMAP bitmap = Load(BuildBmp(bmp), width, height);
         ASSERT_NE(bitmap, nullptr);
@@ -136,7 +136,7 @@ TEST_F(DibFile, LayoutsTodaysWritersProduce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BmpLayout bmp = Spec(c.bits, 9, 4);
+        BmpLayout bmp = Layout(c.bits, 9, 4);
         bmp.tableEntries = c.bits == 24 ? -1 : c.tableEntries;
         bmp.clrUsed = c.clrUsed;
         bmp.topDown = c.topDown;
@@ -150,7 +150,7 @@ TEST_F(DibFile, LayoutsTodaysWritersProduce) {
 }
 
 TEST_F(DibFile, A256ColourPaletteMadeFromAShortTableIsBlackPastIt) {
-    BmpLayout bmp = Spec(8, 4, 4);
+    BmpLayout bmp = Layout(8, 4, 4);
     bmp.tableEntries = 10;
     bmp.clrUsed = 10;
     LONG width = 0, height = 0;
@@ -160,7 +160,7 @@ TEST_F(DibFile, A256ColourPaletteMadeFromAShortTableIsBlackPastIt) {
 
 TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
     // 200 x 100 at 24 bits: 60,000 bytes of bits, two pieces and a rest.
-    BmpLayout bmp = Spec(24, 200, 100);
+    BmpLayout bmp = Layout(24, 200, 100);
     std::string bytes = BuildBmp(bmp);
     ASSERT_GT(bytes.size(), 32768u + 14u);
     LONG width = 0, height = 0;
@@ -168,7 +168,7 @@ TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
     ASSERT_NE(bitmap, nullptr);
     ExpectPixels(bitmap, bmp);
     // Exactly two full pieces and nothing more.
-    BmpLayout exact = Spec(8, 8, (2 * 32768 - 40 - 1024) / 8);
+    BmpLayout exact = Layout(8, 8, (2 * 32768 - 40 - 1024) / 8);
     bytes = BuildBmp(exact);
     ASSERT_EQ(bytes.size(), 14u + 2 * 32768u);
     bitmap = Load(bytes, width, height);
@@ -178,7 +178,7 @@ TEST_F(DibFile, BigFilesReadInPiecesGiveTheSameBitmap) {
 
 TEST_F(DibFile, AReadOnlyFileLoads) {
     auto path = TempDir() / "ro.bmp";
-    BmpLayout bmp = Spec(4, 3, 3);
+    BmpLayout bmp = Layout(4, 3, 3);
     tovik_test::WriteFile(path, BuildBmp(bmp));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     LONG width = 0, height = 0;
@@ -189,7 +189,7 @@ TEST_F(DibFile, AReadOnlyFileLoads) {
 }
 
 TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {
-    const std::string good = BuildBmp(Spec(8, 8, 8));
+    const std::string good = BuildBmp(Layout(8, 8, 8));
     struct Case {
         const char* what;
         std::function<std::string()> bytes;
@@ -225,7 +225,7 @@ TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {
          with([](std::string& b) { Put32(b, 22, static_cast<uint32_t>(-16385)); })},
         {"bits past the end", with([](std::string& b) { Put32(b, 22, 9); })},
         {"colour table past the end",
-         [&] { return BuildBmp(Spec(8, 1, 1)).substr(0, 14 + 40 + 100); }},
+         [&] { return BuildBmp(Layout(8, 1, 1)).substr(0, 14 + 40 + 100); }},
         {"unknown compression", with([](std::string& b) { Put32(b, 30, 7); })},
         {"RLE4 at 8 bits", with([](std::string& b) { Put32(b, 30, 2); })},
         {"broken RLE8 stream", with([](std::string& b) {
@@ -267,7 +267,7 @@ TEST_F(DibFile, FilesThatCannotBeReadGiveZeroAndChangeNothing) {
 TEST_F(DibFile, AFailedAllocationGivesZeroAndChangesNothing) {
     LONG width = 7, height = 8;
     platform::SetGlobalMemoryLimit(64);
-    EXPECT_EQ(Load(BuildBmp(Spec(8, 16, 16)), width, height), nullptr);
+    EXPECT_EQ(Load(BuildBmp(Layout(8, 16, 16)), width, height), nullptr);
     platform::SetGlobalMemoryLimit(0);
     EXPECT_EQ(width, 7);
     EXPECT_EQ(height, 8);
@@ -277,17 +277,17 @@ TEST_F(DibFile, AFailedAllocationGivesZeroAndChangesNothing) {
 
 TEST_F(DibFile, EachNewPaletteReplacesTheOneBefore) {
     LONG width = 0, height = 0;
-    ASSERT_NE(Load(BuildBmp(Spec(8, 4, 4)), width, height), nullptr);
+    ASSERT_NE(Load(BuildBmp(Layout(8, 4, 4)), width, height), nullptr);
     HPALETTE first = Seq.Palette;
     HPALETTE initial = OldPalette;
     ASSERT_NE(initial, nullptr);
-    ASSERT_NE(Load(BuildBmp(Spec(4, 4, 4)), width, height), nullptr);
+    ASSERT_NE(Load(BuildBmp(Layout(4, 4, 4)), width, height), nullptr);
     EXPECT_NE(Seq.Palette, first);
     EXPECT_EQ(OldPalette, initial) << "the initial palette is saved only once";
     EXPECT_EQ(platform::LiveObjects().palettes, 1);
     // A 24-bit frame has none: Seq.Palette goes to 0 and the 16-colour
     // palette stays selected; the window's destruction still deletes it.
-    ASSERT_NE(Load(BuildBmp(Spec(24, 4, 4)), width, height), nullptr);
+    ASSERT_NE(Load(BuildBmp(Layout(24, 4, 4)), width, height), nullptr);
     EXPECT_EQ(Seq.Palette, nullptr);
     EXPECT_EQ(platform::LiveObjects().palettes, 1);
 }
