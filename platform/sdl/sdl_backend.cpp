@@ -34,6 +34,10 @@ constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 // The longest a wait for input sleeps before it looks for a close signal.
 constexpr uint64_t kLongestWait = 50000;
+// Pumps closer together than this with nothing drawn between them are a
+// loop with nothing to show; such a loop waits up to about a refresh.
+constexpr uint64_t kBusyPumpGap = 1000;
+constexpr int kIdleWaitMilliseconds = 16;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;
@@ -93,7 +97,22 @@ public:
         return surface_;
     }
 
-    void PumpStarted(bool) override { screen_.PresentIfDue(surface_, MonotonicMicros()); }
+    void PumpStarted(bool peeking) override {
+        uint64_t now = MonotonicMicros();
+        // A loop that neither draws nor sleeps (an effect whose frames are
+        // all missing) would keep a core busy showing nothing. A pump that
+        // comes right after the one before with nothing drawn in between
+        // waits for input instead, at most one display refresh: what the
+        // display shows cannot change meanwhile.
+        bool idle = peeking && screen_.IsOpen() && !screen_.Pending(surface_) &&
+                    now - lastPump_ < kBusyPumpGap;
+        if (idle) {
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+            now = MonotonicMicros();
+        }
+        lastPump_ = now;
+        screen_.PresentIfDue(surface_, now);
+    }
 
     bool PollInput(platform::InputEvent& event) override {
         if (TakeCloseSignal()) {
@@ -247,6 +266,7 @@ private:
     bool sized_ = false;
     int embeddedX_ = 0, embeddedY_ = 0;  // the embedding window's origin on the root
     ScreenWindows screen_;
+    uint64_t lastPump_ = 0;
     InputTranslator translator_;
     bool cursorVisible_ = true;
     std::optional<POINT> frozenCursor_;
