@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// The bytes from p to the end of the locked global memory block that holds
+// The bytes from p to the end of the live global memory block that holds
 // p; empty when p lies in no live block. Lets graphics code read a bitmap
 // handed in by pointer without ever reading past its block.
 std::span<const std::byte> BlockFrom(const void* p);
