@@ -1,25 +1,16 @@
 // The headless backend: a screen in memory, a virtual clock that moves only
 // when the program sleeps or a test moves it, and input that arrives when
 // a script says. Every run on it is deterministic.
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/kernel.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
 
 namespace {
-
-std::string RealExecutablePath() {
-    std::vector<char> buffer(PATH_MAX + 1, 0);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return "/tovik";
-    return std::string(buffer.data(), static_cast<size_t>(n));
-}
 
 bool TakeDue(State& s, platform::InputEvent& event) {
     if (s.scheduled.empty() || s.scheduled.front().at > s.ticks) return false;
@@ -34,7 +25,7 @@ class HeadlessBackend final : public platform::Backend {
 public:
     std::string ModulePath() override {
         State& s = TheState();
-        if (s.modulePath.empty()) s.modulePath = RealExecutablePath();
+        if (s.modulePath.empty()) s.modulePath = platform::ExecutablePath();
         return s.modulePath;
     }
 

@@ -22,6 +22,10 @@ int LiveFiles();
 // bytes in all (0: the normal limit).
 void SetGlobalMemoryLimit(size_t bytes);
 
+// The absolute host path of the running executable (from /proc/self/exe,
+// else the first program argument), for the backends' ModulePath.
+std::string ExecutablePath();
+
 // Maps a file name as the program writes it to the host's: "\" becomes "/",
 // text that is not valid UTF-8 is read as Windows-1252, and when the path does
 // not exist as written each component is looked up without regard to case.

@@ -42,16 +42,6 @@ constexpr int kIdleWaitMilliseconds = 16;
 // focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;
 
-std::string RealExecutablePath() {
-    std::vector<char> buffer(PATH_MAX + 1, 0);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n > 0) return std::string(buffer.data(), static_cast<size_t>(n));
-    const std::vector<std::string>& arguments = platform::ProgramArguments();
-    if (!arguments.empty() && realpath(arguments[0].c_str(), buffer.data()) != nullptr)
-        return buffer.data();
-    return "/tovik";
-}
-
 // The program's text as the display and the terminal take it: UTF-8, lines
 // ending in "\n" alone.
 std::string DisplayText(const char* text) {
@@ -63,7 +53,7 @@ std::string DisplayText(const char* text) {
 class SdlBackend final : public platform::Backend {
 public:
     std::string ModulePath() override {
-        if (modulePath_.empty()) modulePath_ = RealExecutablePath();
+        if (modulePath_.empty()) modulePath_ = platform::ExecutablePath();
         return modulePath_;
     }
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string DefaultHome(const char* argv0) {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = std::filesystem::absolute(argv0, ec);
-    return self.parent_path().string();
-}
-
 void WriteRow(std::ofstream& trace, long pass) {
     trace << pass << ',' << Seq.X << ',' << Seq.Y << ',' << Seq.DX << ',' << Seq.DY << ','
           << int{Seq.MovingLeft} << ',' << int{Seq.MovingDown} << ',' << Seq.CurFrame << ','
@@ -47,7 +40,8 @@ int main(int argc, char** argv) {
         std::fputs(RecordUsage, stdout);
         return 0;
     }
-    if (options.home.empty()) options.home = DefaultHome(argv[0]);
+    if (options.home.empty())
+        options.home = std::filesystem::path(platform::ExecutablePath()).parent_path().string();
     std::error_code ec;
     auto home = std::filesystem::absolute(options.home, ec);
     if (ec || !std::filesystem::is_directory(home)) {
