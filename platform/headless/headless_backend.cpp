@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/message_box_buttons.h"
 #include "platform/kernel/kernel.h"
 #include "platform/headless/headless_state.h"
 
@@ -75,10 +76,7 @@ public:
             answer = s.answers.front();
             s.answers.pop_front();
         } else {
-            UINT buttons = type & 0x0F;
-            answer = buttons == MB_YESNO                                   ? IDNO
-                     : buttons == MB_YESNOCANCEL || buttons == MB_OKCANCEL ? IDCANCEL
-                                                                           : IDOK;
+            answer = platform::ButtonsFor(type).unattendedAnswer;
         }
         s.boxes.push_back(MessageBoxCall{text ? text : "", caption ? caption : "", type, answer});
         return answer;

@@ -15,7 +15,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/startup.h"
 #include "platform/sdl/embed.h"
-#include "platform/sdl/message_box_buttons.h"
+#include "platform/backend/message_box_buttons.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
@@ -177,7 +177,7 @@ public:
     }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
-        BoxButtons buttons = ButtonsFor(type);
+        platform::BoxButtons buttons = platform::ButtonsFor(type);
         // A box without a caption is titled as the platform titles it.
         std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
         std::string body = DisplayText(text);

@@ -7,10 +7,10 @@
 namespace sdl {
 
 std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
-                                         const BoxButtons& buttons, SDL_Window* parent) {
+                                         const platform::BoxButtons& buttons, SDL_Window* parent) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.buttons.size(); ++i) {
-        const BoxButton& button = buttons.buttons[i];
+        const platform::BoxButton& button = buttons.buttons[i];
         Uint32 flags = 0;
         if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
         // Without such a button SDL's dialog ignores Escape, as the

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/message_box_buttons.h"
+#include "platform/backend/message_box_buttons.h"
 
 namespace sdl {
 
 // Shows the box (over `parent` when there is one) until it is answered.
 // Nothing when no display can show it. Text and caption are UTF-8.
 std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
-                                         const BoxButtons& buttons, SDL_Window* parent);
+                                         const platform::BoxButtons& buttons, SDL_Window* parent);
 
 }  // namespace sdl
 

@@ -88,10 +88,10 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string Question(const BoxButtons& buttons) {
+std::string Question(const platform::BoxButtons& buttons) {
     std::string names, letters;
     for (size_t i = 0; i < buttons.buttons.size(); ++i) {
-        const BoxButton& button = buttons.buttons[i];
+        const platform::BoxButton& button = buttons.buttons[i];
         if (i > 0) {
             names += i + 1 == buttons.buttons.size() ? " or " : ", ";
             letters += '/';
@@ -104,12 +104,12 @@ std::string Question(const BoxButtons& buttons) {
 
 }  // namespace
 
-std::optional<int> ParseTerminalAnswer(std::string_view line, const BoxButtons& buttons) {
+std::optional<int> ParseTerminalAnswer(std::string_view line, const platform::BoxButtons& buttons) {
     line = Trim(line);
     if (line.empty()) return std::nullopt;
     std::string lower;
     for (char c : line) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const BoxButton& button : buttons.buttons) {
+    for (const platform::BoxButton& button : buttons.buttons) {
         std::string_view word = button.word;
         if (lower == word || (lower.size() == 1 && lower[0] == word[0])) return button.answer;
     }
@@ -117,7 +117,7 @@ std::optional<int> ParseTerminalAnswer(std::string_view line, const BoxButtons& 
 }
 
 std::optional<int> AskOnTerminal(const std::string& text, const std::string& caption,
-                                 const BoxButtons& buttons) {
+                                 const platform::BoxButtons& buttons) {
     Terminal terminal;
     if (!terminal.Usable()) return std::nullopt;
     if (!terminal.Write("\n" + caption + "\n" + text + "\n")) return std::nullopt;

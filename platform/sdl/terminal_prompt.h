@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/message_box_buttons.h"
+#include "platform/backend/message_box_buttons.h"
 
 namespace sdl {
 
@@ -18,10 +18,10 @@ namespace sdl {
 // when there is no terminal, or when it ends (end of file, a close signal)
 // before an answer.
 std::optional<int> AskOnTerminal(const std::string& text, const std::string& caption,
-                                 const BoxButtons& buttons);
+                                 const platform::BoxButtons& buttons);
 
 // The button a typed line names, if any.
-std::optional<int> ParseTerminalAnswer(std::string_view line, const BoxButtons& buttons);
+std::optional<int> ParseTerminalAnswer(std::string_view line, const platform::BoxButtons& buttons);
 
 }  // namespace sdl
 

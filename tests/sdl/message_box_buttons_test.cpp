@@ -1,6 +1,6 @@
 // The buttons of each kind of message box, in order, and how each kind
 // answers Escape and an absent user.
-#include "platform/sdl/message_box_buttons.h"
+#include "platform/backend/message_box_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ class ButtonsTest : public testing::TestWithParam<ButtonsCase> {};
 
 TEST_P(ButtonsTest, Buttons) {
     const ButtonsCase& c = GetParam();
-    sdl::BoxButtons box = sdl::ButtonsFor(c.type);
+    platform::BoxButtons box = platform::ButtonsFor(c.type);
     std::vector<int> answers;
     std::vector<std::string> labels;
-    for (const sdl::BoxButton& button : box.buttons) {
+    for (const platform::BoxButton& button : box.buttons) {
         answers.push_back(button.answer);
         labels.push_back(button.label);
     }
@@ -41,7 +41,7 @@ TEST_P(ButtonsTest, Buttons) {
 // first letter no other button of the box shares.
 TEST_P(ButtonsTest, TypedWords) {
     std::set<char> letters;
-    for (const sdl::BoxButton& button : sdl::ButtonsFor(GetParam().type).buttons) {
+    for (const platform::BoxButton& button : platform::ButtonsFor(GetParam().type).buttons) {
         std::string lower;
         for (const char* c = button.label; *c != '\0'; ++c)
             lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));

@@ -1,14 +1,15 @@
 // The buttons of each kind of message box, and how each kind answers when
 // the user leaves it without pressing one: the desktop platform's rules,
-// shared by the dialog on the display and the question on the terminal.
-#ifndef TOVIK_PLATFORM_SDL_MESSAGE_BOX_BUTTONS_H
-#define TOVIK_PLATFORM_SDL_MESSAGE_BOX_BUTTONS_H
+// shared by the dialog on the display, the question on the terminal and the
+// headless backend's scripted boxes.
+#ifndef TOVIK_PLATFORM_BACKEND_MESSAGE_BOX_BUTTONS_H
+#define TOVIK_PLATFORM_BACKEND_MESSAGE_BOX_BUTTONS_H
 
 #include <windows.h>
 
 #include <vector>
 
-namespace sdl {
+namespace platform {
 
 struct BoxButton {
     int answer;         // IDYES, IDNO, IDCANCEL or IDOK
@@ -32,6 +33,6 @@ struct BoxButtons {
 // MB_YESNOCANCEL; the icon bits do not matter). Any other kind is an OK box.
 BoxButtons ButtonsFor(UINT type);
 
-}  // namespace sdl
+}  // namespace platform
 
 #endif

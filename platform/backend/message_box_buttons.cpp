@@ -1,6 +1,6 @@
-#include "platform/sdl/message_box_buttons.h"
+#include "platform/backend/message_box_buttons.h"
 
-namespace sdl {
+namespace platform {
 
 namespace {
 
@@ -26,4 +26,4 @@ BoxButtons ButtonsFor(UINT type) {
     }
 }
 
-}  // namespace sdl
+}  // namespace platform
