@@ -104,8 +104,8 @@ LRESULT Animate(HWND window) {
     HDC context = GetDC(window);
     MemDC = CreateCompatibleDC(context);
     while (!PumpMessages()) Pass(window, context);
-    // The window is gone by now; its own context went with it.
-    if (IsWindow(window)) ReleaseDC(window, context);
+    // The window is gone by now; releasing its context then does nothing.
+    ReleaseDC(window, context);
     // The memory context lives as long as the loop: a second saver run in
     // the same process makes its own.
     if (OldBitmap != 0) SelectObject(MemDC, OldBitmap);
