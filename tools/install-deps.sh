@@ -8,7 +8,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev
   xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux
-  clang-format
+  clang-format clang-tidy clang libclang-rt-14-dev llvm
+  libgif-dev
+  xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  mingw-w64 wine64 wine
+  lintian devscripts fakeroot file zip unzip hyperfine
 )
 
 missing=()
