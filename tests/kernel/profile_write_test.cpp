@@ -8,17 +8,18 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile.h"
+#include "kernel/profile_cases.h"
 #include "support/platform_test.h"
 
 namespace {
 
-using namespace std::string_literals;
+using profile_cases::kWriteCases;
+using profile_cases::WriteCase;
 using tovik_test::PlatformTest;
 using tovik_test::ReadFile;
 using tovik_test::WriteFile;
@@ -49,77 +50,17 @@ protected:
     fs::path File() { return TempDir() / "case.ini"; }
 };
 
-struct WriteCase {
-    const char* name;
-    std::optional<std::string> before;  // nullopt: no file yet
-    const char* section;
-    const char* key;
-    const char* value;
-    std::optional<std::string> after;  // nullopt: still no file
-    const char* readsBack;             // the key's value read afterwards
-};
-
-const std::string kTwoSections = "; top\n[A]\nx = 1\n\n; about B\n[B]\ny=2\n";
-
-const std::vector<WriteCase> kWriteCases = {
-    {"ReplaceKeepsLayout", kTwoSections, "A", "x", "9",
-     "; top\n[A]\nx = 9\n\n; about B\n[B]\ny=2\n", "9"},
-    {"ReplaceKeepsKeySpelling", "[Saver]\nColor=red\n", "SAVER", "COLOR", "blue",
-     "[Saver]\nColor=blue\n", "blue"},
-    {"ReplaceKeepsLineEnding", "[A]\r\nx=1\ny=2\r\n", "A", "x", "long value",
-     "[A]\r\nx=long value\ny=2\r\n", "long value"},
-    {"ReplaceDropsOldTrailingBlanks", "[A]\r\nx =  old  \r\n", "A", "x", "new",
-     "[A]\r\nx =  new\r\n", "new"},
-    {"ReplaceFirstDuplicateKey", "[A]\nk=1\nK=2\n", "A", "k", "3", "[A]\nk=3\nK=2\n", "3"},
-    {"ReplaceInFirstDuplicateSection", "[A]\nx=1\n[a]\nx=2\n", "a", "x", "9",
-     "[A]\nx=9\n[a]\nx=2\n", "9"},
-    {"ReplaceInLastLineWithoutNewline", "[A]\nx=1", "A", "x", "2", "[A]\nx=2", "2"},
-    {"AddKeyAfterLastEntry", kTwoSections, "A", "z", "2",
-     "; top\n[A]\nx = 1\nz=2\n\n; about B\n[B]\ny=2\n", "2"},
-    {"AddKeyToSectionWithOnlyHeader", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n",
-     "v"},
-    {"AddKeyBeforeLeadingComment", "[A]\n;x=old\n", "A", "x", "new", "[A]\nx=new\n;x=old\n", "new"},
-    {"AddKeyAfterLineWithoutEquals", "[A]\nbare\n", "A", "bare", "1", "[A]\nbare\nbare=1\n", "1"},
-    {"AddKeyToFirstDuplicateSection", "[A]\nx=1\n[a]\ny=2\n", "A", "y", "3",
-     "[A]\nx=1\ny=3\n[a]\ny=2\n", "3"},
-    {"AddKeyAfterLastLineWithoutNewline", "[A]\r\nx=1", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n",
-     "v"},
-    {"AddSectionToLfFile", "[A]\nx=1\n", "C", "k", "v", "[A]\nx=1\n[C]\nk=v\n", "v"},
-    {"AddSectionToCrLfFile", "[A]\r\nx=1\r\n", "C", "k", "v", "[A]\r\nx=1\r\n[C]\r\nk=v\r\n", "v"},
-    {"AddSectionAfterLastLineWithoutNewline", "[A]\nx=1", "C", "k", "v", "[A]\nx=1\n[C]\nk=v\n",
-     "v"},
-    {"AddSectionKeepsOddBytes", "[A]\nraw=\x01\xff\0z\n"s + std::string(5000, 'w') + "\n", "C", "k",
-     "v", "[A]\nraw=\x01\xff\0z\n"s + std::string(5000, 'w') + "\n[C]\nk=v\n", "v"},
-    {"CreateMissingFile", std::nullopt, "New", "k", "v", "[New]\r\nk=v\r\n", "v"},
-    {"FillEmptyFile", "", "New", "k", "v", "[New]\r\nk=v\r\n", "v"},
-    {"BlanksAroundNamesDropped", std::nullopt, " S\t", " k ", "v", "[S]\r\nk=v\r\n", "v"},
-    {"DeleteKey", "[A]\r\nx=1\r\ny=2\r\n", "a", "X", nullptr, "[A]\r\ny=2\r\n", "<default>"},
-    {"DeleteLastKeyWithoutNewline", "[A]\nx=1\ny=2", "A", "y", nullptr, "[A]\nx=1\n", "<default>"},
-    // Like the platform, only the first entry goes; the next one shows.
-    {"DeleteFirstDuplicateKeyOnly", "[A]\nk=1\nK=2\n", "A", "k", nullptr, "[A]\nK=2\n", "2"},
-    {"DeleteMissingKeyKeepsFile", kTwoSections, "A", "nope", nullptr, kTwoSections, "<default>"},
-    {"DeleteKeyOfMissingFileMakesNone", std::nullopt, "A", "x", nullptr, std::nullopt, "<default>"},
-    {"DeleteSectionKeepsCommentAfterIt", kTwoSections, "a", nullptr, nullptr,
-     "; top\n\n; about B\n[B]\ny=2\n", "<default>"},
-    {"DeleteLastSectionWithoutNewline", "[A]\nx=1\n[B]\ny=2", "B", nullptr, nullptr, "[A]\nx=1\n",
-     "<default>"},
-    {"DeleteFirstDuplicateSectionOnly", "[A]\nx=1\n[a]\nx=2\n", "A", nullptr, nullptr, "[a]\nx=2\n",
-     "2"},
-    {"DeleteSectionOfMissingFileMakesNone", std::nullopt, "A", nullptr, nullptr, std::nullopt,
-     "<default>"},
-};
-
 class ProfileWriteTest : public ProfileWriteFixture,
                          public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(ProfileWriteTest, LeavesExpectedBytes) {
     const WriteCase& c = GetParam();
-    if (c.before) WriteFile(File(), *c.before);
+    if (c.before.exists) WriteFile(File(), c.before.text);
 
     EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, File().c_str()), TRUE);
 
-    if (c.after) {
-        EXPECT_EQ(ReadFile(File()), *c.after);
+    if (c.after.exists) {
+        EXPECT_EQ(ReadFile(File()), c.after.text);
         EXPECT_EQ(FolderEntries(TempDir()), std::vector<std::string>{"case.ini"});
     } else {
         EXPECT_FALSE(fs::exists(File()));
