@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record
+.PHONY: run test deps build clean sanitize record hardened
 
 deps:
 	@bash tools/install-deps.sh
@@ -23,8 +23,14 @@ sanitize: deps
 	@cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# The release build with Debian's hardening flags, checked with
+# hardening-check.
+hardened: deps
+	@bash tools/hardening/build.sh build-hardened $(JOBS)
+	@bash tools/hardening/check.sh build-hardened/tovik build-hardened/tovik-record
+
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record
 
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize build-hardened
