@@ -63,14 +63,17 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
             return HFILE_ERROR;
     }
     std::string path = platform::HostPath(lpPathName);
+    // Only a regular file is a file to the program. O_NONBLOCK keeps the open
+    // of a FIFO from waiting for a writer (and of a device from waiting for
+    // its line); such a file, a socket or a folder is then refused before
+    // anything reads it. For a regular file the flag changes nothing.
     int fd;
     do {
-        fd = ::open(path.c_str(), access | O_CLOEXEC);
+        fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return HFILE_ERROR;
-    // A folder opens for reading on the host but is no file to the program.
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return HFILE_ERROR;
     }

@@ -1,7 +1,8 @@
 // Reading files through the program's file calls.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
@@ -47,29 +48,32 @@ TEST_F(FilesTest, ReadsInPiecesUntilTheEnd) {
     EXPECT_EQ(platform::LiveFiles(), 0);
 }
 
-// A pipe hands over what has been written so far; the read goes on until
-// the request is met or the writer is done.
-TEST_F(FilesTest, ReadGoesOnAcrossShortReads) {
-    std::string fifo = (TempDir() / "pipe").string();
+// Whatever is in a file's place that is not a regular file is refused at
+// once: a FIFO (even one with a writer holding it open, whose reads would
+// wait for that writer), a device that never ends, a socket.
+TEST_F(FilesTest, RefusesFifoDeviceAndSocket) {
+    const std::string fifo = (TempDir() / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    pid_t writer = ::fork();
+    // O_RDWR on a FIFO never blocks: it stands for a writer that never writes.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        int fd = ::open(fifo.c_str(), O_WRONLY);
-        bool ok = fd >= 0 && ::write(fd, "abc", 3) == 3;
-        ::usleep(20000);  // lets the reader see the first part alone
-        ok = ok && ::write(fd, "defg", 4) == 4;
-        ::_exit(ok ? 0 : 1);
+    const std::string socketPath = (TempDir() / "sock").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& path :
+         {fifo, std::string("/dev/zero"), std::string("/dev/null"), socketPath}) {
+        for (int mode : {OF_READ, OF_WRITE, OF_READWRITE}) {
+            EXPECT_EQ(_lopen(path.c_str(), mode), HFILE_ERROR) << path << " mode " << mode;
+        }
     }
-    HFILE file = _lopen(fifo.c_str(), OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    std::string buffer(10, '?');
-    EXPECT_EQ(_lread(file, buffer.data(), 10), 7u);
-    EXPECT_EQ(buffer.substr(0, 7), "abcdefg");
-    EXPECT_EQ(_lclose(file), 0);
-    int status = 0;
-    ::waitpid(writer, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(platform::LiveFiles(), 0);
+    ::close(listener);
+    ::close(writer);
 }
 
 TEST_F(FilesTest, SeeksFromEachOrigin) {
