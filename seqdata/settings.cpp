@@ -47,7 +47,8 @@ void WriteProfile(const char* section, const char* key, const Text& value, const
 
 bool StaysInFolder(const Text& name) {
     if (name.Len == 0) return true;
-    if (name.Chars[0] == '\\' || name.Chars[0] == '/') return false;
+    // A leading separator is no way out: the name is appended to the
+    // folder's path, which already ends in one.
     if (std::memchr(name.Chars, ':', name.Len)) return false;
     int start = 0;
     for (int i = 0; i <= name.Len; ++i) {

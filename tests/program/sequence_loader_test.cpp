@@ -197,6 +197,19 @@ TEST_F(Loader, NamesAreFoundAsDataForCaseBlindFileSystemsWritesThem) {
     EXPECT_EQ(Seq.Widths[1], 12);
 }
 
+// The folder's path ends in a separator already, so a name that begins with
+// one still names a file inside the folder.
+TEST_F(Loader, NamesBeginningWithASeparatorAreReadInsideTheFolder) {
+    home_->WriteFrame("coin01.bmp", SolidFrame(12, 10, 0xFFD700));
+    home_->WriteFrame("coin/coin02.bmp", SolidFrame(14, 10, 0xFFD700));
+    home_->WriteSequence(10, {{"E", "S|2|1", {"\\coin01.bmp", "/coin/coin02.bmp"}}});
+    Open();
+    EXPECT_NE(Seq.Bitmaps[1], nullptr);
+    EXPECT_EQ(Seq.Widths[1], 12);
+    EXPECT_NE(Seq.Bitmaps[2], nullptr);
+    EXPECT_EQ(Seq.Widths[2], 14);
+}
+
 TEST_F(Loader, NamesThatLeaveTheSequenceFolderReadAsMissing) {
     // A frame and a sequence outside tovik/ that a careless or hostile
     // sequence file points at.

@@ -63,8 +63,11 @@ TEST(StaysInFolder, RefusesNamesThatLeaveTheFolder) {
         {"", true},
         {"..bmp", true},
         {"a..b\\c", true},
-        {"\\etc\\passwd", false},
-        {"/etc/passwd", false},
+        // Appended to the folder's path, a leading separator stays inside it.
+        {"\\coin01.bmp", true},
+        {"/coin/coin01.bmp", true},
+        {"\\etc\\passwd", true},
+        {"\\..\\secret", false},
         {"C:\\frames\\a.bmp", false},
         {"C:a.bmp", false},
         {"..\\..\\secret", false},
