@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backend/message_box_buttons.h"
-#include "platform/sdl/terminal_prompt.h"
+#include "platform/posix/terminal_prompt.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class TerminalAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(TerminalAnswerTest, Reads) {
     const AnswerCase& c = GetParam();
-    EXPECT_EQ(sdl::ParseTerminalAnswer(c.line, platform::ButtonsFor(c.type)), c.answer)
+    EXPECT_EQ(posix::ParseTerminalAnswer(c.line, platform::ButtonsFor(c.type)), c.answer)
         << '"' << c.line << "\" on a box of type " << c.type;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/terminal_prompt.h"
+#include "platform/posix/terminal_prompt.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,9 +7,9 @@
 #include <cctype>
 #include <cerrno>
 
-#include "platform/sdl/sdl_signals.h"
+#include "platform/posix/signals.h"
 
-namespace sdl {
+namespace posix {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::optional<int> AskOnTerminal(const std::string& text, const std::string& cap
     }
 }
 
-}  // namespace sdl
+}  // namespace posix

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_signals.h"
+#include "platform/posix/signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace sdl {
+namespace posix {
 
 namespace {
 
@@ -121,4 +121,4 @@ DialogInProgress::~DialogInProgress() {
     DrainChildPipe();
 }
 
-}  // namespace sdl
+}  // namespace posix

@@ -1,9 +1,9 @@
-#include "platform/sdl/sdl_clock.h"
+#include "platform/posix/clock.h"
 
 #include <cerrno>
 #include <ctime>
 
-namespace sdl {
+namespace posix {
 
 uint64_t MonotonicMicros() {
     timespec now{};
@@ -26,4 +26,4 @@ void SleepUntil(uint64_t micros) {
     }
 }
 
-}  // namespace sdl
+}  // namespace posix

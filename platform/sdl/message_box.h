@@ -1,6 +1,6 @@
 // A message box on the display: SDL's modal dialog.
-#ifndef TOVIK_PLATFORM_SDL_SDL_MESSAGE_BOX_H
-#define TOVIK_PLATFORM_SDL_SDL_MESSAGE_BOX_H
+#ifndef TOVIK_PLATFORM_SDL_MESSAGE_BOX_H
+#define TOVIK_PLATFORM_SDL_MESSAGE_BOX_H
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The display backend: SDL's video for the screen and the input, the host's
 // monotonic clock, SDL's dialog or the terminal for message boxes.
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
 #include <unistd.h>
 
@@ -14,16 +14,16 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/startup.h"
-#include "platform/sdl/embed.h"
 #include "platform/backend/message_box_buttons.h"
-#include "platform/sdl/sdl_clock.h"
-#include "platform/sdl/sdl_display.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_message_box.h"
-#include "platform/sdl/sdl_signals.h"
-#include "platform/sdl/sdl_video.h"
-#include "platform/sdl/terminal_prompt.h"
-#include "platform/sdl/x11_window.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/signals.h"
+#include "platform/posix/terminal_prompt.h"
+#include "platform/sdl/coordinates.h"
+#include "platform/sdl/embed.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/screen_windows.h"
+#include "platform/sdl/video.h"
 
 namespace sdl {
 
@@ -88,7 +88,7 @@ public:
     }
 
     void PumpStarted(bool peeking) override {
-        uint64_t now = MonotonicMicros();
+        uint64_t now = posix::MonotonicMicros();
         // A loop that neither draws nor sleeps (an effect whose frames are
         // all missing) would keep a core busy showing nothing. A pump that
         // comes right after the one before with nothing drawn in between
@@ -98,20 +98,21 @@ public:
                     now - lastPump_ < kBusyPumpGap;
         if (idle) {
             SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
-            now = MonotonicMicros();
+            now = posix::MonotonicMicros();
         }
         lastPump_ = now;
         screen_.PresentIfDue(surface_, now);
     }
 
     bool PollInput(platform::InputEvent& event) override {
-        if (TakeCloseSignal()) {
+        if (posix::TakeCloseSignal()) {
             event = platform::InputEvent{};
             event.kind = platform::InputKind::CloseRequest;
-            event.time = TickCount();
+            event.time = posix::TickCount();
             return true;
         }
-        if (auto settled = translator_.TakeSettledFocus(TickCount(), MonotonicMicros())) {
+        if (auto settled =
+                translator_.TakeSettledFocus(posix::TickCount(), posix::MonotonicMicros())) {
             event = *settled;
             return true;
         }
@@ -129,7 +130,7 @@ public:
             // With no window nothing but a signal can come, and the program
             // has nothing to close then.
             if (!screen_.IsOpen()) return false;
-            uint64_t now = MonotonicMicros();
+            uint64_t now = posix::MonotonicMicros();
             screen_.PresentIfDue(surface_, now);
             // Wakes for the next present, so that the last frame drawn
             // reaches the display within a refresh, and for a focus loss
@@ -159,12 +160,12 @@ public:
         screen_.ShowCursor(visible);
     }
 
-    DWORD Ticks() override { return TickCount(); }
+    DWORD Ticks() override { return posix::TickCount(); }
 
     void Sleep(DWORD milliseconds) override {
-        uint64_t deadline = MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
+        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
         for (;;) {
-            uint64_t now = MonotonicMicros();
+            uint64_t now = posix::MonotonicMicros();
             screen_.PresentIfDue(surface_, now);
             if (now >= deadline) return;
             // A frame drawn just before the sleep is shown as soon as a
@@ -172,7 +173,7 @@ public:
             uint64_t wake = deadline;
             if (screen_.Pending(surface_))
                 wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
-            SleepUntil(wake);
+            posix::SleepUntil(wake);
         }
     }
 
@@ -182,20 +183,20 @@ public:
         std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
         std::string body = DisplayText(text);
         // Asked to end before the question: nobody is there to answer it.
-        if (CloseSignalPending()) return buttons.unattendedAnswer;
+        if (posix::CloseSignalPending()) return buttons.unattendedAnswer;
         SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
         if (std::optional<int> answer = ShowDisplayMessageBox(body, title, buttons, parent)) {
             if (parent != nullptr) {
                 // The box took the focus from the saver's window; that was
                 // no user leaving the program.
-                translator_.ForgiveFocusLossUntil(MonotonicMicros() + kFocusForgiveness);
+                translator_.ForgiveFocusLossUntil(posix::MonotonicMicros() + kFocusForgiveness);
                 screen_.TakeFocus();
             }
             return *answer;
         }
         // A close signal ended the box: the question goes unanswered.
-        if (CloseSignalPending()) return buttons.unattendedAnswer;
-        if (std::optional<int> answer = AskOnTerminal(body, title, buttons)) return *answer;
+        if (posix::CloseSignalPending()) return buttons.unattendedAnswer;
+        if (std::optional<int> answer = posix::AskOnTerminal(body, title, buttons)) return *answer;
         return buttons.unattendedAnswer;
     }
 
@@ -215,17 +216,7 @@ private:
         int width = kFallbackWidth, height = kFallbackHeight;
         const EmbedTarget& target = TheEmbedTarget();
         if (target.kind != EmbedTarget::Kind::None) {
-            std::string ignored;
-            std::optional<unsigned long> id;
-            if (target.kind == EmbedTarget::Kind::Window) id = target.window;
-            if (target.problem.empty()) {
-                if (std::optional<X11Window> window = DescribeX11Window(id, ignored)) {
-                    width = window->width;
-                    height = window->height;
-                    embeddedX_ = window->rootX;
-                    embeddedY_ = window->rootY;
-                }
-            }
+            if (target.problem.empty()) screen_.MeasureEmbedded(target, width, height);
         } else if (EnsureVideo()) {
             PrimaryDisplayPixels(width, height);
         }
@@ -234,9 +225,7 @@ private:
 
     POINT PointerOverEmbeddedWindow() {
         SizeSurface();
-        int x = 0, y = 0;
-        if (EnsureVideo()) SDL_GetGlobalMouseState(&x, &y);
-        return POINT{x - embeddedX_, y - embeddedY_};
+        return screen_.PointerOverEmbedded();
     }
 
     POINT LivePointer() {
@@ -245,8 +234,8 @@ private:
     }
 
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
-        auto translated =
-            translator_.Translate(sdlEvent, screen_, surface_, TickCount(), MonotonicMicros());
+        auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
+                                                posix::MonotonicMicros());
         if (!translated) return false;
         event = *translated;
         return true;
@@ -254,7 +243,6 @@ private:
 
     platform::Surface surface_;
     bool sized_ = false;
-    int embeddedX_ = 0, embeddedY_ = 0;  // the embedding window's origin on the root
     ScreenWindows screen_;
     uint64_t lastPump_ = 0;
     InputTranslator translator_;
@@ -278,7 +266,7 @@ SdlBackend& TheSdlBackend() {
 
 // Close signals are caught from the start of the process, so that one that
 // comes before the first window still ends the program the clean way.
-[[maybe_unused]] const bool closeSignalsCaught = (CatchCloseSignals(), true);
+[[maybe_unused]] const bool closeSignalsCaught = (posix::CatchCloseSignals(), true);
 
 }  // namespace
 

@@ -1,13 +1,13 @@
-// The display backend's clock: the host's monotonic clock, which neither
+// The host's monotonic clock, which the display backend keeps time by: it neither
 // jumps with the wall clock nor stops while the program sleeps.
-#ifndef TOVIK_PLATFORM_SDL_SDL_CLOCK_H
-#define TOVIK_PLATFORM_SDL_SDL_CLOCK_H
+#ifndef TOVIK_PLATFORM_POSIX_CLOCK_H
+#define TOVIK_PLATFORM_POSIX_CLOCK_H
 
 #include <windows.h>
 
 #include <cstdint>
 
-namespace sdl {
+namespace posix {
 
 // Microseconds of the monotonic clock.
 uint64_t MonotonicMicros();
@@ -18,6 +18,6 @@ DWORD TickCount();
 // sleep short.
 void SleepUntil(uint64_t micros);
 
-}  // namespace sdl
+}  // namespace posix
 
 #endif

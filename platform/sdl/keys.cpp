@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/keys.h"
 
 namespace sdl {
 

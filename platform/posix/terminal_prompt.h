@@ -1,7 +1,7 @@
 // A message box with no display: the question on the terminal the program
 // runs in.
-#ifndef TOVIK_PLATFORM_SDL_TERMINAL_PROMPT_H
-#define TOVIK_PLATFORM_SDL_TERMINAL_PROMPT_H
+#ifndef TOVIK_PLATFORM_POSIX_TERMINAL_PROMPT_H
+#define TOVIK_PLATFORM_POSIX_TERMINAL_PROMPT_H
 
 #include <optional>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "platform/backend/message_box_buttons.h"
 
-namespace sdl {
+namespace posix {
 
 // Prints the caption and the text and reads the answer: the first letter or
 // the whole name of a button ("y", "yes", "n", "c"...; any case), asking again
@@ -23,6 +23,6 @@ std::optional<int> AskOnTerminal(const std::string& text, const std::string& cap
 // The button a typed line names, if any.
 std::optional<int> ParseTerminalAnswer(std::string_view line, const platform::BoxButtons& buttons);
 
-}  // namespace sdl
+}  // namespace posix
 
 #endif

@@ -1,8 +1,8 @@
-#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/message_box.h"
 
 #include <vector>
 
-#include "platform/sdl/sdl_signals.h"
+#include "platform/posix/signals.h"
 
 namespace sdl {
 
@@ -32,10 +32,10 @@ std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::str
         // setup mode that opens no window.
         int shown;
         {
-            DialogInProgress dialog;
+            posix::DialogInProgress dialog;
             shown = SDL_ShowMessageBox(&box, &answer);
         }
-        if (shown != 0 || CloseSignalPending()) return std::nullopt;
+        if (shown != 0 || posix::CloseSignalPending()) return std::nullopt;
         if (answer > 0) return answer;
         // Closed by the window manager without an answer.
         if (buttons.escapeAnswer != 0) return buttons.escapeAnswer;

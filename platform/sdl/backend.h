@@ -1,6 +1,6 @@
 // What the display backend tells beyond the backend interface.
-#ifndef TOVIK_PLATFORM_SDL_SDL_BACKEND_H
-#define TOVIK_PLATFORM_SDL_SDL_BACKEND_H
+#ifndef TOVIK_PLATFORM_SDL_BACKEND_H
+#define TOVIK_PLATFORM_SDL_BACKEND_H
 
 #include <string>
 

@@ -3,10 +3,10 @@
 // that started it) and SIGHUP (that terminal closing). Each becomes a close
 // request that the input functions hand to the window manager, so the program
 // ends the way it ends when its window is closed.
-#ifndef TOVIK_PLATFORM_SDL_SDL_SIGNALS_H
-#define TOVIK_PLATFORM_SDL_SDL_SIGNALS_H
+#ifndef TOVIK_PLATFORM_POSIX_SIGNALS_H
+#define TOVIK_PLATFORM_POSIX_SIGNALS_H
 
-namespace sdl {
+namespace posix {
 
 // Installs the handlers, once. A hangup that the process was started with
 // ignored (nohup) stays ignored.
@@ -32,6 +32,6 @@ public:
     DialogInProgress& operator=(const DialogInProgress&) = delete;
 };
 
-}  // namespace sdl
+}  // namespace posix
 
 #endif

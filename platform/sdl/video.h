@@ -1,7 +1,7 @@
 // SDL's video, started on first need (the screen's size, the pointer, the
 // first window) with the settings a screen saver needs.
-#ifndef TOVIK_PLATFORM_SDL_SDL_VIDEO_H
-#define TOVIK_PLATFORM_SDL_SDL_VIDEO_H
+#ifndef TOVIK_PLATFORM_SDL_VIDEO_H
+#define TOVIK_PLATFORM_SDL_VIDEO_H
 
 #include <string>
 
@@ -13,6 +13,9 @@ bool EnsureVideo();
 // True once EnsureVideo succeeded; never starts anything.
 bool VideoStarted();
 const std::string& VideoError();
+
+// "what: " and SDL's last error, as one line for the user.
+std::string Failure(const char* what);
 
 // Called at the process's exit before SDL stops, to let go of what was made
 // with it. SDL stops at exit so that what it holds in the system's libraries

@@ -1,14 +1,11 @@
-// Xlib is loaded at run time, as SDL loads it: the program needs it only when
-// it is embedded, and the executable then needs no link to it of its own.
-#include "platform/sdl/x11_window.h"
+#include "platform/x11/window.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 
-namespace sdl {
+namespace x11 {
 
 namespace {
 
@@ -68,7 +65,7 @@ std::string Hex(unsigned long id) {
 
 }  // namespace
 
-std::optional<X11Window> DescribeX11Window(std::optional<unsigned long> id, std::string& error) {
+std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, std::string& error) {
     const Xlib& x = TheXlib();
     if (!x.loaded) {
         error = "cannot load the X library (libX11.so.6)";
@@ -99,19 +96,15 @@ std::optional<X11Window> DescribeX11Window(std::optional<unsigned long> id, std:
         error = "there is no X window " + Hex(window);
         return std::nullopt;
     }
-    return X11Window{static_cast<unsigned long>(window), rootX, rootY, attributes.width,
-                     attributes.height};
+    return WindowGeometry{static_cast<unsigned long>(window), rootX, rootY, attributes.width,
+                          attributes.height};
 }
 
-bool MarkX11FullScreen(SDL_Window* sdlWindow) {
+bool MarkFullScreen(void* display, unsigned long id) {
     const Xlib& x = TheXlib();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!x.loaded || SDL_GetWindowWMInfo(sdlWindow, &info) != SDL_TRUE ||
-        info.subsystem != SDL_SYSWM_X11)
-        return false;
-    Display* connection = info.info.x11.display;
-    Window window = info.info.x11.window;
+    if (!x.loaded) return false;
+    auto* connection = static_cast<Display*>(display);
+    auto window = static_cast<Window>(id);
     Atom states[] = {x.internAtom(connection, "_NET_WM_STATE_FULLSCREEN", False),
                      x.internAtom(connection, "_NET_WM_STATE_ABOVE", False)};
     Atom property = x.internAtom(connection, "_NET_WM_STATE", False);
@@ -122,4 +115,4 @@ bool MarkX11FullScreen(SDL_Window* sdlWindow) {
     return true;
 }
 
-}  // namespace sdl
+}  // namespace x11

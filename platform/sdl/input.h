@@ -1,8 +1,8 @@
 // SDL's events as the program's input: keys, clicks (every button, the wheel
 // and a tap count as one), pointer motion, focus, close requests and
 // exposures.
-#ifndef TOVIK_PLATFORM_SDL_SDL_INPUT_H
-#define TOVIK_PLATFORM_SDL_SDL_INPUT_H
+#ifndef TOVIK_PLATFORM_SDL_INPUT_H
+#define TOVIK_PLATFORM_SDL_INPUT_H
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
-#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/screen_windows.h"
 
 namespace sdl {
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/input.h"
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/keys.h"
 
 namespace sdl {
 

@@ -1,6 +1,6 @@
 // Keys as the program knows them: the desktop platform's virtual-key codes.
-#ifndef TOVIK_PLATFORM_SDL_SDL_KEYS_H
-#define TOVIK_PLATFORM_SDL_SDL_KEYS_H
+#ifndef TOVIK_PLATFORM_SDL_KEYS_H
+#define TOVIK_PLATFORM_SDL_KEYS_H
 
 #include <SDL_keyboard.h>
 

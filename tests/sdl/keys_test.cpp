@@ -1,6 +1,6 @@
 // SDL's keys as the platform's virtual-key codes, and which of them are
 // system keys.
-#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/keys.h"
 
 #include <gtest/gtest.h>
 

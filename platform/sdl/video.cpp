@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/video.h"
 
 #include <SDL.h>
 
@@ -114,6 +114,10 @@ bool VideoStarted() {
 
 const std::string& VideoError() {
     return State().error;
+}
+
+std::string Failure(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
 }
 
 }  // namespace sdl

@@ -1,0 +1,68 @@
+// Presenting: shows the screen surface in the saver's window at most once a
+// display refresh, through a renderer and its streaming texture, or through
+// the window's own surface when there is no renderer.
+#ifndef TOVIK_PLATFORM_SDL_PRESENTER_H
+#define TOVIK_PLATFORM_SDL_PRESENTER_H
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/backend/surface.h"
+
+namespace sdl {
+
+class Presenter {
+public:
+    Presenter() = default;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+    ~Presenter() { Detach(); }
+
+    // Starts presenting into `window` (which stays its opener's) with
+    // `renderer` (null for the window's own surface; owned from now on, even
+    // on failure). On failure `error` says why; Detach lets go of what was
+    // made.
+    bool Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& error);
+    void Detach();
+
+    // The drawable's size in pixels: what the surface is to measure.
+    int PixelWidth() const { return width_; }
+    int PixelHeight() const { return height_; }
+
+    // Something waits to be shown.
+    bool Pending(const platform::Surface& surface) const {
+        return window_ != nullptr && (surface.Dirty() || repaint_);
+    }
+    // The earliest time of the next present: one display refresh after the
+    // last one.
+    uint64_t NextPresentAt() const { return presented_ ? lastPresent_ + interval_ : 0; }
+    // Shows what changed when a present is due: uploads the dirty rectangle
+    // and presents the whole texture. Otherwise the surface stays dirty for
+    // a later call.
+    void PresentIfDue(platform::Surface& surface, uint64_t now);
+    // The window lost what it showed: the next present shows all of it.
+    void Repaint() { repaint_ = true; }
+    // The renderer lost its textures: makes the texture again and has the
+    // whole surface uploaded.
+    void RecreateTexture(platform::Surface& surface);
+
+private:
+    bool MeasureTarget(std::string& error);
+    void PresentOnWindowSurface(platform::Surface& surface);
+    void PresentWithRenderer(platform::Surface& surface);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    uint64_t interval_ = 1000000 / 60;
+    uint64_t lastPresent_ = 0;
+    bool presented_ = false;
+    bool repaint_ = false;
+};
+
+}  // namespace sdl
+
+#endif

@@ -1,0 +1,191 @@
+#include "platform/sdl/screen_windows.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/sdl/native_window.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/video.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr Uint32 kFullScreenFlags =
+    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// Asks the X window manager itself to show a window full screen.
+bool MarkX11FullScreen(SDL_Window* window) {
+    void* display = nullptr;
+    unsigned long id = 0;
+    return NativeX11Window(window, display, id) && x11::MarkFullScreen(display, id);
+}
+
+// A hidden window covering a display. On X11 it is a borderless window that
+// asks the window manager for full screen itself: SDL's own full-screen mode
+// would, when the window goes, wait up to 100 ms for a window manager's
+// answer, and the saver would be that much slower to get out of the way.
+SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_Window* window =
+            SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (window != nullptr && MarkX11FullScreen(window)) return window;
+        if (window != nullptr) SDL_DestroyWindow(window);
+    }
+    return SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                            kFullScreenFlags | SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace
+
+bool ScreenWindows::Open(platform::Surface& surface, const EmbedTarget& target,
+                         std::string& error) {
+    Close();
+    SDL_Renderer* renderer = nullptr;
+    bool opened = target.kind == EmbedTarget::Kind::None ? OpenFullScreen(renderer, error)
+                                                         : OpenEmbedded(target, error);
+    if (!opened || !presenter_.Attach(primary_, renderer, error)) {
+        Close();
+        return false;
+    }
+    int width = presenter_.PixelWidth(), height = presenter_.PixelHeight();
+    if (surface.width != width || surface.height != height) surface.Resize(width, height);
+    surface.Touch(0, 0, surface.width, surface.height);
+    if (!embedded_) TakeFocus();
+    return true;
+}
+
+bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) {
+    int displays = SDL_GetNumVideoDisplays();
+    if (displays < 1) {
+        error = Failure("cannot find a display");
+        return false;
+    }
+    // The other displays first, so that the saver's own window is the last
+    // one mapped: on top, and the one with the focus.
+    for (int display = 1; display < displays; ++display) OpenBlank(display);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+        error = Failure("cannot find the primary display");
+        return false;
+    }
+    // Hidden until its renderer is chosen, which may take two tries.
+    primary_ = CreateCoveringWindow(bounds);
+    if (primary_ == nullptr) {
+        error = Failure("cannot open the screen window");
+        return false;
+    }
+    renderer = ChooseRenderer(primary_);
+    SDL_ShowWindow(primary_);
+    return true;
+}
+
+std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(const EmbedTarget& target,
+                                                                   std::string& error) {
+    std::optional<unsigned long> id;
+    if (target.kind == EmbedTarget::Kind::Window) id = target.window;
+    std::optional<x11::WindowGeometry> window = x11::DescribeWindow(id, error);
+    if (window) {
+        embeddedX_ = window->rootX;
+        embeddedY_ = window->rootY;
+    }
+    return window;
+}
+
+bool ScreenWindows::MeasureEmbedded(const EmbedTarget& target, int& width, int& height) {
+    std::string ignored;
+    std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, ignored);
+    if (!window) return false;
+    width = window->width;
+    height = window->height;
+    return true;
+}
+
+bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) {
+    std::string reason;
+    std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, reason);
+    if (!window) {
+        error = "cannot draw into the given window: " + reason;
+        return false;
+    }
+    embedded_ = true;
+    primary_ =
+        SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window->id)));
+    if (primary_ == nullptr) {
+        error = Failure("cannot draw into the given window");
+        return false;
+    }
+    // Someone else's window has whatever visual its maker chose, which an
+    // OpenGL renderer may not be able to use: its own surface takes the
+    // pixels.
+    return true;
+}
+
+void ScreenWindows::OpenBlank(int display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    // A display that cannot be blanked does not keep the saver from running
+    // on the others.
+    SDL_Window* window = CreateCoveringWindow(bounds);
+    if (window == nullptr) return;
+    SDL_ShowWindow(window);
+    blanks_.push_back(window);
+    PaintBlank(window);
+}
+
+void ScreenWindows::PaintBlank(SDL_Window* window) {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (pixels == nullptr) return;
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
+}
+
+void ScreenWindows::Close() {
+    presenter_.Detach();
+    // A foreign window is only let go of: it stays its owner's.
+    if (primary_ != nullptr) SDL_DestroyWindow(primary_);
+    for (SDL_Window* window : blanks_) SDL_DestroyWindow(window);
+    primary_ = nullptr;
+    blanks_.clear();
+    embedded_ = false;
+}
+
+void ScreenWindows::TakeFocus() {
+    if (primary_ == nullptr || embedded_) return;
+    SDL_RaiseWindow(primary_);
+    SDL_SetWindowInputFocus(primary_);
+}
+
+void ScreenWindows::ShowCursor(bool visible) {
+    // The pointer over a daemon's window or the desktop is not the saver's.
+    if (primary_ == nullptr || embedded_) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void ScreenWindows::Exposed(Uint32 windowId) {
+    if (IsPrimary(windowId)) {
+        presenter_.Repaint();
+        return;
+    }
+    for (SDL_Window* window : blanks_)
+        if (SDL_GetWindowID(window) == windowId) PaintBlank(window);
+}
+
+bool ScreenWindows::Owns(Uint32 windowId) const {
+    return Find(windowId) != nullptr;
+}
+
+bool ScreenWindows::IsPrimary(Uint32 windowId) const {
+    return primary_ != nullptr && SDL_GetWindowID(primary_) == windowId;
+}
+
+SDL_Window* ScreenWindows::Find(Uint32 windowId) const {
+    if (IsPrimary(windowId)) return primary_;
+    for (SDL_Window* window : blanks_)
+        if (SDL_GetWindowID(window) == windowId) return window;
+    return nullptr;
+}
+
+}  // namespace sdl

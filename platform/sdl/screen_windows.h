@@ -1,0 +1,94 @@
+// The windows that cover the displays: a borderless full-screen window on the
+// primary display that shows the screen surface (see presenter.h), a black
+// one on every other display, or, when embedded, the window a daemon gave.
+// Also where they are, to put pointer positions into surface pixels (see
+// coordinates.h).
+#ifndef TOVIK_PLATFORM_SDL_SCREEN_WINDOWS_H
+#define TOVIK_PLATFORM_SDL_SCREEN_WINDOWS_H
+
+#include <SDL.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/surface.h"
+#include "platform/sdl/coordinates.h"
+#include "platform/sdl/embed.h"
+#include "platform/sdl/presenter.h"
+#include "platform/x11/window.h"
+
+namespace sdl {
+
+class ScreenWindows {
+public:
+    ScreenWindows() = default;
+    ScreenWindows(const ScreenWindows&) = delete;
+    ScreenWindows& operator=(const ScreenWindows&) = delete;
+    ~ScreenWindows() { Close(); }
+
+    // Opens the windows (needs the video started). On success the surface
+    // has the drawable's size and is dirty all over, so that the first
+    // present shows all of it; on failure nothing stays open and `error`
+    // says why.
+    bool Open(platform::Surface& surface, const EmbedTarget& target, std::string& error);
+    void Close();
+    bool IsOpen() const { return primary_ != nullptr; }
+    bool Embedded() const { return embedded_; }
+    SDL_Window* Primary() const { return primary_; }
+    // Raises the saver's window and gives it the keyboard.
+    void TakeFocus();
+    void ShowCursor(bool visible);
+
+    // The size of the window a daemon gave (`target`, which names one
+    // without a problem), looked up before any window is open; also notes
+    // where it lies. False when there is no such window.
+    bool MeasureEmbedded(const EmbedTarget& target, int& width, int& height);
+
+    // Presenting, in the saver's window (see Presenter).
+    bool Pending(const platform::Surface& surface) const { return presenter_.Pending(surface); }
+    uint64_t NextPresentAt() const { return presenter_.NextPresentAt(); }
+    void PresentIfDue(platform::Surface& surface, uint64_t now) {
+        presenter_.PresentIfDue(surface, now);
+    }
+    void RecreateTexture(platform::Surface& surface) { presenter_.RecreateTexture(surface); }
+    // A window lost what it showed.
+    void Exposed(Uint32 windowId);
+
+    bool Owns(Uint32 windowId) const;
+    bool IsPrimary(Uint32 windowId) const;
+    bool HasOtherWindows() const { return !blanks_.empty(); }
+
+    // A position in a window's coordinates, in surface pixels (relative to
+    // the saver window's origin; outside it for the other displays).
+    POINT ToSurface(Uint32 windowId, int x, int y) const;
+    // A finger position, normalised to 0..1 over a window.
+    POINT FingerToSurface(Uint32 windowId, float x, float y) const;
+    // Where the pointer is now, in surface pixels.
+    POINT PointerPosition() const;
+    // Where the pointer is now relative to the embedded window's origin.
+    POINT PointerOverEmbedded() const;
+
+private:
+    bool OpenFullScreen(SDL_Renderer*& renderer, std::string& error);
+    bool OpenEmbedded(const EmbedTarget& target, std::string& error);
+    std::optional<x11::WindowGeometry> DescribeEmbedded(const EmbedTarget& target,
+                                                        std::string& error);
+    void OpenBlank(int display);
+    void PaintBlank(SDL_Window* window);
+    SDL_Window* Find(Uint32 windowId) const;
+    DesktopFrame CurrentFrame() const;
+
+    SDL_Window* primary_ = nullptr;
+    std::vector<SDL_Window*> blanks_;
+    Presenter presenter_;
+    bool embedded_ = false;
+    // The embedded window's origin on the root, from its last description.
+    int embeddedX_ = 0, embeddedY_ = 0;
+};
+
+}  // namespace sdl
+
+#endif
