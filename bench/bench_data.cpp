@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/debug.h"
+#include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
 
 namespace tovik_bench {
@@ -121,26 +121,11 @@ OwnDcWindow::~OwnDcWindow() {
     UnregisterClass(WindowClass, BenchInstance());
 }
 
-std::string Leftovers() {
-    std::string what;
-    const platform::ObjectCounts objects = platform::LiveObjects();
-    if (!(objects == platform::ObjectCounts{})) {
-        what += "graphics objects left: " + std::to_string(objects.bitmaps) + " bitmaps, " +
-                std::to_string(objects.palettes) + " palettes, " + std::to_string(objects.brushes) +
-                " brushes, " + std::to_string(objects.memoryDCs) + " memory contexts, " +
-                std::to_string(objects.windowDCs) + " window contexts; ";
-    }
-    if (platform::LiveGlobalBlocks() != 0)
-        what += std::to_string(platform::LiveGlobalBlocks()) + " memory blocks left; ";
-    if (platform::LiveFiles() != 0) what += std::to_string(platform::LiveFiles()) + " files open; ";
-    if (platform::LiveWindows() != 0)
-        what += std::to_string(platform::LiveWindows()) + " windows left; ";
-    for (const auto& broken : platform::Violations()) what += broken + "; ";
-    return what;
-}
-
 bool FinishedClean(benchmark::State& state, std::string problem) {
-    if (problem.empty()) problem = Leftovers();
+    if (problem.empty()) {
+        const platform::LeftBehind left = platform::Leftovers();
+        if (!left.Clean()) problem = left.Describe();
+    }
     headless::Reset();
     if (problem.empty()) return true;
     state.SkipWithError(problem.c_str());

@@ -64,9 +64,6 @@ private:
     HDC context_ = 0;
 };
 
-// What the platform still holds (graphics objects, memory blocks, open
-// files, windows) and the rules it saw broken; empty when all is clean.
-std::string Leftovers();
 // Ends a benchmark: resets the platform, and marks the run as failed with the
 // problem found during it or, failing that, with what it left behind.
 // Returns false when it did.

@@ -7,7 +7,6 @@
 
 #include "bench/bench_data.h"
 #include "bench/saver_session.h"
-#include "platform/headless/headless.h"
 
 namespace tovik_bench {
 namespace {
@@ -26,14 +25,10 @@ void BM_SaverPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         FreshPlatform(1920, 1080, DemoFolder());
         SessionResult run = RunSaverPasses(Passes);
-        std::string problem = !run.ended || run.exitCode != 0 || run.passes != Passes
-                                  ? "the saver did not make its passes"
-                                  : Leftovers();
-        headless::Reset();
-        if (!problem.empty()) {
-            state.SkipWithError(problem.c_str());
+        if (!FinishedClean(state, !run.ended || run.exitCode != 0 || run.passes != Passes
+                                      ? "the saver did not make its passes"
+                                      : ""))
             return;
-        }
     }
     state.SetItemsProcessed(state.iterations() * Passes);
     state.counters["peak_rss_before"] =

@@ -33,16 +33,10 @@ void BM_SaverPass(benchmark::State& state) {
         return state.KeepRunning();
     });
     const DWORD virtualMs = headless::Ticks();
-    std::string left = Leftovers();
-    headless::Reset();
-    if (!run.ended || run.exitCode != 0) {
-        state.SkipWithError("the saver did not run its animation loop");
+    if (!FinishedClean(state, !run.ended || run.exitCode != 0
+                                  ? "the saver did not run its animation loop"
+                                  : ""))
         return;
-    }
-    if (!left.empty()) {
-        state.SkipWithError(left.c_str());
-        return;
-    }
     state.SetItemsProcessed(state.iterations());
     // The virtual milliseconds the run would have taken on a real clock.
     state.counters["virtual_ms_per_pass"] =

@@ -27,13 +27,6 @@ struct ObjectCounts {
 // Live objects made by the program; stock objects are not counted.
 ObjectCounts LiveObjects();
 
-// The pixels of a device bitmap, for tests; null for a handle that names no
-// live bitmap.
-const Surface* BitmapSurface(HBITMAP bitmap);
-
-// Deletes every object, forgets the violations, and starts a fresh table.
-void ResetGdiForTest();
-
 }  // namespace platform
 
 #endif

@@ -2,7 +2,9 @@
 // the table.
 #include <cstdio>
 
-#include "platform/debug.h"
+#include "platform/test_support.h"
+#include "platform/violations.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/pixel.h"
 

@@ -1,8 +1,9 @@
 // The test controls of the headless backend.
 #include <algorithm>
 
-#include "platform/debug.h"
 #include "platform/headless/headless_state.h"
+#include "platform/test_support.h"
+#include "platform/violations.h"
 
 namespace headless {
 
@@ -12,7 +13,12 @@ State& TheState() {
 }
 
 void Reset() {
-    platform::ResetPlatformForTest();
+    // The window manager first: its windows' contexts go while the
+    // graphics part still knows them.
+    platform::ResetUserForTest();
+    platform::ResetGdiForTest();
+    platform::ResetKernelForTest();
+    platform::ClearViolations();
     State& s = TheState();
     s = State{};
     s.screen.Resize(640, 480);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/profile.h"
+#include "platform/test_support.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/debug.h"
+#include "platform/violations.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
 

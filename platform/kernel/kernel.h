@@ -18,9 +18,6 @@ std::span<const std::byte> BlockFrom(const void* p);
 // Number of live global memory blocks and open files.
 int LiveGlobalBlocks();
 int LiveFiles();
-// Test hook: GlobalAlloc fails once the live blocks would pass this many
-// bytes in all (0: the normal limit).
-void SetGlobalMemoryLimit(size_t bytes);
 
 // The absolute host path of the running executable (from /proc/self/exe,
 // else the first program argument), for the backends' ModulePath.
@@ -32,12 +29,6 @@ std::string ExecutablePath();
 std::string HostPath(const char* name);
 // The program's text (Windows-1252 or UTF-8) as UTF-8.
 std::string ToUtf8(const char* text);
-
-// Test hook: file replacement stops after writing this many bytes of the new
-// file and fails as a full disk would (negative: never).
-void SetWriteFailureAfter(long bytes);
-
-void ResetKernelForTest();
 
 }  // namespace platform
 

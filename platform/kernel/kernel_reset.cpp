@@ -3,7 +3,7 @@
 // reset only makes sure one test's leak does not spill into the next.
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
-#include "platform/kernel/profile.h"
+#include "platform/test_support.h"
 
 namespace platform {
 

@@ -10,9 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/debug.h"
+#include "platform/violations.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/test_support.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // InvalidateRect, ValidateRect, GetDC and ReleaseDC.
 #include <algorithm>
 
-#include "platform/debug.h"
+#include "platform/violations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user_state.h"
 

@@ -10,8 +10,6 @@ namespace platform {
 // The display counter that ShowCursor keeps (0: shown, below 0: hidden).
 int CursorDisplayCount();
 int LiveWindows();
-// Destroys every window, forgets the classes and the queue.
-void ResetUserForTest();
 
 }  // namespace platform
 

@@ -1,6 +1,7 @@
 // The window manager's test controls: live-window count and the reset that
 // starts a run afresh.
 #include "platform/gdi/gdi.h"
+#include "platform/test_support.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 

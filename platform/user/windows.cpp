@@ -1,7 +1,7 @@
 // CreateWindow, DestroyWindow, IsWindow and the window table's bookkeeping.
 #include <algorithm>
 
-#include "platform/debug.h"
+#include "platform/violations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user_state.h"
 

@@ -3,6 +3,8 @@
 // raster operations.
 #include <climits>
 
+#include "platform/violations.h"
+#include "platform/test_support.h"
 #include "gdi/gdi_test.h"
 #include "platform/headless/headless.h"
 

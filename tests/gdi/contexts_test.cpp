@@ -1,5 +1,8 @@
 // Memory and window contexts: what a new one holds, what SelectObject gives
 // back, and what becomes free when a context goes away.
+#include "platform/violations.h"
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

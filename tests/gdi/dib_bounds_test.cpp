@@ -4,6 +4,8 @@
 #include <climits>
 #include <functional>
 
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

@@ -1,5 +1,6 @@
 // CreateDIBitmap on uncompressed bits: every depth, row order, row padding
 // and colour tables, checked pixel by pixel.
+#include "platform/test_support.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

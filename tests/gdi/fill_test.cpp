@@ -2,6 +2,7 @@
 // rectangle, and the changed area recorded on the screen.
 #include <climits>
 
+#include "platform/test_support.h"
 #include "gdi/gdi_test.h"
 #include "platform/headless/headless.h"
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/violations.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/surface.h"
-#include "platform/debug.h"
 #include "platform/gdi/gdi.h"
+#include "platform/test_support.h"
 #include "support/platform_test.h"
 
 namespace tovik_test {

@@ -2,6 +2,9 @@
 // out twice, and the reset between tests.
 #include <set>
 
+#include "platform/violations.h"
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

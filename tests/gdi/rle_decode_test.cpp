@@ -1,5 +1,7 @@
 // CreateDIBitmap on RLE8 and RLE4 streams: runs, absolute runs, ends of
 // line, moves, clipping at the right edge, and streams that are malformed.
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

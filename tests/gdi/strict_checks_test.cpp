@@ -2,6 +2,9 @@
 // each one fails, changes nothing, and is recorded under the function's name.
 #include <functional>
 
+#include "platform/violations.h"
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
 
 namespace tovik_test {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug.h"
+#include "platform/violations.h"
+#include "platform/test_support.h"
 #include "platform/kernel/kernel.h"
 #include "support/platform_test.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/profile.h"
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/test_support.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "seqdata/dib_file.h"
 #include "support/bmp_builder.h"
@@ -62,8 +64,7 @@ protected:
         ASSERT_EQ(surface->height, bmp.height);
         for (int y = 0; y < bmp.height; ++y)
             for (int x = 0; x < bmp.width; ++x)
-                ASSERT_EQ(surface->At(x, y), ExpectedColor(bmp, x, y))
-                    << "pixel " << x << "," << y;
+                ASSERT_EQ(surface->At(x, y), ExpectedColor(bmp, x, y)) << "pixel " << x << "," << y;
     }
 
     HWND window_ = nullptr;

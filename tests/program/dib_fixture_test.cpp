@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "seqdata/dib_file.h"
 #include "support/platform_test.h"

@@ -1,8 +1,9 @@
 // Every sign of the user ends the saver; nothing else does.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "support/saver_run.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "support/saver_run.h"
 

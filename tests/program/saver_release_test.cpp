@@ -1,10 +1,12 @@
 // What a saver run makes, it releases: frames, palettes, contexts.
 #include <gtest/gtest.h>
 
+#include "platform/violations.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 #include "anim/frames.h"
 #include "anim/state/sequence_state.h"
 #include "seqdata/sequence_loader.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "support/saver_run.h"
 #include "support/saver_window.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
 #include "seqdata/sequence_loader.h"
 #include "support/platform_test.h"

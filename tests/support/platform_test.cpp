@@ -6,8 +6,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/debug.h"
 #include "platform/headless/headless.h"
+#include "platform/leftovers/leftovers.h"
 
 namespace tovik_test {
 
@@ -17,13 +17,8 @@ void PlatformTest::SetUp() {
 
 void PlatformTest::TearDown() {
     if (expectClean_) {
-        EXPECT_EQ(platform::LiveObjects(), platform::ObjectCounts{}) << "graphics objects leaked";
-        EXPECT_EQ(platform::LiveGlobalBlocks(), 0) << "global memory blocks leaked";
-        EXPECT_EQ(platform::LiveFiles(), 0) << "files left open";
-        EXPECT_EQ(platform::LiveWindows(), 0) << "windows left behind";
-        std::string all;
-        for (const auto& v : platform::Violations()) all += v + "\n";
-        EXPECT_TRUE(platform::Violations().empty()) << all;
+        const platform::LeftBehind left = platform::Leftovers();
+        EXPECT_TRUE(left.Clean()) << left.Describe();
     }
     headless::Reset();
     if (!tempDir_.empty()) {

@@ -1,5 +1,7 @@
 // The cursor's display counter, the cursor position, the screen metrics and
 // message boxes.
+#include "platform/test_support.h"
+#include "platform/user/user.h"
 #include "user/user_test.h"
 
 namespace tovik_test {

@@ -11,8 +11,11 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/debug.h"
+#include "platform/gdi/gdi.h"
 #include "platform/headless/headless.h"
+#include "platform/test_support.h"
+#include "platform/user/user.h"
+#include "platform/violations.h"
 #include "support/platform_test.h"
 
 namespace tovik_test {

@@ -68,9 +68,9 @@ expect_exit() {
     SAVER_PID=""
     [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
     if [ "$wanted" -eq 0 ]; then
-        grep -q "live objects: 0 bitmaps, 0 palettes, 0 brushes, 0 memory contexts, 0 window contexts, 0 memory blocks, 0 files, 0 windows" "$WORK/saver.err" ||
-            fail "objects were left alive"
-        if grep -q "violation" "$WORK/saver.err"; then fail "the platform's rules were broken"; fi
+        # The report's last line is its verdict.
+        grep -qx "tovik: nothing left behind" "$WORK/saver.err" ||
+            fail "objects were left alive or the platform's rules were broken"
     fi
 }
 

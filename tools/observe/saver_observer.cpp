@@ -8,7 +8,7 @@
 
 #include "anim/state/sequence_state.h"
 #include "platform/backend/backend.h"
-#include "platform/debug.h"
+#include "platform/leftovers/leftovers.h"
 
 namespace {
 
@@ -46,5 +46,5 @@ int FinishSaverObservers(int exitCode) {
     platform::OnFramePresented(nullptr);
     const char* report = std::getenv("TOVIK_OBJECT_REPORT");
     if (!report || !*report) return exitCode;
-    return platform::ReportLiveObjects("tovik") ? exitCode : 4;
+    return platform::ReportLeftovers("tovik") ? exitCode : 4;
 }

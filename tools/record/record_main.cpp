@@ -8,7 +8,8 @@
 #include <string>
 
 #include "anim/state/sequence_state.h"
-#include "platform/debug.h"
+#include "platform/kernel/kernel.h"
+#include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
 #include "tools/record/record_options.h"
 
@@ -103,5 +104,5 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
     }
     if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
-    return platform::ReportLiveObjects("tovik-record") ? code : 4;
+    return platform::ReportLeftovers("tovik-record") ? code : 4;
 }

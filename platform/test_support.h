@@ -1,0 +1,39 @@
+// What only tests and the test tools call: starting a part afresh, limits
+// that make the platform fail on purpose, and a look inside a bitmap. The
+// program never calls them. Each part defines its own; this header depends
+// on nothing of the platform but the program-facing API.
+#ifndef TOVIK_PLATFORM_TEST_SUPPORT_H
+#define TOVIK_PLATFORM_TEST_SUPPORT_H
+
+#include <windows.h>
+
+#include <cstddef>
+
+namespace platform {
+
+struct Surface;
+
+// Destroys every window, forgets the classes and the queue.
+void ResetUserForTest();
+// Deletes every object, forgets the violations, and starts a fresh table.
+void ResetGdiForTest();
+// Closes every file, frees every global memory block and resets the
+// profile engine.
+void ResetKernelForTest();
+// Back to normal profile writing: SetWriteFailureAfter(-1).
+void ResetProfileForTest();
+
+// GlobalAlloc fails once the live blocks would pass this many bytes in all
+// (0: the normal limit).
+void SetGlobalMemoryLimit(std::size_t bytes);
+// File replacement stops after writing this many bytes of the new file and
+// fails as a full disk would (negative: never).
+void SetWriteFailureAfter(long bytes);
+
+// The pixels of a device bitmap; null for a handle that names no live
+// bitmap.
+const Surface* BitmapSurface(HBITMAP bitmap);
+
+}  // namespace platform
+
+#endif
