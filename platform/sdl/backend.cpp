@@ -272,19 +272,6 @@ SdlBackend& TheSdlBackend() {
 
 }  // namespace sdl
 
-#ifdef __SANITIZE_ADDRESS__
-// SDL's video keeps a D-Bus connection that D-Bus gives back only when the
-// whole process's D-Bus is shut down, which SDL leaves to the process. It is
-// not the program's leak; a sanitised build reports only those, and keeps
-// quiet about this one (the saver says nothing on its standard error).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
-#endif
-
 namespace platform {
 
 Backend& TheBackend() {
