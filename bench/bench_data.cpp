@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/leftovers/leftovers.h"
+#include "tools/bmp/bmp_file.h"
 #include "platform/headless/headless.h"
 
 namespace tovik_bench {
@@ -13,16 +13,6 @@ namespace tovik_bench {
 namespace {
 
 const char* const WindowClass = "TovikBench";
-
-void Put16(std::vector<BYTE>& bytes, size_t at, uint32_t value) {
-    bytes[at] = static_cast<BYTE>(value & 0xFF);
-    bytes[at + 1] = static_cast<BYTE>((value >> 8) & 0xFF);
-}
-
-void Put32(std::vector<BYTE>& bytes, size_t at, uint32_t value) {
-    Put16(bytes, at, value & 0xFFFF);
-    Put16(bytes, at + 2, (value >> 16) & 0xFFFF);
-}
 
 }  // namespace
 
@@ -65,39 +55,30 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+
+// A colour gradient: blue follows x, green the row counted from the bottom.
+bmpfile::Layout Gradient24(int width, int height) {
+    bmpfile::Layout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 24;
+    layout.pixel = [height](int x, int y) {
+        const auto fromBottom = static_cast<uint32_t>(height - 1 - y);
+        const auto column = static_cast<uint32_t>(x);
+        return ((column + fromBottom) & 0xFF) << 16 | (fromBottom & 0xFF) << 8 | (column & 0xFF);
+    };
+    return layout;
+}
+
+}  // namespace
+
 std::vector<BYTE> PackedDib24(int width, int height) {
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
-    const size_t header = sizeof(BITMAPINFOHEADER);
-    std::vector<BYTE> dib(header + stride * static_cast<size_t>(height), 0);
-    Put32(dib, 0, static_cast<uint32_t>(header));
-    Put32(dib, 4, static_cast<uint32_t>(width));
-    Put32(dib, 8, static_cast<uint32_t>(height));
-    Put16(dib, 12, 1);
-    Put16(dib, 14, 24);
-    Put32(dib, 20, static_cast<uint32_t>(stride * static_cast<size_t>(height)));
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = dib.data() + header + stride * static_cast<size_t>(y);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<BYTE>(x & 0xFF);
-            row[3 * x + 1] = static_cast<BYTE>(y & 0xFF);
-            row[3 * x + 2] = static_cast<BYTE>((x + y) & 0xFF);
-        }
-    }
-    return dib;
+    return bmpfile::EncodeDib(Gradient24(width, height));
 }
 
 void WriteBmp24(const std::filesystem::path& file, int width, int height) {
-    std::vector<BYTE> dib = PackedDib24(width, height);
-    const size_t fileHeader = sizeof(BITMAPFILEHEADER);
-    std::vector<BYTE> bytes(fileHeader, 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    Put32(bytes, 2, static_cast<uint32_t>(fileHeader + dib.size()));
-    Put32(bytes, 10, static_cast<uint32_t>(fileHeader + sizeof(BITMAPINFOHEADER)));
-    bytes.insert(bytes.end(), dib.begin(), dib.end());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    bmpfile::WriteBytes(file, bmpfile::EncodeFile(Gradient24(width, height)));
 }
 
 OwnDcWindow::OwnDcWindow() {

@@ -18,7 +18,6 @@ namespace {
 
 using tovik_test::BmpLayout;
 using tovik_test::BuildBmp;
-using tovik_test::ExpectedColor;
 
 // Ten distinct colours, enough to tell any two indices apart.
 const std::vector<uint32_t> Colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
@@ -64,7 +63,8 @@ protected:
         ASSERT_EQ(surface->height, bmp.height);
         for (int y = 0; y < bmp.height; ++y)
             for (int x = 0; x < bmp.width; ++x)
-                ASSERT_EQ(surface->At(x, y), ExpectedColor(bmp, x, y)) << "pixel " << x << "," << y;
+                ASSERT_EQ(surface->At(x, y), bmpfile::ColorAt(bmp, x, y))
+                    << "pixel " << x << "," << y;
     }
 
     HWND window_ = nullptr;

@@ -1,28 +1,19 @@
 #include "bmp_writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "tools/bmp/bmp_file.h"
 
 namespace demo_art {
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 // 72 dots per inch, the value most painting programs store.
 constexpr std::uint32_t kPelsPerMeter = 2835;
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFFu));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFu));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    put16(out, value & 0xFFFFu);
-    put16(out, value >> 16);
+std::uint32_t rgb(const Rgb8& c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
 
 bool indexed(int bits) {
@@ -65,33 +56,6 @@ void check(const Bitmap& bitmap) {
     }
 }
 
-// Packs one top-to-bottom row y into out, padded with zeros to stride bytes.
-void put_row(std::vector<std::uint8_t>& out, const Bitmap& bitmap, int y, std::size_t stride) {
-    const std::size_t start = out.size();
-    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width);
-    if (bitmap.bits == 24) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            const Rgb8& c = bitmap.pixels[first + static_cast<std::size_t>(x)];
-            out.push_back(c.b);
-            out.push_back(c.g);
-            out.push_back(c.r);
-        }
-    } else {
-        // Pixels fill each byte from its most significant bits down.
-        const int per_byte = 8 / bitmap.bits;
-        for (int x = 0; x < bitmap.width; x += per_byte) {
-            unsigned byte = 0;
-            for (int k = 0; k < per_byte; ++k) {
-                byte <<= bitmap.bits;
-                if (x + k < bitmap.width)
-                    byte |= bitmap.indices[first + static_cast<std::size_t>(x + k)];
-            }
-            out.push_back(static_cast<std::uint8_t>(byte));
-        }
-    }
-    out.resize(start + stride, 0);
-}
-
 }  // namespace
 
 Rgb8 Bitmap::colour_at(int x, int y) const {
@@ -102,59 +66,24 @@ Rgb8 Bitmap::colour_at(int x, int y) const {
 
 std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
     check(bitmap);
-    const std::size_t stride =
-        (static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.bits) + 31) / 32 *
-        4;
-    const std::size_t image_size = stride * static_cast<std::size_t>(bitmap.height);
-    const std::size_t table_size = indexed(bitmap.bits) ? bitmap.palette.size() * 4 : 0;
-    const std::size_t off_bits = kFileHeaderSize + kInfoHeaderSize + table_size;
-    const std::size_t file_size = off_bits + image_size;
-
-    std::vector<std::uint8_t> out;
-    out.reserve(file_size);
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, static_cast<std::uint32_t>(file_size));
-    put16(out, 0);
-    put16(out, 0);
-    put32(out, static_cast<std::uint32_t>(off_bits));
-
-    put32(out, kInfoHeaderSize);
-    put32(out, static_cast<std::uint32_t>(bitmap.width));
-    // A positive height marks the rows as stored bottom-up.
-    put32(out, static_cast<std::uint32_t>(bitmap.height));
-    put16(out, 1);
-    put16(out, static_cast<std::uint32_t>(bitmap.bits));
-    put32(out, 0);  // uncompressed
-    put32(out, static_cast<std::uint32_t>(image_size));
-    put32(out, kPelsPerMeter);
-    put32(out, kPelsPerMeter);
-    // Zero colours used means the full 2^bits table follows, which is what we write.
-    put32(out, 0);
-    put32(out, 0);
-
-    if (indexed(bitmap.bits)) {
-        for (const Rgb8& c : bitmap.palette) {
-            out.push_back(c.b);
-            out.push_back(c.g);
-            out.push_back(c.r);
-            out.push_back(0);
-        }
-    }
-    for (int y = bitmap.height - 1; y >= 0; --y) put_row(out, bitmap, y, stride);
-    return out;
+    bmpfile::Layout layout;
+    layout.width = bitmap.width;
+    layout.height = bitmap.height;
+    layout.bits = bitmap.bits;
+    for (const Rgb8& c : bitmap.palette) layout.colors.push_back(rgb(c));
+    layout.pixel = [&bitmap](int x, int y) -> std::uint32_t {
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+            static_cast<std::size_t>(x);
+        return bitmap.bits == 24 ? rgb(bitmap.pixels[at]) : bitmap.indices[at];
+    };
+    // The full 2^bits table follows, so the colours used are stored as zero.
+    layout.pelsPerMeter = kPelsPerMeter;
+    return bmpfile::EncodeFile(layout);
 }
 
 void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) {
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
-    }
+    bmpfile::WriteBytes(path, bytes);
 }
 
 void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap) {
