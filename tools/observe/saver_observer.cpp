@@ -9,6 +9,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/backend/backend.h"
 #include "platform/leftovers/leftovers.h"
+#include "tools/exit_codes.h"
 
 namespace {
 
@@ -46,5 +47,5 @@ int FinishSaverObservers(int exitCode) {
     platform::OnFramePresented(nullptr);
     const char* report = std::getenv("TOVIK_OBJECT_REPORT");
     if (!report || !*report) return exitCode;
-    return platform::ReportLeftovers("tovik") ? exitCode : 4;
+    return platform::ReportLeftovers("tovik") ? exitCode : tool_exit::LeftBehind;
 }

@@ -7,20 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "anim/state/sequence_state.h"
 #include "platform/kernel/kernel.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
+#include "tools/exit_codes.h"
 #include "tools/record/record_options.h"
+#include "tools/record/trace_columns.h"
 
 namespace {
-
-void WriteRow(std::ofstream& trace, long pass) {
-    trace << pass << ',' << Seq.X << ',' << Seq.Y << ',' << Seq.DX << ',' << Seq.DY << ','
-          << int{Seq.MovingLeft} << ',' << int{Seq.MovingDown} << ',' << Seq.CurFrame << ','
-          << Seq.HoldCounter << ',' << Seq.FrameCount << ',' << Seq.EffectIndex << ','
-          << int{Wander} << ',' << int{Seq.Burst} << ',' << RandSeed << '\n';
-}
 
 std::string PngName(const std::string& out, long pass) {
     char name[32];
@@ -34,11 +28,11 @@ int main(int argc, char** argv) {
     RecordOptions options;
     std::string error;
     if (!ParseRecordOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), RecordUsage);
-        return 3;
+        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), RecordUsage().c_str());
+        return tool_exit::WrongCommandLine;
     }
     if (options.help) {
-        std::fputs(RecordUsage, stdout);
+        std::fputs(RecordUsage().c_str(), stdout);
         return 0;
     }
     if (options.home.empty())
@@ -47,7 +41,7 @@ int main(int argc, char** argv) {
     auto home = std::filesystem::absolute(options.home, ec);
     if (ec || !std::filesystem::is_directory(home)) {
         std::fprintf(stderr, "tovik-record: --home %s is not a folder\n", options.home.c_str());
-        return 3;
+        return tool_exit::WrongCommandLine;
     }
     if (!std::filesystem::exists(home / "tovik.ini"))
         std::fprintf(stderr,
@@ -58,7 +52,7 @@ int main(int argc, char** argv) {
         if (ec) {
             std::fprintf(stderr, "tovik-record: cannot make --out %s: %s\n", options.out.c_str(),
                          ec.message().c_str());
-            return 3;
+            return tool_exit::WrongCommandLine;
         }
     }
     std::ofstream trace;
@@ -66,10 +60,9 @@ int main(int argc, char** argv) {
         trace.open(options.trace, std::ios::binary | std::ios::trunc);
         if (!trace) {
             std::fprintf(stderr, "tovik-record: cannot write --trace %s\n", options.trace.c_str());
-            return 3;
+            return tool_exit::WrongCommandLine;
         }
-        trace << "pass,x,y,dx,dy,moving_left,moving_down,cur_frame,hold_counter,frame_count,"
-                 "effect_index,wander,burst,rand_seed\n";
+        trace << TraceHeader() << '\n';
     }
 
     headless::Reset();
@@ -82,7 +75,7 @@ int main(int argc, char** argv) {
     headless::OnPump([&](long pump) {
         long finished = pump - 1;
         if (finished >= 1) {
-            if (trace.is_open()) WriteRow(trace, finished);
+            if (trace.is_open()) WriteTraceRow(trace, finished);
             if (options.pngEvery > 0 && finished % options.pngEvery == 0 &&
                 !headless::SavePng(PngName(options.out, finished)))
                 pngFailed = true;
@@ -104,5 +97,5 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
     }
     if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
-    return platform::ReportLeftovers("tovik-record") ? code : 4;
+    return platform::ReportLeftovers("tovik-record") ? code : tool_exit::LeftBehind;
 }

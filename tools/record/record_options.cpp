@@ -1,32 +1,12 @@
 #include "tools/record/record_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
-const char* const RecordUsage =
-    "usage: tovik-record --home DIR [--screen WxH] [--seed N] [--passes N]\n"
-    "                    [--trace FILE] [--png-every K --out DIR]\n"
-    "\n"
-    "Runs the Tovik saver on a screen in memory, with a virtual clock, so that\n"
-    "every run with the same data and options is the same, pass for pass.\n"
-    "\n"
-    "  --home DIR      folder holding tovik.ini and tovik/ (default: the bundled\n"
-    "                  demo data next to this program)\n"
-    "  --screen WxH    screen size in pixels (default 640x480)\n"
-    "  --seed N        tick count when the window is made, so the random\n"
-    "                  numbers start from N (default 0)\n"
-    "  --passes N      after N passes of the animation loop a key press ends\n"
-    "                  the saver (default 1000)\n"
-    "  --trace FILE    CSV file, one row per finished pass: pass,x,y,dx,dy,\n"
-    "                  moving_left,moving_down,cur_frame,hold_counter,\n"
-    "                  frame_count,effect_index,wander,burst,rand_seed\n"
-    "  --png-every K   every K passes write the screen as DIR/pass-NNNNNN.png,\n"
-    "  --out DIR       and DIR/final.png once the saver has ended\n"
-    "  --help          this text\n"
-    "\n"
-    "At the end the live object counts and any misuse of the platform are\n"
-    "printed to standard error. Exit code: 4 when an object leaked or a misuse\n"
-    "was recorded, 3 for a wrong command line, otherwise the saver's own.\n";
+#include "tools/exit_codes.h"
+#include "tools/record/trace_columns.h"
 
 namespace {
 
@@ -40,69 +20,165 @@ bool ParseNumber(const std::string& text, long minimum, long& value) {
     return true;
 }
 
-bool ParseScreen(const std::string& text, int& width, int& height) {
+std::string ParseScreen(const std::string& text, RecordOptions& options) {
     size_t x = text.find('x');
     long w = 0, h = 0;
     if (x == std::string::npos || !ParseNumber(text.substr(0, x), 1, w) ||
         !ParseNumber(text.substr(x + 1), 1, h) || w > 16384 || h > 16384)
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+        return "--screen wants WIDTHxHEIGHT, each 1 to 16384, not " + text;
+    options.width = static_cast<int>(w);
+    options.height = static_cast<int>(h);
+    return "";
+}
+
+std::string ParseSeed(const std::string& text, RecordOptions& options) {
+    long number = 0;
+    if (!ParseNumber(text, 0, number) || number > 4294967295L)
+        return "--seed wants a number from 0 to 4294967295, not " + text;
+    options.seed = static_cast<unsigned long>(number);
+    return "";
+}
+
+std::string ParsePasses(const std::string& text, RecordOptions& options) {
+    if (!ParseNumber(text, 0, options.passes))
+        return "--passes wants a number of 0 or more, not " + text;
+    return "";
+}
+
+std::string ParsePngEvery(const std::string& text, RecordOptions& options) {
+    if (!ParseNumber(text, 1, options.pngEvery))
+        return "--png-every wants a number of 1 or more, not " + text;
+    return "";
+}
+
+// The trace's column names, as lines of at most width characters.
+std::string WrappedColumns(size_t width) {
+    std::string text, line;
+    const std::string columns = TraceHeader();
+    for (size_t start = 0; start < columns.size();) {
+        size_t comma = columns.find(',', start);
+        size_t end = comma == std::string::npos ? columns.size() : comma + 1;
+        std::string word = columns.substr(start, end - start);
+        if (!line.empty() && line.size() + word.size() > width) {
+            text += line + '\n';
+            line.clear();
+        }
+        line += word;
+        start = end;
+    }
+    return text + line;
+}
+
+std::string Keep(std::string& field, const std::string& value) {
+    field = value;
+    return "";
+}
+
+const std::vector<RecordOption>& Options() {
+    static const std::vector<RecordOption> options = {
+        {"--home", nullptr, "DIR",
+         "folder holding tovik.ini and tovik/ (default: the bundled\n"
+         "demo data next to this program)",
+         [](const std::string& v, RecordOptions& o) { return Keep(o.home, v); }},
+        {"--screen", nullptr, "WxH", "screen size in pixels (default 640x480)", ParseScreen},
+        {"--seed", nullptr, "N",
+         "tick count when the window is made, so the random\n"
+         "numbers start from N (default 0)",
+         ParseSeed},
+        {"--passes", nullptr, "N",
+         "after N passes of the animation loop a key press ends\n"
+         "the saver (default 1000)",
+         ParsePasses},
+        {"--trace", nullptr, "FILE", "CSV file, one row per finished pass:\n" + WrappedColumns(54),
+         [](const std::string& v, RecordOptions& o) { return Keep(o.trace, v); }},
+        {"--png-every", nullptr, "K", "every K passes write the screen as DIR/pass-NNNNNN.png,",
+         ParsePngEvery},
+        {"--out", nullptr, "DIR", "and DIR/final.png once the saver has ended",
+         [](const std::string& v, RecordOptions& o) { return Keep(o.out, v); }},
+        {"--help", "-h", nullptr, "this text",
+         [](const std::string&, RecordOptions& o) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+const RecordOption* Find(const std::string& word) {
+    for (const RecordOption& option : Options())
+        if (word == option.flag || (option.alias && word == option.alias)) return &option;
+    return nullptr;
 }
 
 }  // namespace
 
+std::span<const RecordOption> RecordOptionTable() {
+    return Options();
+}
+
 bool ParseRecordOptions(int argc, char** argv, RecordOptions& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string word = argv[i];
-        if (word == "--help" || word == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = word.rfind("--", 0) == 0 ? word + " needs a value" : "unknown argument " + word;
+        const std::string word = argv[i];
+        const RecordOption* option = Find(word);
+        if (!option) {
+            error = (word.rfind('-', 0) == 0 ? "unknown option " : "unknown argument ") + word;
             return false;
         }
-        std::string value = argv[++i];
-        long number = 0;
-        if (word == "--home") {
-            options.home = value;
-        } else if (word == "--screen") {
-            if (!ParseScreen(value, options.width, options.height)) {
-                error = "--screen wants WIDTHxHEIGHT, each 1 to 16384, not " + value;
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= argc) {
+                error = word + " needs a value";
                 return false;
             }
-        } else if (word == "--seed") {
-            if (!ParseNumber(value, 0, number) || number > 4294967295L) {
-                error = "--seed wants a number from 0 to 4294967295, not " + value;
-                return false;
-            }
-            options.seed = static_cast<unsigned long>(number);
-        } else if (word == "--passes") {
-            if (!ParseNumber(value, 0, number)) {
-                error = "--passes wants a number of 0 or more, not " + value;
-                return false;
-            }
-            options.passes = number;
-        } else if (word == "--trace") {
-            options.trace = value;
-        } else if (word == "--png-every") {
-            if (!ParseNumber(value, 1, number)) {
-                error = "--png-every wants a number of 1 or more, not " + value;
-                return false;
-            }
-            options.pngEvery = number;
-        } else if (word == "--out") {
-            options.out = value;
-        } else {
-            error = "unknown option " + word;
-            return false;
+            value = argv[++i];
         }
+        error = option->parse(value, options);
+        if (!error.empty()) return false;
     }
     if (options.pngEvery > 0 && options.out.empty()) {
         error = "--png-every needs --out DIR";
         return false;
     }
     return true;
+}
+
+std::string RecordUsage() {
+    const std::string indent(20, ' ');
+    std::string usage = "usage: tovik-record";
+    size_t line = usage.size();
+    for (const RecordOption& option : Options()) {
+        if (!option.value) continue;  // switches are told below
+        std::string word = std::string(" [") + option.flag + " " + option.value + "]";
+        if (line + word.size() > 76) {
+            usage += "\n" + indent.substr(1);
+            line = indent.size() - 1;
+        }
+        usage += word;
+        line += word.size();
+    }
+    usage +=
+        "\n\n"
+        "Runs the Tovik saver on a screen in memory, with a virtual clock, so that\n"
+        "every run with the same data and options is the same, pass for pass.\n"
+        "\n";
+    for (const RecordOption& option : Options()) {
+        std::string name =
+            std::string(option.flag) + (option.value ? std::string(" ") + option.value : "");
+        name.resize(std::max<size_t>(name.size() + 2, 16), ' ');
+        usage += "  " + name;
+        for (char c : option.help)
+            usage += c == '\n' ? "\n" + std::string(18, ' ') : std::string(1, c);
+        usage += '\n';
+    }
+    usage +=
+        "\n"
+        "At the end the live object counts, any misuse of the platform and, last,\n"
+        "\"nothing left behind\" when there was neither go to standard error.\n"
+        "Exit code: " +
+        std::to_string(tool_exit::LeftBehind) +
+        " when an object leaked or a misuse was recorded, " +
+        std::to_string(tool_exit::WrongCommandLine) +
+        " for a wrong\n"
+        "command line, otherwise the saver's own.\n";
+    return usage;
 }

@@ -1,7 +1,9 @@
-// The command line of tovik-record.
+// The command line of tovik-record: one table of options, from which both
+// the parser and the usage text are made.
 #ifndef TOVIK_TOOLS_RECORD_RECORD_OPTIONS_H
 #define TOVIK_TOOLS_RECORD_RECORD_OPTIONS_H
 
+#include <span>
 #include <string>
 
 struct RecordOptions {
@@ -16,9 +18,20 @@ struct RecordOptions {
     bool help = false;
 };
 
+struct RecordOption {
+    const char* flag;
+    const char* alias;  // another spelling, or null
+    const char* value;  // the value's name in the usage; null: the option takes none
+    std::string help;   // its lines in the usage, joined by '\n'
+    // Takes the value into options; returns what was wrong with it, or "".
+    std::string (*parse)(const std::string& value, RecordOptions& options);
+};
+
+std::span<const RecordOption> RecordOptionTable();
+
 // Fills options from argv; on a mistake returns false with a message that
 // says what was wrong.
 bool ParseRecordOptions(int argc, char** argv, RecordOptions& options, std::string& error);
-extern const char* const RecordUsage;
+std::string RecordUsage();
 
 #endif
