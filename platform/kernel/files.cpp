@@ -62,7 +62,9 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
         default:
             return HFILE_ERROR;
     }
-    std::string path = platform::HostPath(lpPathName);
+    // Opened for writing, a name in the program's folder is the user's copy.
+    std::string path = access == O_RDONLY ? platform::HostPath(lpPathName)
+                                          : platform::WritableHostPath(lpPathName);
     // Only a regular file is a file to the program. O_NONBLOCK keeps the open
     // of a FIFO from waiting for a writer (and of a device from waiting for
     // its line); such a file, a socket or a folder is then refused before

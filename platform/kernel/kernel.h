@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -26,7 +27,15 @@ std::string ExecutablePath();
 // Maps a file name as the program writes it to the host's: "\" becomes "/",
 // text that is not valid UTF-8 is read as Windows-1252, and when the path does
 // not exist as written each component is looked up without regard to case.
+// In the program's folder while folder layers are in force, the file a read
+// finds (folder_layers.h).
 std::string HostPath(const char* name);
+// The host path a write of the name goes to: HostPath's, but in the
+// program's folder always the user's layer (empty: nowhere to write).
+std::string WritableHostPath(const char* name);
+// `known` (a host folder, kept as it is) joined with `rest`, each component
+// of rest looked up without regard to case as HostPath does.
+std::string CaseBlindPath(const std::string& known, std::string_view rest);
 // The program's text (Windows-1252 or UTF-8) as UTF-8.
 std::string ToUtf8(const char* text);
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 
 namespace platform {
@@ -75,27 +76,33 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     return best;
 }
 
-}  // namespace
-
-std::string HostPath(const char* name) {
+// The name with the host's text and separators, not yet looked up.
+std::string WrittenHostPath(const char* name) {
     std::string path = ToUtf8(name);
     std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty() || Exists(path)) return path;
+    return path;
+}
 
-    // Walk the path one component at a time, keeping each that exists as
+}  // namespace
+
+std::string CaseBlindPath(const std::string& known, std::string_view rest) {
+    std::string out = known;
+    if (!out.empty() && out.back() != '/' && !rest.empty()) out += '/';
+    if (rest.empty() || Exists(out + std::string(rest))) return out + std::string(rest);
+
+    // Walk the rest one component at a time, keeping each that exists as
     // written and looking up the others without regard to case. From the
     // first component that is not there at all (a file about to be created,
     // say) the rest is kept as written: there is nothing left to look in.
-    std::string out;
     size_t pos = 0;
-    while (pos < path.size() && path[pos] == '/') out += path[pos++];
+    while (pos < rest.size() && rest[pos] == '/') out += rest[pos++];
     bool lookingUp = true;
-    while (pos <= path.size()) {
-        size_t end = std::min(path.find('/', pos), path.size());
-        std::string_view component = std::string_view(path).substr(pos, end - pos);
+    while (pos <= rest.size()) {
+        size_t end = std::min(rest.find('/', pos), rest.size());
+        std::string_view component = rest.substr(pos, end - pos);
         // A component with more after it must be a folder: beside the program
         // "tovik" the sequence folder "\tovik\" is the folder "Tovik".
-        const bool last = end == path.size();
+        const bool last = end == rest.size();
         const std::string asWritten = out + std::string(component);
         if (lookingUp && !component.empty() && component != "." && component != ".." &&
             !(last ? Exists(asWritten) : IsFolder(asWritten))) {
@@ -108,11 +115,25 @@ std::string HostPath(const char* name) {
         } else {
             out += component;
         }
-        if (end == path.size()) break;
+        if (end == rest.size()) break;
         out += '/';
         pos = end + 1;
     }
     return out;
+}
+
+// A name in the program's folder is looked up in the folder layers; any
+// other as it stands.
+std::string HostPath(const char* name) {
+    const std::string path = WrittenHostPath(name);
+    if (auto layered = LayeredPath(path, LayerUse::Read)) return *layered;
+    return CaseBlindPath("", path);
+}
+
+std::string WritableHostPath(const char* name) {
+    const std::string path = WrittenHostPath(name);
+    if (auto layered = LayeredPath(path, LayerUse::Write)) return *layered;
+    return CaseBlindPath("", path);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/kernel/file_replace.h"
+#include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_edit.h"
 #include "platform/kernel/profile_file.h"
@@ -47,9 +48,11 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     if (lpKeyName != nullptr && !WritableKey(key)) return FALSE;
     if (lpKeyName != nullptr && lpString != nullptr && HasLineBreak(value)) return FALSE;
 
-    const std::string path = platform::HostPath(lpFileName);
+    const std::string path = platform::WritableHostPath(lpFileName);
     if (path.empty()) return FALSE;
-    const FileText file = ReadWholeFile(path);
+    // The file as a read finds it: in the program's folder, until the user
+    // has a copy of their own, the installed one, which that copy starts from.
+    const FileText file = ReadWholeFile(platform::HostPath(lpFileName));
     // A file that exists but cannot be read is not replaced blindly.
     if (file.state == FileText::State::Unreadable) return FALSE;
     const bool deleting = lpKeyName == nullptr || lpString == nullptr;
@@ -66,5 +69,6 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     }
     // Nothing changed: the file is left alone rather than rewritten.
     if (file.state == FileText::State::Read && updated == file.text) return TRUE;
+    if (!platform::CreateUserFolders(path)) return FALSE;
     return platform::ReplaceFileContents(path, updated) ? TRUE : FALSE;
 }

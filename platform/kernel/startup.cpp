@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/backend/backend.h"
+#include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
 
 namespace platform {
@@ -20,6 +22,7 @@ HINSTANCE__ otherTask{};
 
 int TaskStartup(int argc, char** argv) {
     SetProgramArguments(argc, argv);
+    SetFolderLayers(StandardFolderLayers(TheBackend().ModulePath()));
     std::string tail = CommandTail(argc, argv);
     // A lock that cannot be had at all says nothing about other copies: the
     // program runs as the only one.

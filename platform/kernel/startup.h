@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Starts the program's task: keeps the arguments, builds the command-line
+// Starts the program's task: keeps the arguments, puts the folder layers of
+// the program's folder in force (folder_layers.h), builds the command-line
 // tail, takes the single-copy lock and calls WinMain. Returns WinMain's result
 // as the process's exit code.
 int TaskStartup(int argc, char** argv);

@@ -18,6 +18,8 @@ fi
 WORK=$(mktemp -d)
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's own settings and sequences go here, never in the real ~/.config.
+export XDG_CONFIG_HOME="$WORK/config"
 SAVER_PID=""
 cleanup() {
     if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi

@@ -6,12 +6,17 @@
 # "/c /s" the saver comes after the boxes; a close signal ends the setup.
 source "$(dirname "$0")/lib.sh"
 
-# The program reads tovik.ini beside itself: each case runs a copy of it in a
-# folder of its own, so the build's tovik.ini is never touched.
+# The program reads tovik.ini beside itself unless the user has a copy of
+# their own, and writes the user's copy (in XDG_CONFIG_HOME, which lib.sh
+# points into the test's folder): each case runs a copy of the program in a
+# folder of its own, with no user's folder yet, so neither the build's
+# tovik.ini nor the real user's is ever touched.
+USER_INI="$XDG_CONFIG_HOME/tovik/tovik.ini"
 HOME_DIR="$WORK/home"
 make_home() {
     rm -rf "$HOME_DIR"
     mkdir "$HOME_DIR"
+    rm -rf "$XDG_CONFIG_HOME"
     cp "$1" "$HOME_DIR/tovik"
     TOVIK="$HOME_DIR/tovik"
 }
@@ -109,9 +114,9 @@ click_button() {
 # Fails unless tovik.ini holds exactly the bytes printf makes of $1.
 expect_file() {
     printf "$1" >"$WORK/expected.ini"
-    [ -f "$HOME_DIR/tovik.ini" ] || fail "$2: no tovik.ini was written"
-    cmp -s "$WORK/expected.ini" "$HOME_DIR/tovik.ini" ||
-        fail "$2: tovik.ini holds $(od -c "$HOME_DIR/tovik.ini"), expected $(od -c "$WORK/expected.ini")"
+    [ -f "$USER_INI" ] || fail "$2: no tovik.ini was written"
+    cmp -s "$WORK/expected.ini" "$USER_INI" ||
+        fail "$2: tovik.ini holds $(od -c "$USER_INI"), expected $(od -c "$WORK/expected.ini")"
 }
 
 # No box of the setup is left on the screen.
@@ -145,7 +150,7 @@ echo "ok: a new tovik.ini gets the 16 colour palette and the speed Fast"
 # and No stores Medium in place of Slow. Nothing else changes.
 USERS_FILE='; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n\r\n[Index]\r\n; written by tovik /c\r\nPalette=16col\r\nSpeed=30\r\n\r\n; end\r\n'
 make_home "$BUILT_TOVIK"
-printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+mkdir -p "${USER_INI%/*}" && printf "$USERS_FILE" >"$USER_INI"
 start_saver /c
 wait_box "Tovik Palette Setup" 2
 press Return
@@ -163,7 +168,7 @@ echo "ok: the answers change only their two values in the user's file"
 # No on the palette box and Escape (Cancel) on the speed box: the file stays
 # byte for byte.
 make_home "$BUILT_TOVIK"
-printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+mkdir -p "${USER_INI%/*}" && printf "$USERS_FILE" >"$USER_INI"
 start_saver /c
 wait_box "Tovik Palette Setup" 2
 click_button 2
@@ -176,7 +181,7 @@ echo "ok: No and Cancel leave the file as it was"
 
 # Cancel clicked after a Yes: the speed stepped to is not stored.
 make_home "$BUILT_TOVIK"
-printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+mkdir -p "${USER_INI%/*}" && printf "$USERS_FILE" >"$USER_INI"
 start_saver /c
 wait_box "Tovik Palette Setup" 2
 click_button 2
@@ -205,7 +210,7 @@ wait_presents 5
 expect_no_box "setup, then saver"
 xdotool key a
 expect_exit 0
-grep -a "Palette=16col" "$HOME_DIR/tovik.ini" >/dev/null || fail "the palette answer was not stored before the saver ran"
+grep -a "Palette=16col" "$USER_INI" >/dev/null || fail "the palette answer was not stored before the saver ran"
 echo "ok: the setup, then the saver"
 
 # Asked to end while a box waits (a session ending): the box goes, nothing is
@@ -228,6 +233,6 @@ for how in TERM KILL; do
         [ $tries -gt 250 ] && fail "SIG$how: the box stayed on the screen after the program ended"
         sleep 0.02
     done
-    [ ! -e "$HOME_DIR/tovik.ini" ] || fail "SIG$how: tovik.ini was written: $(od -c "$HOME_DIR/tovik.ini")"
+    [ ! -e "$USER_INI" ] || fail "SIG$how: tovik.ini was written: $(od -c "$USER_INI")"
     echo "ok: SIG$how during a box ends the setup and its box"
 done

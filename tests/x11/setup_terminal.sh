@@ -4,13 +4,18 @@
 # changes nothing. The program runs in tmux, on a terminal of its own.
 source "$(dirname "$0")/lib.sh"
 
-# The program reads tovik.ini beside itself: each case runs a copy of it in a
-# folder of its own, so the build's tovik.ini is never touched.
+# The program reads tovik.ini beside itself unless the user has a copy of
+# their own, and writes the user's copy (in XDG_CONFIG_HOME, which lib.sh
+# points into the test's folder): each case runs a copy of the program in a
+# folder of its own, with no user's folder yet, so neither the build's
+# tovik.ini nor the real user's is ever touched.
+USER_INI="$XDG_CONFIG_HOME/tovik/tovik.ini"
 BUILT_TOVIK=$TOVIK
 HOME_DIR="$WORK/home"
 make_home() {
     rm -rf "$HOME_DIR"
     mkdir "$HOME_DIR"
+    rm -rf "$XDG_CONFIG_HOME"
     cp "$BUILT_TOVIK" "$HOME_DIR/tovik"
     TOVIK="$HOME_DIR/tovik"
 }
@@ -29,7 +34,7 @@ trap 'tm kill-server 2>/dev/null || true; cleanup' EXIT
 start_on_terminal() {
     rm -f "$WORK/setup.rc"
     cat >"$WORK/run.sh" <<EOF
-env -u WAYLAND_DISPLAY $* XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$TOVIK" /c 2>"$WORK/setup.err"
+env -u WAYLAND_DISPLAY $* XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" "$TOVIK" /c 2>"$WORK/setup.err"
 echo \$? >"$WORK/setup.rc"
 exec sleep 600
 EOF
@@ -74,9 +79,9 @@ expect_done() {
 # Fails unless tovik.ini holds exactly the bytes printf makes of $1.
 expect_file() {
     printf "$1" >"$WORK/expected.ini"
-    [ -f "$HOME_DIR/tovik.ini" ] || fail "$2: no tovik.ini was written"
-    cmp -s "$WORK/expected.ini" "$HOME_DIR/tovik.ini" ||
-        fail "$2: tovik.ini holds $(od -c "$HOME_DIR/tovik.ini"), expected $(od -c "$WORK/expected.ini")"
+    [ -f "$USER_INI" ] || fail "$2: no tovik.ini was written"
+    cmp -s "$WORK/expected.ini" "$USER_INI" ||
+        fail "$2: tovik.ini holds $(od -c "$USER_INI"), expected $(od -c "$WORK/expected.ini")"
 }
 
 # The conversation, with no display at all and with one named that cannot be
@@ -121,7 +126,7 @@ start_on_terminal -u DISPLAY
 wait_lines "[y/n]" 1
 answer C-c
 expect_done "ctrl+c"
-[ ! -e "$HOME_DIR/tovik.ini" ] || fail "ctrl+c: tovik.ini was written: $(od -c "$HOME_DIR/tovik.ini")"
+[ ! -e "$USER_INI" ] || fail "ctrl+c: tovik.ini was written: $(od -c "$USER_INI")"
 if screen_text | grep -F "Tovik Speed Setup" >/dev/null; then fail "ctrl+c: the speed was asked after all"; fi
 echo "ok: Ctrl+C at the terminal ends the setup"
 
@@ -131,12 +136,12 @@ echo "ok: Ctrl+C at the terminal ends the setup"
 USERS_FILE='; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n\r\n[Index]\r\nPalette=16col\r\nSpeed=30\r\n'
 for start in "no file" "user's file"; do
     make_home
-    [ "$start" = "no file" ] || printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+    if [ "$start" != "no file" ]; then mkdir -p "${USER_INI%/*}" && printf "$USERS_FILE" >"$USER_INI"; fi
     code=0
     env -u DISPLAY -u WAYLAND_DISPLAY setsid --wait "$TOVIK" /c </dev/null >"$WORK/out" 2>"$WORK/err" || code=$?
     [ "$code" -eq 0 ] || fail "nobody to ask, $start: exit code $code, expected 0: $(cat "$WORK/err")"
     if [ "$start" = "no file" ]; then
-        [ ! -e "$HOME_DIR/tovik.ini" ] || fail "nobody to ask: tovik.ini was written: $(od -c "$HOME_DIR/tovik.ini")"
+        [ ! -e "$USER_INI" ] || fail "nobody to ask: tovik.ini was written: $(od -c "$USER_INI")"
     else
         expect_file "$USERS_FILE" "nobody to ask"
     fi

@@ -1,0 +1,155 @@
+#include "platform/kernel/folder_layers.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/kernel.h"
+
+// Where the install puts the data relative to the program (set by the build
+// from its install folders).
+#ifndef TOVIK_INSTALLED_DATA_FROM_PROGRAM
+#define TOVIK_INSTALLED_DATA_FROM_PROGRAM "../../share/tovik"
+#endif
+
+namespace platform {
+
+namespace {
+
+std::optional<FolderLayers> gLayers;
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The components of a relative path with "." and empty ones dropped and each
+// ".." taking back the one before it; nullopt when a ".." would climb above
+// the start.
+std::optional<std::vector<std::string_view>> Components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        const size_t end = std::min(path.find('/', pos), path.size());
+        const std::string_view part = path.substr(pos, end - pos);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        pos = end + 1;
+    }
+    return parts;
+}
+
+std::string Joined(const std::vector<std::string_view>& parts) {
+    std::string out;
+    for (std::string_view part : parts) {
+        if (!out.empty()) out += '/';
+        out += part;
+    }
+    return out;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The part of hostPath below the program's folder, with "." and ".."
+// resolved; nullopt when hostPath does not lie in that folder.
+std::optional<std::string> BelowProgram(const FolderLayers& layers, const std::string& hostPath) {
+    const std::string& program = layers.program;
+    if (program.empty() || hostPath.compare(0, program.size(), program) != 0) return std::nullopt;
+    if (hostPath.size() > program.size() && hostPath[program.size()] != '/' && program != "/")
+        return std::nullopt;
+    auto parts = Components(std::string_view(hostPath).substr(program.size()));
+    if (!parts) return std::nullopt;
+    return Joined(*parts);
+}
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "";
+}
+
+// The user's configuration folder as the XDG base directories define it: a
+// relative $XDG_CONFIG_HOME is to be ignored.
+std::string ConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return config;
+    const std::string home = HomeFolder();
+    if (home.empty()) return "";
+    return (home == "/" ? "" : home) + "/.config";
+}
+
+}  // namespace
+
+FolderLayers StandardFolderLayers(const std::string& modulePath) {
+    FolderLayers layers;
+    layers.program = FolderOf(modulePath);
+    if (layers.program.front() != '/' || Exists(layers.program + "/tovik.ini")) {
+        layers.installed = layers.program;
+    } else {
+        const std::string data = layers.program.substr(1) + "/" + TOVIK_INSTALLED_DATA_FROM_PROGRAM;
+        const auto parts = Components(data);
+        layers.installed = "/" + (parts ? Joined(*parts) : std::string());
+    }
+    const std::string config = ConfigFolder();
+    if (!config.empty()) layers.user = config + "/tovik";
+    return layers;
+}
+
+void SetFolderLayers(std::optional<FolderLayers> layers) {
+    gLayers = std::move(layers);
+}
+
+std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use) {
+    if (!gLayers) return std::nullopt;
+    const std::optional<std::string> relative = BelowProgram(*gLayers, hostPath);
+    if (!relative) return std::nullopt;
+    if (use == LayerUse::Write) {
+        if (gLayers->user.empty()) return std::string();
+        return CaseBlindPath(gLayers->user, *relative);
+    }
+    if (!gLayers->user.empty()) {
+        std::string mine = CaseBlindPath(gLayers->user, *relative);
+        if (Exists(mine)) return mine;
+    }
+    return CaseBlindPath(gLayers->installed, *relative);
+}
+
+bool CreateUserFolders(const std::string& hostPath) {
+    if (!gLayers || gLayers->user.empty()) return true;
+    const std::string& user = gLayers->user;
+    if (hostPath.compare(0, user.size() + 1, user + "/") != 0) return true;
+    // From the configuration folder above the user's folder down to the
+    // file's own folder (missing folders are made 0700, as the XDG base
+    // directories ask); the folders above it are the account's business.
+    const std::string last = FolderOf(hostPath);
+    size_t end = FolderOf(FolderOf(user)).size();
+    while (end < last.size()) {
+        end = std::min(last.find('/', end + 1), last.size());
+        const std::string folder = last.substr(0, end);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return ::stat(last.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The program's folder shown as two folders, one over the other: the user's
+// own folder ($XDG_CONFIG_HOME/tovik, by default ~/.config/tovik) over the
+// installed one (the program's data). The program keeps naming its files in
+// its own folder, as it always did; below it, a read of such a name finds the
+// user's copy first and the installed file otherwise, and every write goes to
+// the user's folder. So an installation can stay read-only, each user keeps
+// settings and sequences of their own, and a rebuild or an upgrade of the
+// installed data never touches them.
+#ifndef TOVIK_PLATFORM_KERNEL_FOLDER_LAYERS_H
+#define TOVIK_PLATFORM_KERNEL_FOLDER_LAYERS_H
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct FolderLayers {
+    std::string program;    // the program's folder, as its module path names it
+    std::string user;       // read first, written always; empty: no user known
+    std::string installed;  // read when the user has no copy; never written
+};
+
+// The layers of the program at modulePath (a host path) for the user running
+// it. The installed folder is the program's own when it holds tovik.ini (the
+// build's folder, a program unpacked with its data); otherwise the data
+// folder of an installation, found at the same place relative to the program
+// as the install put it (PREFIX/libexec/xscreensaver/tovik finds
+// PREFIX/share/tovik). The user's folder is $XDG_CONFIG_HOME/tovik when that
+// variable holds an absolute path, else .config/tovik in $HOME (or, without
+// HOME, in the home folder of the user's account).
+FolderLayers StandardFolderLayers(const std::string& modulePath);
+
+// Puts layers in force for every later file name (nullopt: none, and names
+// map as they stand). The program's executable does this at start-up; tests
+// of the program on the headless backend run without layers.
+void SetFolderLayers(std::optional<FolderLayers> layers);
+
+enum class LayerUse { Read, Write };
+
+// For a host path (with "/") in the program's folder while layers are in
+// force: the path in the layer that serves it, looked up without regard to
+// case. Read: the user's copy when it exists, else the installed file. Write:
+// always the user's (empty when no user folder is known). nullopt for any
+// other path.
+std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use);
+
+// Creates the folders that a write to hostPath in the user's layer needs: the
+// user's folder (and its parent, the configuration folder) and any below it,
+// private to the user (0700). True when they exist afterwards; true at once
+// for a path outside the user's layer.
+bool CreateUserFolders(const std::string& hostPath);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,217 @@
+// The program's folder as the user's folder over the installed one: which
+// file each name reads, where each write goes, and which folders stand for
+// the layers of a program in the build, installed, or run by a user whose
+// environment says little.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/kernel/folder_layers.h"
+#include "platform/kernel/kernel.h"
+#include "support/platform_test.h"
+
+namespace {
+
+using tovik_test::PlatformTest;
+using tovik_test::ReadFile;
+using tovik_test::WriteFile;
+namespace fs = std::filesystem;
+
+// An installation (the program in bin/, its data in data/) and a user's
+// folder holding a settings file and sequences of its own. The user's
+// folder and its parent, the configuration folder, start out missing.
+class FolderLayersTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        WriteFile(Installed("tovik.ini"), "[Tovik]\r\nCurrent=demo\r\n");
+        WriteFile(Installed("Tovik/demo.seq"), "installed demo");
+        WriteFile(Installed("Tovik/coin/coin01.bmp"), "installed coin");
+        WriteFile(TempDir() / "bin" / "tovik", "program");
+        Use(User());
+    }
+
+    void Use(const std::string& user) {
+        platform::SetFolderLayers(platform::FolderLayers{(TempDir() / "bin").string(), user,
+                                                         (TempDir() / "data").string()});
+    }
+    std::string User() { return (TempDir() / "config" / "tovik").string(); }
+    fs::path Installed(const std::string& relative) { return TempDir() / "data" / relative; }
+    fs::path Mine(const std::string& relative) { return fs::path(User()) / relative; }
+    void Mine(const std::string& relative, const std::string& bytes) {
+        WriteFile(Mine(relative), bytes);
+    }
+    // A name the program's way: its folder, "\", the file.
+    std::string Program(const std::string& relative) {
+        std::string path = (TempDir() / "bin").string() + "\\" + relative;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+    std::string Read(const std::string& relative) {
+        return ReadFile(platform::HostPath(Program(relative).c_str()));
+    }
+};
+
+struct ReadCase {
+    const char* name;
+    const char* mine;     // a file of the user's written before, or nullptr
+    const char* program;  // the name the program reads
+    const char* bytes;    // what it reads
+};
+
+class LayeredReads : public FolderLayersTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(LayeredReads, FindTheUsersCopyFirst) {
+    const ReadCase& c = GetParam();
+    if (c.mine != nullptr) Mine(c.mine, "mine");
+    EXPECT_EQ(Read(c.program), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernel, LayeredReads,
+    ::testing::Values(
+        ReadCase{"InstalledWithoutACopy", nullptr, "tovik.ini", "[Tovik]\r\nCurrent=demo\r\n"},
+        ReadCase{"UsersSettings", "tovik.ini", "tovik.ini", "mine"},
+        ReadCase{"InstalledSequenceAnyCase", nullptr, "TOVIK/DEMO.SEQ", "installed demo"},
+        ReadCase{"UsersSequenceOverTheInstalled", "Tovik/demo.seq", "tovik/demo.seq", "mine"},
+        // A user's own sequence beside the installed ones, in a folder of
+        // another spelling, and an installed frame the user has no copy of.
+        ReadCase{"UsersOwnSequence", "tovik/Mine.seq", "TOVIK/mine.SEQ", "mine"},
+        ReadCase{"InstalledFrameBesideUsersSequence", "tovik/Mine.seq", "tovik/COIN/coin01.bmp",
+                 "installed coin"},
+        ReadCase{"DotsResolvedInTheFolder", "tovik.ini", "Tovik/./coin/../../tovik.ini", "mine"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FolderLayersTest, NamesOutsideTheProgramsFolderAreNotLayered) {
+    Mine("tovik.ini", "mine");
+    const fs::path elsewhere = TempDir() / "elsewhere" / "tovik.ini";
+    WriteFile(elsewhere, "elsewhere");
+    EXPECT_EQ(platform::HostPath(elsewhere.c_str()), elsewhere.string());
+    // A folder whose name only begins like the program's is another folder.
+    const std::string sibling = (TempDir() / "binary").string() + "/tovik.ini";
+    EXPECT_EQ(platform::HostPath(sibling.c_str()), sibling);
+    // Climbing out of the program's folder leaves the layers.
+    const std::string out = Program("..\\elsewhere\\tovik.ini");
+    EXPECT_EQ(ReadFile(platform::HostPath(out.c_str())), "elsewhere");
+}
+
+// The user's first /c: the copy starts from the installed settings, goes in
+// the user's folder made private on the way, and the installed file stays.
+TEST_F(FolderLayersTest, FirstWriteCopiesTheInstalledFileToTheUsersFolder) {
+    const std::string before = ReadFile(Installed("tovik.ini"));
+    ASSERT_EQ(WritePrivateProfileString("Index", "Palette", "16col", Program("tovik.ini").c_str()),
+              TRUE);
+    EXPECT_EQ(ReadFile(Mine("tovik.ini")),
+              "[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\n");
+    EXPECT_EQ(ReadFile(Installed("tovik.ini")), before);
+    for (const fs::path& folder : {fs::path(User()), fs::path(User()).parent_path()}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    // Later reads and writes are the user's copy.
+    char value[32];
+    GetPrivateProfileString("Index", "Palette", "", value, sizeof value,
+                            Program("TOVIK.INI").c_str());
+    EXPECT_STREQ(value, "16col");
+    ASSERT_EQ(WritePrivateProfileString("Index", "Speed", "15", Program("tovik.ini").c_str()),
+              TRUE);
+    EXPECT_EQ(ReadFile(Mine("tovik.ini")),
+              "[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\nSpeed=15\r\n");
+    EXPECT_EQ(ReadFile(Installed("tovik.ini")), before);
+}
+
+TEST_F(FolderLayersTest, UnchangedValueCreatesNothing) {
+    ASSERT_EQ(WritePrivateProfileString("Tovik", "Current", "demo", Program("tovik.ini").c_str()),
+              TRUE);
+    EXPECT_FALSE(fs::exists(fs::path(User()).parent_path()));
+}
+
+TEST_F(FolderLayersTest, WithoutAUsersFolderNothingIsWritten) {
+    Use("");
+    const std::string before = ReadFile(Installed("tovik.ini"));
+    EXPECT_EQ(WritePrivateProfileString("Index", "Palette", "16col", Program("tovik.ini").c_str()),
+              FALSE);
+    EXPECT_EQ(ReadFile(Installed("tovik.ini")), before);
+    EXPECT_EQ(Read("tovik.ini"), before);
+}
+
+// A file opened with write access in the program's folder is the user's
+// copy, never the installed file.
+TEST_F(FolderLayersTest, OpenForWritingNeverReachesTheInstalledFile) {
+    EXPECT_EQ(_lopen(Program("tovik.ini").c_str(), OF_READWRITE), HFILE_ERROR);
+    Mine("tovik.ini", "mine");
+    HFILE file = _lopen(Program("tovik.ini").c_str(), OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    file = _lopen(Program("tovik.ini").c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char bytes[8] = {};
+    EXPECT_EQ(_lread(file, bytes, 4), 4u);
+    EXPECT_STREQ(bytes, "mine");
+    _lclose(file);
+}
+
+// The folders StandardFolderLayers picks, from the environment it finds.
+class StandardLayers : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Save("XDG_CONFIG_HOME", config_);
+        Save("HOME", home_);
+    }
+    void TearDown() override {
+        Restore("XDG_CONFIG_HOME", config_);
+        Restore("HOME", home_);
+        PlatformTest::TearDown();
+    }
+    static void Save(const char* name, std::optional<std::string>& slot) {
+        if (const char* value = std::getenv(name)) slot = value;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& slot) {
+        if (slot) {
+            ::setenv(name, slot->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    std::optional<std::string> config_, home_;
+};
+
+TEST_F(StandardLayers, TheUsersFolderFollowsTheXdgRules) {
+    ::setenv("HOME", "/home/ann", 1);
+    ::setenv("XDG_CONFIG_HOME", "/srv/ann-config", 1);
+    EXPECT_EQ(platform::StandardFolderLayers("/opt/t/tovik").user, "/srv/ann-config/tovik");
+    ::setenv("XDG_CONFIG_HOME", "relative/config", 1);  // to be ignored
+    EXPECT_EQ(platform::StandardFolderLayers("/opt/t/tovik").user, "/home/ann/.config/tovik");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::StandardFolderLayers("/opt/t/tovik").user, "/home/ann/.config/tovik");
+    // Without HOME the account's home folder stands in.
+    ::unsetenv("HOME");
+    EXPECT_FALSE(platform::StandardFolderLayers("/opt/t/tovik").user.empty());
+}
+
+TEST_F(StandardLayers, TheInstalledFolderIsTheProgramsWhenItHoldsTheSettings) {
+    WriteFile(TempDir() / "build" / "tovik.ini", "");
+    const auto built = platform::StandardFolderLayers((TempDir() / "build" / "tovik").string());
+    EXPECT_EQ(built.program, (TempDir() / "build").string());
+    EXPECT_EQ(built.installed, (TempDir() / "build").string());
+
+    const fs::path prefix = TempDir() / "usr";
+    const auto installed =
+        platform::StandardFolderLayers((prefix / "libexec" / "xscreensaver" / "tovik").string());
+    EXPECT_EQ(installed.program, (prefix / "libexec" / "xscreensaver").string());
+    EXPECT_EQ(installed.installed,
+              (prefix / "libexec" / "xscreensaver" / TOVIK_INSTALLED_DATA_FROM_PROGRAM)
+                  .lexically_normal()
+                  .string());
+}
+
+}  // namespace
