@@ -42,6 +42,11 @@ public:
     // Absolute host path of the running program, with the host's "/".
     virtual std::string ModulePath() = 0;
 
+    // What keeps the window that the launch options name from being drawn
+    // into (no such window), as one line naming it; empty when nothing does
+    // or when the screen is the backend's own.
+    virtual std::string ScreenTargetProblem() { return {}; }
+
     // Opens the screen for the first top-level window and sizes the surface.
     // False when no display can be opened.
     virtual bool OpenScreen() = 0;

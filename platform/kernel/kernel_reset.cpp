@@ -5,6 +5,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
 #include "platform/test_support.h"
+#include "platform/kernel/launch_options.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ void ResetKernelForTest() {
     FreeAllGlobalBlocks();
     ResetProfileForTest();
     SetFolderLayers(std::nullopt);
+    SetLaunchOptions(LaunchOptions{});
 }
 
 }  // namespace platform

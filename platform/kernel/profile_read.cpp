@@ -10,6 +10,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_lines.h"
+#include "platform/kernel/sequence_override.h"
 
 namespace platform::profile {
 
@@ -87,6 +88,8 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
                                    LPSTR lpReturnedString, int nSize, LPCSTR lpFileName) {
     using namespace platform::profile;
     if (lpReturnedString == nullptr || nSize <= 0) return 0;
+    if (auto value = platform::OverriddenProfileValue(lpAppName, lpKeyName, lpFileName))
+        return CopyValue(*value, lpReturnedString, nSize);
 
     FileText file;
     if (lpFileName != nullptr) file = ReadWholeFile(platform::HostPath(lpFileName));

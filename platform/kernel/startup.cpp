@@ -1,12 +1,17 @@
-// The task start-up, linked into the program's executable only: it calls the
-// program's WinMain.
+// The task start-up, linked into the program's executable only: it reads the
+// launch options, answers --help and --version itself, and calls the
+// program's WinMain with the rest of the command line.
 #include "platform/kernel/startup.h"
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/backend/backend.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
+#include "platform/kernel/launch_options.h"
 
 namespace platform {
 
@@ -18,16 +23,37 @@ namespace {
 HINSTANCE__ thisTask{};
 HINSTANCE__ otherTask{};
 
+// Exit code of a run that cannot start: the screen or window asked for
+// cannot be used, or an option is wrong.
+constexpr int kCannotStart = 2;
+
 }  // namespace
 
 int TaskStartup(int argc, char** argv) {
     SetProgramArguments(argc, argv);
+    LaunchOptions options =
+        ParseLaunchOptions(ProgramArguments(), std::getenv("XSCREENSAVER_WINDOW"));
+    if (options.help || options.version) {
+        std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kCannotStart;
+    }
+    if (!options.problem.empty()) {
+        std::fprintf(stderr, "tovik: %s\n", options.problem.c_str());
+        return kCannotStart;
+    }
+    SetLaunchOptions(options);
     SetFolderLayers(StandardFolderLayers(TheBackend().ModulePath()));
-    std::string tail = CommandTail(argc, argv);
+    // A window that is not there is said before anything starts, naming it:
+    // the program itself could only say that no window opened.
+    std::string missing = TheBackend().ScreenTargetProblem();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "tovik: %s\n", missing.c_str());
+        return kCannotStart;
+    }
     // A lock that cannot be had at all says nothing about other copies: the
     // program runs as the only one.
     HINSTANCE previous = TakeInstanceLock() == InstanceLock::HeldElsewhere ? &otherTask : nullptr;
-    return WinMain(&thisTask, previous, tail.data(), 1);
+    return WinMain(&thisTask, previous, options.tail.data(), 1);
 }
 
 }  // namespace platform

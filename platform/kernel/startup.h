@@ -8,15 +8,12 @@
 
 namespace platform {
 
-// Starts the program's task: keeps the arguments, puts the folder layers of
-// the program's folder in force (folder_layers.h), builds the command-line
-// tail, takes the single-copy lock and calls WinMain. Returns WinMain's result
-// as the process's exit code.
+// Starts the program's task: keeps the arguments and the launch options,
+// answers --help and --version, refuses wrong options and missing windows
+// (exit code 2), puts the folder layers of the program's folder in force
+// (folder_layers.h), takes the single-copy lock and calls WinMain with the
+// command-line tail. Returns WinMain's result as the process's exit code.
 int TaskStartup(int argc, char** argv);
-
-// The arguments after the program's name joined by single spaces, as the
-// desktop platform hands them to WinMain. Each is kept exactly as given.
-std::string CommandTail(int argc, char** argv);
 
 // The process's arguments (argv[0] first) as TaskStartup found them; empty
 // before it ran. The display backend reads them.

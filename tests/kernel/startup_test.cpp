@@ -1,5 +1,5 @@
-// The task start-up: the command-line tail, the kept arguments and the
-// single-copy lock, the last also across real processes.
+// The task start-up: the kept arguments and the single-copy lock, the last
+// also across real processes.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,42 +23,16 @@ namespace {
 using platform::InstanceLock;
 using tovik_test::PlatformTest;
 
-struct TailCase {
-    const char* name;
-    std::vector<std::string> argv;
-    std::string tail;
-};
-
-class CommandTailTest : public ::testing::TestWithParam<TailCase> {};
-
-TEST_P(CommandTailTest, JoinsTheArgumentsAfterTheProgramName) {
-    std::vector<std::string> strings = GetParam().argv;
+TEST(ProgramArguments, AreKeptAsGiven) {
+    std::vector<std::string> strings = {"tovik", "/s", "a b", "", "--root"};
     std::vector<char*> argv;
     for (auto& s : strings) argv.push_back(s.data());
     argv.push_back(nullptr);
-    int argc = static_cast<int>(strings.size());
-    EXPECT_EQ(platform::CommandTail(argc, argv.data()), GetParam().tail);
-    platform::SetProgramArguments(argc, argv.data());
+    platform::SetProgramArguments(static_cast<int>(strings.size()), argv.data());
     EXPECT_EQ(platform::ProgramArguments(), strings);
+    platform::SetProgramArguments(0, argv.data());
+    EXPECT_TRUE(platform::ProgramArguments().empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Startup, CommandTailTest,
-    ::testing::Values(TailCase{"NoArguments", {"tovik"}, ""}, TailCase{"NoProgramName", {}, ""},
-                      TailCase{"Saver", {"tovik", "/s"}, "/s"},
-                      TailCase{"Preview", {"tovik", "/p", "1234"}, "/p 1234"},
-                      TailCase{"Configure", {"/usr/bin/tovik", "/c:4711"}, "/c:4711"},
-                      // Arguments are kept as given: spaces inside one are not quoted,
-                      // an empty one still takes its separator.
-                      TailCase{"SpacesInside", {"tovik", "/s", "a b"}, "/s a b"},
-                      TailCase{"EmptyArgument", {"tovik", "", "/s"}, " /s"},
-                      TailCase{"NonAscii", {"tovik", "caf\xC3\xA9"}, "caf\xC3\xA9"},
-                      // A daemon's window words are the display's, not the program's.
-                      TailCase{"Root", {"tovik", "--root", "/s"}, "/s"},
-                      TailCase{"WindowId", {"tovik", "/s", "--window-id", "0x3c00007"}, "/s"},
-                      TailCase{"WindowIdJoined", {"tovik", "--window-id=12", "/c", "/s"}, "/c /s"},
-                      TailCase{"WindowIdLast", {"tovik", "/s", "--window-id"}, "/s"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // Points XDG_RUNTIME_DIR somewhere for the life of the object.
 class RuntimeDirVariable {

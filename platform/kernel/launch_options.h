@@ -1,0 +1,89 @@
+// The options a user or a desktop's screen-saver daemon gives on the command
+// line beside the program's own /s and /c switches: which window to draw
+// into, which sequence to show, how to scale the picture. They are taken out
+// of the command line before the program sees it, so the program's walk of
+// its switches is the same with them as without them.
+#ifndef TOVIK_PLATFORM_KERNEL_LAUNCH_OPTIONS_H
+#define TOVIK_PLATFORM_KERNEL_LAUNCH_OPTIONS_H
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One option: its name, the old one-dash name that XScreenSaver's hacks
+// answer to (empty when there is none), its argument as the usage text shows
+// it ("[WxH]": may be left out; empty: takes none) and what it does.
+struct OptionSpec {
+    std::string_view flag;
+    std::string_view daemonFlag;
+    std::string_view argument;
+    std::string_view help;
+};
+
+// Every option, in the order the usage text lists them.
+std::span<const OptionSpec> OptionTable();
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The window the saver draws into.
+enum class ScreenKind {
+    FullScreen,  // its own windows covering every display
+    Root,        // the root window of the default X screen
+    WindowId,    // a window someone else made (a daemon, its preview)
+    Preview,     // an ordinary window of its own that the user can resize
+};
+
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    ScreenKind screen = ScreenKind::FullScreen;
+    unsigned long windowId = 0;  // for ScreenKind::WindowId
+    // Where the id came from ("--window-id" or "XSCREENSAVER_WINDOW") and
+    // its text, for messages about it.
+    std::string windowIdSource;
+    std::string windowIdText;
+    WindowSize previewSize;               // for ScreenKind::Preview
+    std::optional<int> scale;             // --scale N; empty: chosen from the display
+    std::optional<std::string> sequence;  // --sequence NAME
+    // The command-line tail the program reads its switches from.
+    std::string tail;
+    // The first thing wrong with the options, as one line naming the option
+    // and the value; empty when nothing is.
+    std::string problem;
+};
+
+// Reads the arguments (argv[0] first) and the value of XSCREENSAVER_WINDOW
+// (null when unset). A daemon's window, asked for by --root, --window-id,
+// --window or XSCREENSAVER_WINDOW, makes a command line without a /s or /c
+// switch run the saver, as daemons start savers without one.
+LaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments,
+                                 const char* daemonWindow);
+
+// The options of this process; the defaults before TaskStartup sets them.
+const LaunchOptions& TheLaunchOptions();
+void SetLaunchOptions(const LaunchOptions& options);
+
+// An X window id written in decimal or as 0x-prefixed hexadecimal. X ids are
+// 32-bit and never 0.
+std::optional<unsigned long> ParseWindowId(std::string_view text);
+
+// Whether the program's walk of the tail finds a /s or /c switch in it: a
+// "-" or "/" followed by s, S, c or C.
+bool TailHasModeSwitch(std::string_view tail);
+
+// The text of --help, made from the option table.
+std::string UsageText();
+// The text of --version.
+std::string VersionText();
+
+}  // namespace platform
+
+#endif
