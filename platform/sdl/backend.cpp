@@ -24,6 +24,7 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/screen_windows.h"
 #include "platform/sdl/video.h"
+#include "platform/x11/window.h"
 
 namespace sdl {
 
@@ -55,6 +56,14 @@ public:
     std::string ModulePath() override {
         if (modulePath_.empty()) modulePath_ = platform::ExecutablePath();
         return modulePath_;
+    }
+
+    std::string ScreenTargetProblem() override {
+        const platform::LaunchOptions& options = platform::TheLaunchOptions();
+        if (options.screen != platform::ScreenKind::WindowId) return {};
+        std::string error;
+        if (x11::DescribeWindow(options.windowId, error)) return {};
+        return options.windowIdSource + " " + options.windowIdText + ": " + error;
     }
 
     bool OpenScreen() override {

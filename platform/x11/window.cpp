@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace x11 {
 
@@ -21,6 +22,7 @@ struct Xlib {
     int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*,
                           int) = nullptr;
     int (*flush)(Display*) = nullptr;
+    int (*getErrorText)(Display*, int, char*, int) = nullptr;
     bool loaded = false;
 };
 
@@ -44,17 +46,28 @@ const Xlib& TheXlib() {
                    Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
                    Bind(library, "XSync", x.sync) && Bind(library, "XInternAtom", x.internAtom) &&
                    Bind(library, "XChangeProperty", x.changeProperty) &&
-                   Bind(library, "XFlush", x.flush);
+                   Bind(library, "XFlush", x.flush) &&
+                   Bind(library, "XGetErrorText", x.getErrorText);
         return x;
     }();
     return xlib;
 }
 
 bool sawError = false;
+int errorCode = 0;
 
-int NoteError(Display*, XErrorEvent*) {
+int NoteError(Display*, XErrorEvent* event) {
+    if (!sawError) errorCode = event->error_code;
     sawError = true;
     return 0;
+}
+
+// The X server's own name for an error, e.g. "BadWindow (invalid Window
+// parameter)".
+std::string ErrorText(Display* display, int code) {
+    char text[256] = "";
+    TheXlib().getErrorText(display, code, text, sizeof text);
+    return text;
 }
 
 std::string Hex(unsigned long id) {
@@ -73,13 +86,15 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
     }
     Display* display = x.openDisplay(nullptr);
     if (display == nullptr) {
-        error = "cannot open the X display";
+        const char* name = std::getenv("DISPLAY");
+        error = std::string("cannot open the X display \"") + (name ? name : "") + "\"";
         return std::nullopt;
     }
     Window root = x.defaultRootWindow(display);
     Window window = id ? static_cast<Window>(*id) : root;
 
     sawError = false;
+    errorCode = 0;
     XErrorHandler previous = x.setErrorHandler(NoteError);
     XWindowAttributes attributes{};
     Status found = x.getWindowAttributes(display, window, &attributes);
@@ -90,10 +105,12 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
     }
     x.sync(display, False);
     x.setErrorHandler(previous);
+    std::string reason = sawError ? ErrorText(display, errorCode) : std::string();
     x.closeDisplay(display);
 
     if (found == 0 || sawError) {
         error = "there is no X window " + Hex(window);
+        if (!reason.empty()) error += " (the X server answers " + reason + ")";
         return std::nullopt;
     }
     return WindowGeometry{static_cast<unsigned long>(window), rootX, rootY, attributes.width,

@@ -34,11 +34,12 @@ fail() {
     exit 1
 }
 
-# Starts the saver in the background with its observers on; extra words go
-# on its command line.
+# Starts the saver (SAVER_EXE, or the one under test) in the background with
+# its observers on; extra words go on its command line.
 start_saver() {
     rm -f "$WORK/state" "$WORK/saver.err"
-    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "$TOVIK" "$@" 2>"$WORK/saver.err" &
+    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "${SAVER_EXE:-$TOVIK}" "$@" \
+        2>"$WORK/saver.err" &
     SAVER_PID=$!
 }
 
@@ -84,4 +85,28 @@ screenshot() {
 # The largest channel value in the image (0: all black).
 max_value() {
     convert "$@" -format "%[max]" info:
+}
+
+# The colour of one pixel of an image, as RRGGBB.
+pixel_at() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format "%[hex:u.p{0,0}]" info:
+}
+
+# Makes an installation of the saver in DIR: the program, and for each
+# NAME=RRGGBB a sequence NAME.seq showing one still square of that colour,
+# BLOCK pixels wide, that does not move (step 0). tovik.ini names the first.
+BLOCK=${BLOCK:-120}
+make_home() {
+    local dir=$1 first="" spec name
+    shift
+    mkdir -p "$dir/Tovik"
+    cp "$TOVIK" "$dir/tovik"
+    for spec in "$@"; do
+        name=${spec%%=*}
+        [ -n "$first" ] || first=$name
+        convert -size "${BLOCK}x${BLOCK}" "xc:#${spec#*=}" -type TrueColor "BMP3:$dir/Tovik/$name.bmp"
+        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|0\r\nItems=1\r\n01=%s.bmp\r\n' \
+            "$name" >"$dir/Tovik/$name.seq"
+    done
+    printf '[Tovik]\r\nCurrent=%s\r\n' "$first" >"$dir/tovik.ini"
 }
