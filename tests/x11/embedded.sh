@@ -3,13 +3,7 @@
 # ends on SIGTERM.
 source "$(dirname "$0")/lib.sh"
 
-xclock -update 3600 -geometry 320x200+100+80 &
-for i in $(seq 100); do
-    WINDOW=$(xdotool search --pid $! 2>/dev/null | head -1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
-[ -n "$WINDOW" ] || fail "the test's window did not appear"
+open_test_window 320x200+100+80
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 screenshot "$WORK/before.png"

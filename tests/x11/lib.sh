@@ -110,3 +110,17 @@ make_home() {
     done
     printf '[Tovik]\r\nCurrent=%s\r\n' "$first" >"$dir/tovik.ini"
 }
+
+# Opens an ordinary window of the given geometry (WxH+X+Y) that a daemon
+# could hand the saver, and sets WINDOW to its id.
+open_test_window() {
+    xclock -update 3600 -geometry "$1" &
+    local clock=$! i
+    WINDOW=""
+    for i in $(seq 100); do
+        WINDOW=$(xdotool search --pid $clock 2>/dev/null | head -1 || true)
+        [ -n "$WINDOW" ] && break
+        sleep 0.05
+    done
+    [ -n "$WINDOW" ] || fail "the test's window did not appear"
+}

@@ -60,13 +60,7 @@ cmp -s "$WORK/tovik.ini.before" "$WORK/home/tovik.ini" || fail "tovik.ini was ch
 echo "ok: --sequence shows the sequence it names; tovik.ini stays as it was"
 
 # A daemon's window, with no /s: the saver runs in it.
-xclock -update 3600 -geometry 300x200+20+20 &
-for i in $(seq 100); do
-    WINDOW=$(xdotool search --pid $! 2>/dev/null | head -1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.05
-done
-[ -n "$WINDOW" ] || fail "the test's window did not appear"
+open_test_window 300x200+20+20
 for how in "--window-id $WINDOW" "-window-id $WINDOW" "XSCREENSAVER_WINDOW=$WINDOW"; do
     if [ "${how%%=*}" = XSCREENSAVER_WINDOW ]; then
         XSCREENSAVER_WINDOW=$WINDOW SAVER_EXE="$WORK/home/tovik" start_saver --sequence green
