@@ -1,0 +1,264 @@
+// tovik-check: what it says of a home folder, and its exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/bmp_builder.h"
+#include "support/platform_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tovik_test::BmpLayout;
+
+struct Result {
+    int code = -1;
+    std::string output;
+};
+
+Result Check(const std::string& arguments) {
+    std::string command = std::string(TOVIK_CHECK_EXE) + " " + arguments + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A 24-bit frame, white inside a black margin of the given width.
+std::string Framed(int width, int height, int margin) {
+    BmpLayout bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bits = 24;
+    bmp.pixel = [=](int x, int y) -> uint32_t {
+        bool inside = x >= margin && y >= margin && x < width - margin && y < height - margin;
+        return inside ? 0xFFFFFF : 0;
+    };
+    return tovik_test::BuildBmp(bmp);
+}
+
+const std::string Settings = "[Tovik]\r\nCurrent=test\r\n";
+// Step 4 wants 12 black columns at each side and 4 black rows.
+const std::string GoodFrame = Framed(60, 40, 12);
+
+// The sequence of a sound home: one cycling effect of two frames.
+std::string Sequence(const std::string& index, const std::string& effect,
+                     const std::string& section = "Pair") {
+    return "[Index]\r\n" + index + "\r\n[" + section + "]\r\n" + effect + "\r\n";
+}
+const std::string GoodIndex = "Speed=30\r\nItems=1\r\n01=Pair";
+const std::string GoodEffect = "Effect=Spin|2|4\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp";
+
+struct Home {
+    std::string defect;
+    std::map<std::string, std::string> files;  // relative path -> bytes
+    int exitCode;
+    std::vector<std::string> said;  // each must appear in the report
+    std::string arguments = "";
+};
+
+std::map<std::string, std::string> Sound(std::string index = GoodIndex,
+                                         std::string effect = GoodEffect) {
+    return {{"tovik.ini", Settings},
+            {"tovik/test.seq", Sequence(index, effect)},
+            {"tovik/a.bmp", GoodFrame},
+            {"tovik/b.bmp", GoodFrame}};
+}
+
+std::map<std::string, std::string> With(std::map<std::string, std::string> files,
+                                        const std::string& path, const std::string& bytes) {
+    if (bytes.empty())
+        files.erase(path);
+    else
+        files[path] = bytes;
+    return files;
+}
+
+std::string Truncated() {
+    return GoodFrame.substr(0, 1000);
+}
+
+std::string TwoBitDepth() {
+    std::string bytes = GoodFrame;
+    tovik_test::Put16(bytes, 28, 2);
+    return bytes;
+}
+
+std::string FortyFrames() {
+    std::string effect = "Effect=Spin|2|4\r\nItems=40\r\n";
+    char key[8];
+    for (int i = 1; i <= 40; ++i) {
+        std::snprintf(key, sizeof key, "%02d", i);
+        effect += std::string(key) + "=a.bmp\r\n";
+    }
+    return effect;
+}
+
+class CheckTool : public tovik_test::PlatformTest {
+protected:
+    void Write(const fs::path& folder, const std::map<std::string, std::string>& files) {
+        for (const auto& [path, bytes] : files) tovik_test::WriteFile(folder / path, bytes);
+    }
+};
+
+TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
+    const std::vector<Home> homes = {
+        {"sound", Sound(), 0, {"0 errors, 0 warnings", "mode Spin: cycles the frames"}},
+        {"no settings file", With(Sound(), "tovik.ini", ""), 2, {"no settings file tovik.ini"}},
+        {"no Current=",
+         With(Sound(), "tovik.ini", "[Tovik]\r\nName=test\r\n"),
+         2,
+         {"tovik.ini:1: error: [Tovik] Current: [Tovik] has no Current="}},
+        {"Current= names a missing file",
+         With(Sound(), "tovik.ini", "[Tovik]\r\nCurrent=tset\r\n"),
+         2,
+         {"tovik.ini:2: error", "tovik/tset.seq, which does not exist", "sequences there: test"}},
+        {"Current= with the extension",
+         With(Sound(), "tovik.ini", "[Tovik]\r\nCurrent=test.seq\r\n"),
+         2,
+         {"tovik.ini:2: error", "without .seq"}},
+        {"misspelt section",
+         With(Sound(), "tovik/test.seq", Sequence(GoodIndex, GoodEffect, "Piar")),
+         2,
+         {"test.seq:4: error: [Index] 01: 01=Pair names a section the file does not have",
+          "did you mean [Piar] (line 5)?"}},
+        {"1= instead of 01=",
+         Sound(GoodIndex, "Effect=Spin|2|4\r\nItems=1\r\n1=a.bmp"),
+         2,
+         {"test.seq:8: warning: [Pair] 1: 1= is never read: the saver numbers frames 01=",
+          "error: [Pair] no frame of [Pair] loads"}},
+        {"Items above the frames listed",
+         Sound(GoodIndex, "Effect=Spin|2|4\r\nItems=3\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:7: warning: [Pair] Items: Items=3 but only 2 of frames 01 to 03 are listed"}},
+        {"more than 39 frames",
+         Sound(GoodIndex, FortyFrames()),
+         1,
+         {"test.seq:7: warning: [Pair] Items: Items=40: the saver has 39 frame slots",
+          "test.seq:47: warning: [Pair] 40: 40=a.bmp is past the 39 frame slots"}},
+        {"missing frame file",
+         With(Sound(), "tovik/b.bmp", ""),
+         2,
+         {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp does not exist"}},
+        {"truncated frame",
+         With(Sound(), "tovik/b.bmp", Truncated()),
+         2,
+         {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: truncated at "
+          "1000 of 7254 bytes"}},
+        {"unsupported depth",
+         With(Sound(), "tovik/b.bmp", TwoBitDepth()),
+         2,
+         {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read:", "2-bit"}},
+        {"comment after a value",
+         Sound("Speed=30 ; milliseconds\r\nItems=1\r\n01=Pair", GoodEffect),
+         1,
+         {"test.seq:2: warning: [Index] Speed: the value \"30 ; milliseconds\" is followed by "
+          "what looks like a comment",
+          "Speed \"30 ; milliseconds\" is not a number to the saver, which reads 0"}},
+        {"hold count 1 in a cycling mode",
+         Sound(GoodIndex, "Effect=Spin|1|4\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:6: warning: [Pair] Effect: the hold count is 1: the frame counter never "
+          "meets it"}},
+        {"step 0",
+         Sound(GoodIndex, "Effect=Spin|2|0\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:6: warning: [Pair] Effect: the step is 0: the sprite never moves"}},
+        {"several frames under a still mode",
+         Sound(GoodIndex, "Effect=Fixed|2|4\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:6: warning: [Pair] Effect: mode \"Fixed\" shows only frame 1, but [Pair] "
+          "lists 2 frames"}},
+        {"frames of different sizes",
+         With(Sound(), "tovik/b.bmp", Framed(70, 40, 12)),
+         1,
+         {"test.seq:9: warning: [Pair] 02: frame tovik/b.bmp is 70x40, frame 01 is 60x40"}},
+        {"thin margin",
+         With(Sound(), "tovik/b.bmp", Framed(60, 40, 6)),
+         1,
+         {"test.seq:9: warning: [Pair] 02: frame tovik/b.bmp has too thin a black margin for "
+          "step 4: left 6 (needs 12), right 6 (needs 12) pixels"}},
+        {"frame larger than the screen",
+         Sound(),
+         1,
+         {"test.seq:8: warning: [Pair] 01: frame tovik/a.bmp (60x40) is larger than the screen "
+          "(50x300)"},
+         "--screen 50x300"},
+        {"name leaving the folder",
+         With(Sound(GoodIndex, "Effect=Spin|2|4\r\nItems=2\r\n01=a.bmp\r\n02=..\\b.bmp"), "b.bmp",
+              GoodFrame),
+         2,
+         {"test.seq:9: error: [Pair] 02: 02=..\\b.bmp leaves the sequence folder"}},
+        {"name found only without regard to case",
+         Sound(GoodIndex, "Effect=Spin|2|4\r\nItems=2\r\n01=a.bmp\r\n02=B.BMP"),
+         1,
+         {"test.seq:9: warning: [Pair] 02: 02=B.BMP finds tovik/b.bmp only because names are "
+          "looked up without regard to case"}},
+        {"mode in lower case",
+         Sound(GoodIndex, "Effect=spin|2|4\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:6: warning: [Pair] Effect: mode \"spin\" shows frame 1 only: cycling modes "
+          "begin with a capital S"}},
+        {"a fourth field on the effect line",
+         Sound(GoodIndex, "Effect=Spin|2|4|1\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp"),
+         1,
+         {"test.seq:6: warning: [Pair] Effect: Effect=Spin|2|4|1 has more than three fields",
+          "the step is 0"}},
+        {"byte-order mark",
+         With(Sound(), "tovik/test.seq", "\xEF\xBB\xBF" + Sequence(GoodIndex, GoodEffect)),
+         2,
+         {"test.seq:1: warning: the file starts with a UTF-8 byte-order mark",
+          "there is no [Index] section"}},
+        {"Items above the effects listed",
+         Sound("Speed=30\r\nItems=3\r\n01=Pair", GoodEffect),
+         2,
+         {"test.seq:3: error: [Index] Items: Items=3 but [Index] lists no 02=, 03=: 2 of 3 picks "
+          "load no effect"}},
+    };
+    for (size_t i = 0; i < homes.size(); ++i) {
+        const Home& home = homes[i];
+        const fs::path folder = TempDir() / ("home" + std::to_string(i));
+        Write(folder, home.files);
+        Result r = Check("--home " + folder.string() + " " + home.arguments);
+        EXPECT_EQ(r.code, home.exitCode) << home.defect << ":\n" << r.output;
+        for (const std::string& said : home.said)
+            EXPECT_NE(r.output.find(said), std::string::npos)
+                << home.defect << ": wanted \"" << said << "\" in\n"
+                << r.output;
+    }
+}
+
+TEST_F(CheckTool, WritesTheSameAsJsonForTools) {
+    Write(TempDir(), With(Sound(), "tovik/b.bmp", ""));
+    Result r = Check("--home " + TempDir().string() + " --json");
+    EXPECT_EQ(r.code, 2) << r.output;
+    for (const char* said :
+         {"\"sequence_file\":\"tovik/test.seq\"", "\"mode\":\"Spin\"", "\"hold_count\":2",
+          "\"step\":4", "\"frame_count\":2", "\"status\":\"found\"", "\"status\":\"missing\"",
+          "\"severity\":\"error\",\"file\":\"tovik/test.seq\",\"line\":9,\"section\":\"Pair\","
+          "\"key\":\"02\"",
+          "\"exit_code\":2}"})
+        EXPECT_NE(r.output.find(said), std::string::npos) << said << " in\n" << r.output;
+}
+
+TEST_F(CheckTool, SaysWhatIsWrongWithItsCommandLine) {
+    for (const char* arguments :
+         {"--screen 0x10", "--home", "--frobnicate", "--home /nonexistent/folder"}) {
+        Result r = Check(arguments);
+        EXPECT_EQ(r.code, 3) << arguments << ": " << r.output;
+        EXPECT_NE(r.output.find("usage: tovik-check"), std::string::npos) << arguments;
+    }
+    EXPECT_EQ(Check("--help").code, 0);
+}
+
+}  // namespace

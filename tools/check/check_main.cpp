@@ -1,0 +1,88 @@
+// tovik-check: reads a saver's settings and sequence exactly as the saver
+// does, and tells the author what it will show and why it may show nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/kernel/kernel.h"
+#include "tools/check/home_check.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: tovik-check [--home DIR] [--screen WxH] [--json]\n"
+    "\n"
+    "Reads the settings file and the sequence it names exactly as the saver\n"
+    "does (the saver's own loader runs once for each effect), and says what the\n"
+    "saver will show: the sequence file, each effect's mode, hold count, step\n"
+    "and frames, each frame's file, size, depth and black margin, and every\n"
+    "problem, as FILE:LINE: error|warning: [section] key: what and why.\n"
+    "\n"
+    "  --home DIR    folder holding tovik.ini and the sequence folder tovik/\n"
+    "                (default: the folder of this program)\n"
+    "  --screen WxH  the screen to check frame sizes against (default 1920x1080)\n"
+    "  --json        the same as one JSON object, for tools\n"
+    "  --help        this text\n"
+    "\n"
+    "Exit code: 0 nothing to say, 1 warnings only, 2 errors (the saver will\n"
+    "show nothing, or not all it is meant to), 3 a wrong command line.\n";
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    char* end = nullptr;
+    const long w = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+int Wrong(const std::string& message) {
+    std::fprintf(stderr, "tovik-check: %s\n\n%s", message.c_str(), Usage);
+    return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    check::CheckOptions options;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (word == "--json") {
+            json = true;
+        } else if (word == "--home" || word == "--screen") {
+            if (i + 1 >= argc) return Wrong(word + " needs a value");
+            const std::string value = argv[++i];
+            if (word == "--home") {
+                options.home = value;
+            } else if (!ParseScreen(value, options.screenWidth, options.screenHeight)) {
+                return Wrong("--screen wants WIDTHxHEIGHT, each 1 to 16384, not " + value);
+            }
+        } else {
+            return Wrong("unknown argument " + word);
+        }
+    }
+    if (options.home.empty())
+        options.home = std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.home, ec))
+        return Wrong("--home " + options.home + " is not a folder");
+
+    const check::Report report = check::CheckHome(options);
+    std::string out;
+    if (json)
+        check::PrintJson(report, out);
+    else
+        check::PrintText(report, out);
+    std::fputs(out.c_str(), stdout);
+    return report.ExitCode();
+}

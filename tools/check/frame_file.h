@@ -1,0 +1,35 @@
+// What a frame file says it is, read from its headers for the author: the
+// saver's reader alone decides whether it loads; this only explains.
+#ifndef TOVIK_TOOLS_CHECK_FRAME_FILE_H
+#define TOVIK_TOOLS_CHECK_FRAME_FILE_H
+
+#include <cstdint>
+#include <string>
+
+namespace check {
+
+struct FrameFileFacts {
+    bool read = false;          // the file could be opened and read
+    uint64_t fileSize = 0;      // bytes on disk
+    bool png = false;           // PNG signature
+    bool bmSignature = false;   // starts with "BM"
+    uint32_t declaredSize = 0;  // bfSize
+    uint32_t bitsAt = 0;        // bfOffBits
+    uint32_t headerSize = 0;    // biSize (12 for OS/2 1.x)
+    int32_t width = 0, height = 0;
+    int depth = 0;
+    uint32_t compression = 0;
+    uint32_t colorsUsed = 0;  // biClrUsed
+    int tableEntries = 0;     // colour table entries that fit before bfOffBits
+    std::string description;  // "BMP (40-byte header), 8-bit, 256-colour table"
+};
+
+FrameFileFacts DescribeFrameFile(const std::string& hostPath);
+
+// Why the reader may have refused a file with these facts, in the file's own
+// terms: "truncated at 1000 of 4000 bytes", else the file's description.
+std::string RefusalReason(const FrameFileFacts& facts);
+
+}  // namespace check
+
+#endif

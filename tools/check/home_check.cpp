@@ -1,0 +1,738 @@
+#include "tools/check/home_check.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+#include "anim/state/sequence_state.h"
+#include "app/instance.h"
+#include "app/saver_window.h"
+#include "platform/debug.h"
+#include "platform/headless/headless.h"
+#include "seqdata/fields.h"
+#include "seqdata/numbers.h"
+#include "seqdata/settings.h"
+#include "tools/check/frame_file.h"
+#include "tools/check/profile_view.h"
+
+namespace check {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const uint32_t RandomFactor = 134775813u;
+
+std::string Str(const Text& text) {
+    return std::string(text.Chars, text.Len);
+}
+
+bool IsFile(const std::string& hostPath) {
+    struct stat info;
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat info;
+    return ::lstat(hostPath.c_str(), &info) == 0;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Text after a blank that starts like a comment of another file format: the
+// profile reader keeps it as part of the value.
+bool LooksLikeComment(const std::string& value) {
+    for (size_t i = 1; i < value.size(); ++i) {
+        const bool blankBefore = value[i - 1] == ' ' || value[i - 1] == '\t';
+        if (!blankBefore) continue;
+        if (value[i] == ';' || value[i] == '#') return true;
+        if (value.compare(i, 2, "//") == 0) return true;
+    }
+    return false;
+}
+
+// ParseInt gives 0 both for a zero and for text that is no number: a zero
+// is told apart by its digits, after the spaces and sign ParseInt allows.
+bool IsZero(const std::string& value) {
+    size_t i = value.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    if (value[i] == '+' || value[i] == '-') ++i;
+    if (i < value.size() && value[i] == '$') ++i;
+    return i < value.size() && value.find_first_not_of('0', i) == std::string::npos;
+}
+
+// Edit distance without regard to case, for suggesting a section name.
+size_t Distance(const std::string& a, const std::string& b) {
+    std::string x = Lower(a), y = Lower(b);
+    std::vector<size_t> row(y.size() + 1);
+    for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] != y[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+class Checker {
+public:
+    Checker(const CheckOptions& options, Report& report)
+        : options_(options),
+          report_(report),
+          home_(fs::absolute(options.home).lexically_normal()) {}
+
+    void Run();
+
+private:
+    void Problem(Severity severity, const std::string& file, int line, const std::string& section,
+                 const std::string& key, const std::string& message) {
+        report_.diagnostics.push_back({severity, file, line, section, key, message});
+    }
+    std::string Shown(const std::string& hostPath) const {
+        std::error_code ec;
+        fs::path relative = fs::path(hostPath).lexically_relative(home_);
+        if (relative.empty() || relative.native().rfind("..", 0) == 0) return hostPath;
+        return relative.string();
+    }
+    // Starts the platform afresh, as a new saver process would find it.
+    void FreshPlatform() const {
+        headless::Reset();
+        headless::SetModulePath((home_ / "tovik").string());
+        headless::SetScreenSize(options_.screenWidth, options_.screenHeight);
+        HInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
+    }
+
+    void CheckLines(const ProfileView& view, const std::string& file);
+    bool CheckSettings();
+    void CheckSequence();
+    void CheckIndexKeys(const ProfileView& seq, int effects);
+    int Number(const ProfileView& view, const std::string& file, const std::string& section,
+               const std::string& key, const std::string& value, const char* what, bool& given);
+    void CheckEffect(const ProfileView& seq, int index, int effects, const std::string& section);
+    void CheckFrames(const EffectReport& effect, const std::string& section);
+    void CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
+                        int itemsValue);
+    bool CaseBlind(const Text& programPath, const std::string& resolved) const;
+    // The host folder that "\tovik\" under the home folder names (beside the
+    // program "tovik" it is "Tovik").
+    std::string SequenceFolder() const {
+        std::string folder = platform::HostPath(Join(HomeDir, "\\tovik\\").Chars);
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return folder;
+    }
+
+    const CheckOptions& options_;
+    Report& report_;
+    fs::path home_;
+    Text sequencePath_{};
+    std::string sequenceShown_;
+};
+
+void Checker::CheckLines(const ProfileView& view, const std::string& file) {
+    using platform::profile::LineKind;
+    const std::string& text = view.Text();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        Problem(Severity::Warning, file, 1, "", "",
+                "the file starts with a UTF-8 byte-order mark: the saver reads it as part of the "
+                "first line, so that line is not the section header it looks like; save the file "
+                "without a BOM");
+    std::set<std::string> sections;
+    std::set<std::string> keys;
+    std::string section;
+    int sectionLine = 0;
+    bool skipping = false;  // inside a repeated section, which is never read
+    const auto& lines = view.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        const int number = static_cast<int>(i) + 1;
+        if (line.kind == LineKind::Section) {
+            section = std::string(line.name);
+            keys.clear();
+            skipping = !sections.insert(Lower(section)).second;
+            sectionLine = number;
+            if (skipping)
+                Problem(Severity::Warning, file, number, section, "",
+                        "a second [" + section + "]: the saver reads only the first one (line " +
+                            std::to_string(view.SectionLine(section)) + ") and never this one");
+        } else if (line.kind == LineKind::Other) {
+            Problem(Severity::Warning, file, number, section, "",
+                    "this line is neither [section], key=value nor a ; comment, and the saver "
+                    "passes over it: " +
+                        Quoted(std::string(text.substr(line.begin, line.length))));
+        } else if (line.kind == LineKind::Entry) {
+            const std::string key(line.name);
+            if (sectionLine == 0) {
+                Problem(Severity::Warning, file, number, "", key,
+                        "this key comes before any [section], and the saver never reads it");
+            } else if (!skipping && !keys.insert(Lower(key)).second) {
+                Problem(Severity::Warning, file, number, section, key,
+                        "a second " + key + "= in [" + section +
+                            "]: the saver reads only the first one (line " +
+                            std::to_string(view.KeyLine(section, key)) + ")");
+            }
+            if (LooksLikeComment(std::string(line.value)))
+                Problem(Severity::Warning, file, number, section, key,
+                        "the value " + Quoted(std::string(line.value)) +
+                            " is followed by what looks like a comment: the saver takes "
+                            "everything after = as the value; put comments on lines of their "
+                            "own, starting with ;");
+        }
+    }
+}
+
+int Checker::Number(const ProfileView& view, const std::string& file, const std::string& section,
+                    const std::string& key, const std::string& value, const char* what,
+                    bool& given) {
+    const int line = view.KeyLine(section, key);
+    given = !value.empty();
+    const int32_t parsed = ParseInt(MakeText(value.c_str()));
+    const int16_t number = Narrow16(parsed);
+    if (value.empty()) return number;
+    if (parsed == 0 && !IsZero(value)) {
+        Problem(Severity::Warning, file, line, section, key,
+                std::string(what) + " " + Quoted(value) +
+                    " is not a number to the saver, which reads 0 (numbers are plain digits, "
+                    "or $ and hexadecimal digits, with nothing after them)");
+    } else if (parsed != number) {
+        Problem(Severity::Warning, file, line, section, key,
+                std::string(what) + " " + value + " does not fit in 16 bits: the saver reads " +
+                    std::to_string(number));
+    }
+    return number;
+}
+
+bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) const {
+    // The sequence folder itself is always found without regard to case
+    // (beside the program "tovik" it is "Tovik"): only the names below it
+    // count, as the sequence file writes them.
+    const std::string folder = SequenceFolder();
+    std::string name(programPath.Chars + HomeDir.Len + 7, programPath.Len - HomeDir.Len - 7);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return !Exists(folder + "/" + name) && Exists(resolved);
+}
+
+bool Checker::CheckSettings() {
+    const Text settingsPath = Join(HomeDir, "\\tovik.ini");
+    const std::string host = platform::HostPath(settingsPath.Chars);
+    const std::string shown = Shown(host);
+    report_.settingsFile = shown;
+    ProfileView settings(host);
+    if (!IsFile(host) || !settings.Exists()) {
+        Problem(Severity::Error, shown, 0, "", "",
+                "there is no settings file " + shown +
+                    ": the saver reads the name of its sequence from [Tovik] Current= there, and "
+                    "without it shows nothing");
+        return false;
+    }
+    CheckLines(settings, shown);
+    bool failed = false;
+    const Text current = ReadProfile(MakeText("Tovik"), MakeText("Current"), settingsPath, failed);
+    report_.current = Str(current);
+    const int line = settings.KeyLine("Tovik", "Current");
+    if (failed) {
+        Problem(Severity::Error, shown, settings.SectionLine("Tovik"), "Tovik", "Current",
+                settings.SectionLine("Tovik") == 0
+                    ? "there is no [Tovik] section with Current=, so the saver finds no sequence "
+                      "and shows nothing"
+                    : "[Tovik] has no Current=, so the saver finds no sequence and shows nothing");
+        return false;
+    }
+    if (!StaysInFolder(current)) {
+        Problem(Severity::Error, shown, line, "Tovik", "Current",
+                "Current=" + Str(current) +
+                    " leaves the sequence folder; the saver opens no such name and shows nothing");
+        return false;
+    }
+    sequencePath_ = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
+    const std::string seqHost = platform::HostPath(sequencePath_.Chars);
+    sequenceShown_ = Shown(seqHost);
+    if (!IsFile(seqHost)) {
+        std::string hint;
+        if (Lower(Str(current)).size() > 4 &&
+            Lower(Str(current)).compare(Lower(Str(current)).size() - 4, 4, ".seq") == 0)
+            hint = "; Current= names the sequence without .seq, which the saver adds";
+        std::error_code ec;
+        std::vector<std::string> found;
+        const fs::path folder = SequenceFolder();
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (Lower(entry.path().extension().string()) == ".seq")
+                found.push_back(entry.path().stem().string());
+        std::sort(found.begin(), found.end());
+        if (!found.empty()) {
+            hint += "; sequences there:";
+            for (const auto& name : found) hint += " " + name;
+        }
+        Problem(Severity::Error, shown, line, "Tovik", "Current",
+                "Current=" + Str(current) + " names the sequence file " + sequenceShown_ +
+                    ", which does not exist, so the saver shows nothing" + hint);
+        return false;
+    }
+    report_.sequenceFile = sequenceShown_;
+    if (CaseBlind(sequencePath_, seqHost))
+        Problem(Severity::Warning, shown, line, "Tovik", "Current",
+                "Current=" + Str(current) + " finds " + sequenceShown_ +
+                    " only because names are looked up without regard to case; write the name "
+                    "as the disk has it");
+    return true;
+}
+
+void Checker::Run() {
+    report_.screenWidth = options_.screenWidth;
+    report_.screenHeight = options_.screenHeight;
+    FreshPlatform();
+    HomeDir = HomeDirectory(HInstance);
+    if (!CheckSettings()) return;
+    CheckSequence();
+    FreshPlatform();
+}
+
+void Checker::CheckSequence() {
+    const std::string host = platform::HostPath(sequencePath_.Chars);
+    ProfileView seq(host);
+    const std::string& file = sequenceShown_;
+    CheckLines(seq, file);
+    if (seq.SectionLine("Index") == 0)
+        Problem(Severity::Error, file, 0, "Index", "",
+                "there is no [Index] section: the saver reads Speed, Items and the effects' "
+                "names there, finds none, and shows nothing");
+
+    bool given = false;
+    const std::string speedText = Str(ReadProfile("Index", MakeText("Speed"), sequencePath_));
+    report_.speed = Number(seq, file, "Index", "Speed", speedText, "Speed", given);
+    if (report_.speed <= 0)
+        Problem(Severity::Warning, file, seq.KeyLine("Index", "Speed"), "Index", "Speed",
+                std::string(given ? "Speed is " + std::to_string(report_.speed)
+                                  : "there is no Speed=") +
+                    ": the saver waits no time after each frame, and the sprite runs as fast as "
+                    "the machine can draw");
+
+    const std::string itemsText = Str(ReadProfile("Index", MakeText("Items"), sequencePath_));
+    const int effects = Number(seq, file, "Index", "Items", itemsText, "Items", given);
+    report_.effectCount = effects;
+    if (effects < 1 && seq.SectionLine("Index") != 0)
+        Problem(Severity::Warning, file, seq.KeyLine("Index", "Items"), "Index", "Items",
+                std::string(given ? "Items is " + std::to_string(effects) : "there is no Items=") +
+                    " under [Index]: the saver always plays effect 01");
+    CheckIndexKeys(seq, effects);
+
+    std::vector<int> unlisted;
+    const int count = std::max(effects, 1);
+    for (int k = 1; k <= count; ++k) {
+        bool failed = false;
+        const Text key = TwoDigits(static_cast<uint16_t>(k));
+        const Text section = ReadProfile(MakeText("Index"), key, sequencePath_, failed);
+        if (failed) {
+            unlisted.push_back(k);
+            continue;
+        }
+        CheckEffect(seq, k, effects, Str(section));
+    }
+    if (!unlisted.empty() && seq.SectionLine("Index") != 0) {
+        std::string keys;
+        for (size_t i = 0; i < unlisted.size() && i < 5; ++i)
+            keys += (i ? ", " : "") + Str(TwoDigits(static_cast<uint16_t>(unlisted[i]))) + "=";
+        if (unlisted.size() > 5) keys += ", ...";
+        Problem(Severity::Error, file, seq.KeyLine("Index", "Items"), "Index",
+                effects >= 1 ? "Items" : "01",
+                effects >= 1
+                    ? "Items=" + std::to_string(effects) + " but [Index] lists no " + keys + ": " +
+                          std::to_string(unlisted.size()) + " of " + std::to_string(effects) +
+                          " picks load no effect, and the saver shows no new frames"
+                    : "[Index] has no 01=, so the saver loads no effect and shows nothing");
+    }
+}
+
+void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
+    using platform::profile::NamesEqual;
+    std::set<std::string> named;
+    for (const auto& entry : seq.Entries("Index")) {
+        if (NamesEqual(entry.key, "Speed") || NamesEqual(entry.key, "Items")) continue;
+        const bool digits =
+            !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
+        const long number = digits && entry.key.size() < 6 ? std::stol(entry.key) : -1;
+        const std::string proper =
+            number >= 0 ? Str(TwoDigits(static_cast<uint16_t>(number))) : std::string();
+        if (number >= 1 && proper == entry.key && number <= effects) {
+            named.insert(Lower(entry.value));
+        } else if (number >= 1 && proper == entry.key) {
+            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
+                    entry.key + "=" + entry.value + " is past Items=" + std::to_string(effects) +
+                        ", so the saver never picks it");
+        } else if (number >= 1 && number <= 32767) {
+            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
+                    entry.key + "= is never read: the saver numbers effects " + proper +
+                        "= (at least two digits)");
+        } else {
+            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
+                    entry.key +
+                        "= is not a key the saver reads under [Index] (Speed, Items, "
+                        "01, 02, ...)");
+        }
+    }
+    named.insert("index");
+    for (const auto& name : seq.SectionNames()) {
+        if (named.count(Lower(name))) continue;
+        named.insert(Lower(name));  // once per name, also when repeated
+        Problem(Severity::Warning, sequenceShown_, seq.SectionLine(name), name, "",
+                "[" + name +
+                    "] is not named by any effect key under [Index], so the saver "
+                    "never reads it");
+    }
+}
+
+void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
+                          const std::string& section) {
+    const std::string& file = sequenceShown_;
+    const std::string indexKey = Str(TwoDigits(static_cast<uint16_t>(index)));
+    EffectReport effect;
+    effect.index = index;
+    effect.section = section;
+    effect.line = seq.SectionLine(section);
+
+    // The saver's own start and first load, steered to this effect: the
+    // window's creation takes the tick count as the random seed.
+    FreshPlatform();
+    headless::SetTicks(static_cast<DWORD>(SeedForEffect(index, effects)));
+    RegisterSaverClass(WndProc);
+    HWND window = CreateSaverWindow();
+    if (window == 0 || Seq.EffectIndex != index) {
+        Problem(Severity::Error, file, 0, section, "",
+                "tovik-check could not make the saver load effect " + indexKey);
+        if (window) DestroyWindow(window);
+        return;
+    }
+    effect.mode = Str(Seq.Mode);
+    effect.holdCount = Seq.HoldCount;
+    effect.step = Seq.Step;
+    effect.frameCount = Seq.FrameCount;
+    for (int slot = 1; slot <= Seq.FrameCount; ++slot) {
+        FrameReport frame;
+        frame.key = Str(TwoDigits(static_cast<uint16_t>(slot)));
+        frame.width = Seq.Widths[slot];
+        frame.height = Seq.Heights[slot];
+        frame.status =
+            Seq.Bitmaps[slot] ? FrameReport::Status::Found : FrameReport::Status::Unreadable;
+        if (const platform::Surface* pixels = platform::BitmapSurface(Seq.Bitmaps[slot])) {
+            Margins& m = frame.margins;
+            auto black = [&](int x, int y) { return (pixels->At(x, y) & 0xFFFFFF) == 0; };
+            auto column = [&](int x) {
+                for (int y = 0; y < pixels->height; ++y)
+                    if (!black(x, y)) return false;
+                return true;
+            };
+            auto row = [&](int y) {
+                for (int x = 0; x < pixels->width; ++x)
+                    if (!black(x, y)) return false;
+                return true;
+            };
+            while (m.left < pixels->width && column(m.left)) ++m.left;
+            m.allBlack = m.left == pixels->width;
+            if (!m.allBlack) {
+                while (column(pixels->width - 1 - m.right)) ++m.right;
+                while (row(m.top)) ++m.top;
+                while (row(pixels->height - 1 - m.bottom)) ++m.bottom;
+            }
+        }
+        effect.frames.push_back(frame);
+    }
+    const Text frameDir = Seq.FrameDir;
+    DestroyWindow(window);
+    const platform::ObjectCounts left = platform::LiveObjects();
+    if (!(left == platform::ObjectCounts{}) || !platform::Violations().empty())
+        Problem(Severity::Error, file, effect.line, section, "",
+                "loading this effect left objects behind or broke a rule of the platform "
+                "(a fault of the saver, not of the data)");
+
+    if (effect.line == 0) {
+        std::string hint;
+        size_t best = 3;
+        for (const auto& name : seq.SectionNames()) {
+            const size_t d = Distance(name, section);
+            if (d < best) {
+                best = d;
+                hint = "; did you mean [" + name + "] (line " +
+                       std::to_string(seq.SectionLine(name)) + ")?";
+            }
+        }
+        Problem(Severity::Error, file, seq.KeyLine("Index", indexKey), "Index", indexKey,
+                indexKey + "=" + section +
+                    " names a section the file does not have, so this "
+                    "effect loads no frames and shows nothing" +
+                    hint);
+        report_.effects.push_back(effect);
+        return;
+    }
+
+    // The effect line, split as the loader splits it.
+    const Text effectLine =
+        ReadProfile(MakeText(section.c_str()), MakeText("Effect"), sequencePath_);
+    const int effectKeyLine = seq.KeyLine(section, "Effect");
+    const bool cyclingMode = !effect.mode.empty() && effect.mode[0] == 'S';
+    const bool randomMode = effect.mode == "Random";
+    if (randomMode)
+        effect.meaning =
+            "plays the frames in short bursts, now and then (about one pass in a "
+            "hundred starts one)";
+    else if (cyclingMode)
+        effect.meaning = "cycles the frames without end";
+    else
+        effect.meaning = "shows frame 1 only, standing still in its frames";
+    if (effectLine.Len == 0) {
+        Problem(Severity::Error, file, effect.line, section, "Effect",
+                "[" + section +
+                    "] has no Effect= line: no mode, hold count or step, so the "
+                    "sprite stands still on frame 1");
+    } else {
+        Text rest = effectLine;
+        NextField(rest);
+        const std::string holdText = Str(NextField(rest));
+        const std::string stepText = Str(rest);
+        const std::string shownLine = "Effect=" + Str(effectLine);
+        bool given = false;
+        if (stepText.find('|') != std::string::npos) {
+            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                    shownLine +
+                        " has more than three fields: the step is everything after the "
+                        "second bar, " +
+                        Quoted(stepText) + ", which the saver reads as 0");
+        } else {
+            Number(seq, file, section, "Effect", stepText, "the step", given);
+        }
+        Number(seq, file, section, "Effect", holdText, "the hold count", given);
+        if (!cyclingMode && !randomMode &&
+            (Lower(effect.mode) == "random" || (!effect.mode.empty() && effect.mode[0] == 's')))
+            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                    "mode " + Quoted(effect.mode) +
+                        " shows frame 1 only: cycling modes begin with a capital S, and bursts "
+                        "need exactly Random");
+        if ((cyclingMode || randomMode) && effect.holdCount <= 1)
+            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                    "the hold count is " + std::to_string(effect.holdCount) +
+                        ": the frame counter never meets it, so the frames never advance (2 "
+                        "shows each frame for one pass)");
+        if (effect.step == 0)
+            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                    "the step is 0: the sprite never moves, and never wanders off to the next "
+                    "effect");
+        else if (effect.step < 0)
+            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                    "the step is " + std::to_string(effect.step) +
+                        ": a negative step makes every edge push the sprite further out");
+    }
+
+    const Text itemsValue =
+        ReadProfile(MakeText(section.c_str()), MakeText("Items"), sequencePath_);
+    bool itemsGiven = false;
+    const int items = Number(seq, file, section, "Items", Str(itemsValue), "Items", itemsGiven);
+    const int itemsLine = seq.KeyLine(section, "Items");
+    if (items < 1)
+        Problem(Severity::Error, file, itemsLine ? itemsLine : effect.line, section, "Items",
+                std::string(itemsGiven ? "Items is " + std::to_string(items)
+                                       : "[" + section + "] has no Items=") +
+                    ", so the saver loads no frames for this effect and shows nothing new");
+    if (items > MaxFrames)
+        Problem(Severity::Warning, file, itemsLine, section, "Items",
+                "Items=" + std::to_string(items) +
+                    ": the saver has 39 frame slots and loads only frames 01 to 39");
+    if (items > 1 && !cyclingMode && !randomMode && effectLine.Len != 0)
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                "mode " + Quoted(effect.mode) + " shows only frame 1, but [" + section +
+                    "] lists " + std::to_string(items) +
+                    " frames: use a mode beginning with S to cycle them, or Random for bursts");
+
+    // Each frame: the name as the loader reads it, the file it opens.
+    int unlisted = 0;
+    for (FrameReport& frame : effect.frames) {
+        bool failed = false;
+        const Text name = ReadProfile(MakeText(section.c_str()), MakeText(frame.key.c_str()),
+                                      sequencePath_, failed);
+        frame.name = Str(name);
+        frame.line = seq.KeyLine(section, frame.key);
+        if (failed) {
+            frame.status = FrameReport::Status::Missing;
+            frame.reason = "not listed";
+            ++unlisted;
+            continue;
+        }
+        if (!StaysInFolder(name)) {
+            frame.status = FrameReport::Status::Refused;
+            frame.reason = "the name leaves the sequence folder, and the saver refuses it";
+            Problem(Severity::Error, file, frame.line, section, frame.key,
+                    frame.key + "=" + frame.name +
+                        " leaves the sequence folder (an absolute "
+                        "path, a drive or ..): the saver refuses it");
+            continue;
+        }
+        const Text path = Join(Join(HomeDir, frameDir), name);
+        const std::string host = platform::HostPath(path.Chars);
+        frame.file = Shown(host);
+        if (!IsFile(host)) {
+            frame.status = FrameReport::Status::Missing;
+            frame.reason = Exists(host) ? "it is not a file" : "no such file";
+            Problem(Severity::Error, file, frame.line, section, frame.key,
+                    "frame file " + frame.file + " " +
+                        (Exists(host) ? "is not a file" : "does not exist") +
+                        (LooksLikeComment(frame.name) ? " (the name ends in what looks like a "
+                                                        "comment)"
+                                                      : ""));
+            continue;
+        }
+        frame.caseBlind = CaseBlind(path, host);
+        const FrameFileFacts facts = DescribeFrameFile(host);
+        frame.format = facts.description;
+        frame.depth = facts.depth;
+        frame.paletteEntries = facts.tableEntries;
+        if (frame.status == FrameReport::Status::Unreadable) {
+            frame.reason = RefusalReason(facts);
+            Problem(Severity::Error, file, frame.line, section, frame.key,
+                    "frame file " + frame.file + " cannot be read: " + frame.reason);
+        }
+        if (frame.caseBlind)
+            Problem(Severity::Warning, file, frame.line, section, frame.key,
+                    frame.key + "=" + frame.name + " finds " + frame.file +
+                        " only because names are looked up without regard to case; write the "
+                        "name as the disk has it");
+    }
+    if (unlisted > 0)
+        Problem(Severity::Warning, file, itemsLine, section, "Items",
+                "Items=" + std::to_string(items) + " but only " +
+                    std::to_string(effect.frameCount - unlisted) + " of frames 01 to " +
+                    Str(TwoDigits(static_cast<uint16_t>(effect.frameCount))) +
+                    " are listed: the saver leaves " +
+                    (unlisted == 1 ? std::string("1 slot") : std::to_string(unlisted) + " slots") +
+                    " empty, and the animation skips them");
+    const bool anyShown = std::any_of(effect.frames.begin(), effect.frames.end(), [](auto& f) {
+        return f.status == FrameReport::Status::Found;
+    });
+    if (effect.frameCount >= 1 && !anyShown)
+        Problem(Severity::Error, file, effect.line, section, "",
+                "no frame of [" + section + "] loads, so this effect shows nothing");
+    CheckFrames(effect, section);
+    CheckFrameKeys(seq, section, effect.frameCount, items);
+    report_.effects.push_back(effect);
+}
+
+void Checker::CheckFrames(const EffectReport& effect, const std::string& section) {
+    const FrameReport* first = nullptr;
+    for (const FrameReport& frame : effect.frames)
+        if (frame.key == "01" && frame.status == FrameReport::Status::Found) first = &frame;
+    for (const FrameReport& frame : effect.frames) {
+        if (frame.status != FrameReport::Status::Found) continue;
+        const std::string where = "frame " + frame.file;
+        if (first && &frame != first &&
+            (frame.width != first->width || frame.height != first->height))
+            Problem(Severity::Warning, sequenceShown_, frame.line, section, frame.key,
+                    where + " is " + std::to_string(frame.width) + "x" +
+                        std::to_string(frame.height) + ", frame 01 is " +
+                        std::to_string(first->width) + "x" + std::to_string(first->height) +
+                        ": the bounces measure frame 01, and a smaller frame leaves the edges of "
+                        "a larger one on the screen");
+        if (frame.width > report_.screenWidth || frame.height > report_.screenHeight)
+            Problem(Severity::Warning, sequenceShown_, frame.line, section, frame.key,
+                    where + " (" + std::to_string(frame.width) + "x" +
+                        std::to_string(frame.height) + ") is larger than the screen (" +
+                        std::to_string(report_.screenWidth) + "x" +
+                        std::to_string(report_.screenHeight) + "): it cannot bounce inside it");
+        const Margins& m = frame.margins;
+        if (m.allBlack) {
+            Problem(Severity::Warning, sequenceShown_, frame.line, section, frame.key,
+                    where + " is black all over: on the black screen it shows nothing");
+            continue;
+        }
+        if (effect.step <= 0) continue;
+        // Nothing is erased: each frame must cover the trail of the one
+        // before. Coming back in from a side the sprite moves three steps a
+        // pass; up and down, always one.
+        const int across = 3 * effect.step;
+        const int upDown = effect.step;
+        std::string thin;
+        auto side = [&](const char* name, int have, int need) {
+            if (have >= need) return;
+            thin += std::string(thin.empty() ? "" : ", ") + name + " " + std::to_string(have) +
+                    " (needs " + std::to_string(need) + ")";
+        };
+        side("left", m.left, across);
+        side("right", m.right, across);
+        side("top", m.top, upDown);
+        side("bottom", m.bottom, upDown);
+        if (!thin.empty())
+            Problem(Severity::Warning, sequenceShown_, frame.line, section, frame.key,
+                    where + " has too thin a black margin for step " + std::to_string(effect.step) +
+                        ": " + thin +
+                        " pixels: the saver never erases, and a thinner margin leaves a strip of "
+                        "the sprite behind (coming back in from a side it moves three steps a "
+                        "pass)");
+    }
+}
+
+void Checker::CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
+                             int itemsValue) {
+    using platform::profile::NamesEqual;
+    for (const auto& entry : seq.Entries(section)) {
+        if (NamesEqual(entry.key, "Effect") || NamesEqual(entry.key, "Items")) continue;
+        const bool digits =
+            !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
+        const long number = digits && entry.key.size() < 6 ? std::stol(entry.key) : -1;
+        const std::string proper =
+            number >= 0 ? Str(TwoDigits(static_cast<uint16_t>(number))) : std::string();
+        if (number >= 1 && proper == entry.key && number <= frames) continue;
+        std::string message;
+        if (number >= 1 && proper == entry.key)
+            message = entry.key + "=" + entry.value + " is past " +
+                      (itemsValue > MaxFrames ? std::string("the 39 frame slots")
+                                              : "Items=" + std::to_string(itemsValue)) +
+                      ", so the saver never loads it";
+        else if (number >= 1 && number <= 32767)
+            message = entry.key + "= is never read: the saver numbers frames " + proper +
+                      "= (at least two digits)";
+        else
+            message = entry.key +
+                      "= is not a key the saver reads in an effect (Effect, Items, "
+                      "01, 02, ...)";
+        Problem(Severity::Warning, sequenceShown_, entry.line, section, entry.key, message);
+    }
+}
+
+}  // namespace
+
+unsigned long SeedForEffect(int k, int n) {
+    if (n <= 1 || k <= 1) {
+        // r = 0 gives effect 1: the seed whose next step is 0.
+        k = 1;
+    }
+    // The draw that the loader makes: RandSeed * 134775813 + 1. Wanted is
+    // the smallest seed value T with round(T / 2^32 * n) = k - 1.
+    const uint64_t wanted =
+        n <= 1 ? 0
+               : (static_cast<uint64_t>(k - 1) * 4294967296ull + static_cast<uint64_t>(n) - 1) /
+                     static_cast<uint64_t>(n);
+    // The factor is odd, so it has an inverse modulo 2^32 (Newton's step
+    // doubles the correct low bits each time).
+    uint32_t inverse = RandomFactor;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - RandomFactor * inverse;
+    return static_cast<uint32_t>((static_cast<uint32_t>(wanted) - 1u) * inverse);
+}
+
+Report CheckHome(const CheckOptions& options) {
+    Report report;
+    report.home = options.home;
+    Checker(options, report).Run();
+    return report;
+}
+
+}  // namespace check
