@@ -574,8 +574,8 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
             frame.reason = "the name leaves the sequence folder, and the saver refuses it";
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     frame.key + "=" + frame.name +
-                        " leaves the sequence folder (an absolute "
-                        "path, a drive or ..): the saver refuses it");
+                        " leaves the sequence folder (a drive or a "
+                        ".. component): the saver refuses it");
             continue;
         }
         const Text path = Join(Join(HomeDir, frameDir), name);
