@@ -1,6 +1,5 @@
 // tovik-check: what it says of a home folder, and its exit code.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,28 +9,17 @@
 
 #include "support/bmp_builder.h"
 #include "support/platform_test.h"
+#include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tovik_test::BmpLayout;
 
-struct Result {
-    int code = -1;
-    std::string output;
-};
+using Result = tovik_test::ToolResult;
 
 Result Check(const std::string& arguments) {
-    std::string command = std::string(TOVIK_CHECK_EXE) + " " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return tovik_test::RunTool(TOVIK_CHECK_EXE, arguments);
 }
 
 // A 24-bit frame, white inside a black margin of the given width.

@@ -1,6 +1,5 @@
 // tovik-record: the real saver, deterministic, from the command line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "support/platform_test.h"
+#include "support/tool_run.h"
 #include "support/saver_home.h"
 
 namespace {
@@ -16,22 +16,10 @@ namespace fs = std::filesystem;
 using tovik_test::SaverHome;
 using tovik_test::SolidFrame;
 
-struct Result {
-    int code = -1;
-    std::string output;  // standard output and error
-};
+using Result = tovik_test::ToolResult;
 
 Result Record(const std::string& arguments) {
-    std::string command = std::string(TOVIK_RECORD_EXE) + " " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return tovik_test::RunTool(TOVIK_RECORD_EXE, arguments);
 }
 
 class Recorder : public tovik_test::PlatformTest {};

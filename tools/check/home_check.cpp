@@ -89,6 +89,26 @@ size_t Distance(const std::string& a, const std::string& b) {
     return row[y.size()];
 }
 
+// Why the saver never reads this key of a numbered list (effects under
+// [Index], frames in an effect) of which it reads 01 to count; empty when it
+// reads it.
+std::string UnreadListKey(const ProfileView::Entry& entry, long count, const char* what,
+                          const std::string& past, const char* keysRead) {
+    const bool digits =
+        !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
+    const long number = digits && entry.key.size() < 6 ? std::stol(entry.key) : -1;
+    if (number < 1 || number > 65535)
+        return entry.key + "= is not a key the saver reads " + keysRead;
+    const std::string proper = Str(TwoDigits(static_cast<uint16_t>(number)));
+    if (proper != entry.key)
+        return entry.key + "= is never read: the saver numbers " + what + " " + proper +
+               "= (at least two digits)";
+    if (number > count)
+        return entry.key + "=" + entry.value + " is past " + past + ", so the saver never " +
+               (std::string(what) == "effects" ? "picks" : "loads") + " it";
+    return "";
+}
+
 class Checker {
 public:
     Checker(const CheckOptions& options, Report& report)
@@ -362,27 +382,13 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     std::set<std::string> named;
     for (const auto& entry : seq.Entries("Index")) {
         if (NamesEqual(entry.key, "Speed") || NamesEqual(entry.key, "Items")) continue;
-        const bool digits =
-            !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
-        const long number = digits && entry.key.size() < 6 ? std::stol(entry.key) : -1;
-        const std::string proper =
-            number >= 0 ? Str(TwoDigits(static_cast<uint16_t>(number))) : std::string();
-        if (number >= 1 && proper == entry.key && number <= effects) {
+        const std::string unread =
+            UnreadListKey(entry, effects, "effects", "Items=" + std::to_string(effects),
+                          "under [Index] (Speed, Items, 01, 02, ...)");
+        if (unread.empty())
             named.insert(Lower(entry.value));
-        } else if (number >= 1 && proper == entry.key) {
-            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
-                    entry.key + "=" + entry.value + " is past Items=" + std::to_string(effects) +
-                        ", so the saver never picks it");
-        } else if (number >= 1 && number <= 32767) {
-            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
-                    entry.key + "= is never read: the saver numbers effects " + proper +
-                        "= (at least two digits)");
-        } else {
-            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key,
-                    entry.key +
-                        "= is not a key the saver reads under [Index] (Speed, Items, "
-                        "01, 02, ...)");
-        }
+        else
+            Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key, unread);
     }
     named.insert("index");
     for (const auto& name : seq.SectionNames()) {
@@ -683,28 +689,14 @@ void Checker::CheckFrames(const EffectReport& effect, const std::string& section
 void Checker::CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
                              int itemsValue) {
     using platform::profile::NamesEqual;
+    const std::string past = itemsValue > MaxFrames ? std::string("the 39 frame slots")
+                                                    : "Items=" + std::to_string(itemsValue);
     for (const auto& entry : seq.Entries(section)) {
         if (NamesEqual(entry.key, "Effect") || NamesEqual(entry.key, "Items")) continue;
-        const bool digits =
-            !entry.key.empty() && entry.key.find_first_not_of("0123456789") == std::string::npos;
-        const long number = digits && entry.key.size() < 6 ? std::stol(entry.key) : -1;
-        const std::string proper =
-            number >= 0 ? Str(TwoDigits(static_cast<uint16_t>(number))) : std::string();
-        if (number >= 1 && proper == entry.key && number <= frames) continue;
-        std::string message;
-        if (number >= 1 && proper == entry.key)
-            message = entry.key + "=" + entry.value + " is past " +
-                      (itemsValue > MaxFrames ? std::string("the 39 frame slots")
-                                              : "Items=" + std::to_string(itemsValue)) +
-                      ", so the saver never loads it";
-        else if (number >= 1 && number <= 32767)
-            message = entry.key + "= is never read: the saver numbers frames " + proper +
-                      "= (at least two digits)";
-        else
-            message = entry.key +
-                      "= is not a key the saver reads in an effect (Effect, Items, "
-                      "01, 02, ...)";
-        Problem(Severity::Warning, sequenceShown_, entry.line, section, entry.key, message);
+        const std::string unread = UnreadListKey(entry, frames, "frames", past,
+                                                 "in an effect (Effect, Items, 01, 02, ...)");
+        if (!unread.empty())
+            Problem(Severity::Warning, sequenceShown_, entry.line, section, entry.key, unread);
     }
 }
 

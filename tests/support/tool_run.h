@@ -1,0 +1,20 @@
+// Runs one of the project's command-line tools as a user would, capturing
+// what it prints and its exit code.
+#ifndef TOVIK_TESTS_SUPPORT_TOOL_RUN_H
+#define TOVIK_TESTS_SUPPORT_TOOL_RUN_H
+
+#include <string>
+
+namespace tovik_test {
+
+struct ToolResult {
+    int code = -1;       // the exit code; -1 when it did not exit normally
+    std::string output;  // standard output and error
+};
+
+// Runs "executable arguments" through the shell.
+ToolResult RunTool(const std::string& executable, const std::string& arguments);
+
+}  // namespace tovik_test
+
+#endif
