@@ -10,7 +10,10 @@
 #include "anim/state/sequence_state.h"
 #include "app/instance.h"
 #include "app/saver_window.h"
-#include "platform/debug.h"
+#include "platform/backend/surface.h"
+#include "platform/kernel/kernel.h"
+#include "platform/leftovers/leftovers.h"
+#include "platform/test_support.h"
 #include "platform/headless/headless.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
@@ -458,8 +461,7 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
     }
     const Text frameDir = Seq.FrameDir;
     DestroyWindow(window);
-    const platform::ObjectCounts left = platform::LiveObjects();
-    if (!(left == platform::ObjectCounts{}) || !platform::Violations().empty())
+    if (!platform::Leftovers().Clean())
         Problem(Severity::Error, file, effect.line, section, "",
                 "loading this effect left objects behind or broke a rule of the platform "
                 "(a fault of the saver, not of the data)");
