@@ -18,8 +18,11 @@ using tovik_test::BmpLayout;
 
 using Result = tovik_test::ToolResult;
 
-Result Check(const std::string& arguments) {
-    return tovik_test::RunTool(TOVIK_CHECK_EXE, arguments);
+// The user's own folder, which the saver reads over the installed one, is
+// the test's: an empty one unless a test fills it.
+Result Check(const std::string& arguments, const fs::path& config = "/nonexistent") {
+    return tovik_test::RunTool("XDG_CONFIG_HOME=" + config.string() + " " TOVIK_CHECK_EXE,
+                               arguments);
 }
 
 // A 24-bit frame, white inside a black margin of the given width.
@@ -237,6 +240,30 @@ TEST_F(CheckTool, WritesTheSameAsJsonForTools) {
           "\"key\":\"02\"",
           "\"exit_code\":2}"})
         EXPECT_NE(r.output.find(said), std::string::npos) << said << " in\n" << r.output;
+}
+
+TEST_F(CheckTool, SaysWhichFolderTheSequenceCameFrom) {
+    const fs::path installed = TempDir() / "installed";
+    const fs::path config = TempDir() / "config";
+    Write(installed, With(Sound(), "tovik/b.bmp", ""));
+    Result r = Check("--home " + installed.string(), config);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("sequence  tovik/test.seq (the installed folder)"), std::string::npos)
+        << r.output;
+    // The user's copy of the sequence comes first, with frames of the
+    // installed folder.
+    Write(config / "tovik", {{"tovik.ini", Settings},
+                             {"Tovik/test.seq", Sequence(GoodIndex,
+                                                         "Effect=Spin|2|4\r\nItems=1"
+                                                         "\r\n01=a.bmp")}});
+    r = Check("--home " + installed.string(), config);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("sequence  " + (config / "tovik/Tovik/test.seq").string() +
+                            " (the user's folder " + (config / "tovik").string() + ")"),
+              std::string::npos)
+        << r.output;
+    r = Check("--home " + installed.string() + " --no-user", config);
+    EXPECT_EQ(r.code, 2) << r.output;
 }
 
 TEST_F(CheckTool, SaysWhatIsWrongWithItsCommandLine) {

@@ -11,7 +11,7 @@
 namespace {
 
 const char* const Usage =
-    "usage: tovik-check [--home DIR] [--screen WxH] [--json]\n"
+    "usage: tovik-check [--home DIR] [--no-user] [--screen WxH] [--json]\n"
     "\n"
     "Reads the settings file and the sequence it names exactly as the saver\n"
     "does (the saver's own loader runs once for each effect), and says what the\n"
@@ -21,6 +21,10 @@ const char* const Usage =
     "\n"
     "  --home DIR    folder holding tovik.ini and the sequence folder tovik/\n"
     "                (default: the folder of this program)\n"
+    "  --no-user     read DIR alone; by default the user's own folder\n"
+    "                ($XDG_CONFIG_HOME/tovik, else ~/.config/tovik) comes first,\n"
+    "                as it does for the saver, and the report says which one\n"
+    "                each file came from\n"
     "  --screen WxH  the screen to check frame sizes against (default 1920x1080)\n"
     "  --json        the same as one JSON object, for tools\n"
     "  --help        this text\n"
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
         }
         if (word == "--json") {
             json = true;
+        } else if (word == "--no-user") {
+            options.userLayer = false;
         } else if (word == "--home" || word == "--screen") {
             if (i + 1 >= argc) return Wrong(word + " needs a value");
             const std::string value = argv[++i];

@@ -123,6 +123,7 @@ void PrintText(const Report& report, std::string& out) {
     out += "home      " + report.home + "\n";
     out += "settings  " + report.settingsFile;
     if (!report.current.empty()) out += ": Current=" + report.current;
+    if (!report.settingsLayer.empty()) out += " (" + report.settingsLayer + ")";
     out += "\n";
     if (!report.sequenceFile.empty()) {
         out += "sequence  " + report.sequenceFile;
@@ -169,6 +170,7 @@ void PrintJson(const Report& report, std::string& out) {
     JsonObject root(out);
     root.Field("home", report.home)
         .Field("settings_file", report.settingsFile)
+        .Field("settings_layer", report.settingsLayer)
         .Field("current", report.current)
         .Field("sequence_file", report.sequenceFile)
         .Field("sequence_layer", report.sequenceLayer)

@@ -56,6 +56,7 @@ struct EffectReport {
 struct Report {
     std::string home;           // the folder checked, as given
     std::string settingsFile;   // relative to home
+    std::string settingsLayer;  // where the file layer found it
     std::string current;        // Current= of the settings
     std::string sequenceFile;   // relative to home; empty when none was resolved
     std::string sequenceLayer;  // where the file layer found it

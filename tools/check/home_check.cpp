@@ -11,6 +11,7 @@
 #include "app/instance.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
+#include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
@@ -115,9 +116,11 @@ std::string UnreadListKey(const ProfileView::Entry& entry, long count, const cha
 class Checker {
 public:
     Checker(const CheckOptions& options, Report& report)
-        : options_(options),
-          report_(report),
-          home_(fs::absolute(options.home).lexically_normal()) {}
+        : options_(options), report_(report), home_(fs::absolute(options.home).lexically_normal()) {
+        layers_ = platform::StandardFolderLayers((home_ / "tovik").string());
+        layers_.program = home_.string();
+        layers_.installed = home_.string();
+    }
 
     void Run();
 
@@ -125,6 +128,14 @@ private:
     void Problem(Severity severity, const std::string& file, int line, const std::string& section,
                  const std::string& key, const std::string& message) {
         report_.diagnostics.push_back({severity, file, line, section, key, message});
+    }
+    // Which layer of the saver's folder a file came from.
+    std::string Layer(const std::string& hostPath) const {
+        if (!options_.userLayer) return "";
+        const std::string user = layers_.user.empty() ? "" : layers_.user + "/";
+        if (!user.empty() && hostPath.compare(0, user.size(), user) == 0)
+            return "the user's folder " + layers_.user;
+        return "the installed folder";
     }
     std::string Shown(const std::string& hostPath) const {
         std::error_code ec;
@@ -136,6 +147,9 @@ private:
     void FreshPlatform() const {
         headless::Reset();
         headless::SetModulePath((home_ / "tovik").string());
+        // The saver's folder as it finds it: the user's own folder over the
+        // one checked, which stands for the installed data.
+        if (options_.userLayer) platform::SetFolderLayers(layers_);
         headless::SetScreenSize(options_.screenWidth, options_.screenHeight);
         HInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
     }
@@ -162,6 +176,7 @@ private:
     const CheckOptions& options_;
     Report& report_;
     fs::path home_;
+    platform::FolderLayers layers_;
     Text sequencePath_{};
     std::string sequenceShown_;
 };
@@ -242,11 +257,15 @@ int Checker::Number(const ProfileView& view, const std::string& file, const std:
 bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) const {
     // The sequence folder itself is always found without regard to case
     // (beside the program "tovik" it is "Tovik"): only the names below it
-    // count, as the sequence file writes them.
-    const std::string folder = SequenceFolder();
-    std::string name(programPath.Chars + HomeDir.Len + 7, programPath.Len - HomeDir.Len - 7);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return !Exists(folder + "/" + name) && Exists(resolved);
+    // count, as the sequence file writes them, in whichever layer they lie.
+    const Text name = MakeText(programPath.Chars + HomeDir.Len + 7);
+    std::string written = platform::ToUtf8(name.Chars);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    const bool asWritten =
+        resolved.size() > written.size() &&
+        resolved.compare(resolved.size() - written.size(), written.size(), written) == 0 &&
+        resolved[resolved.size() - written.size() - 1] == '/';
+    return !asWritten && Exists(resolved);
 }
 
 bool Checker::CheckSettings() {
@@ -306,6 +325,8 @@ bool Checker::CheckSettings() {
         return false;
     }
     report_.sequenceFile = sequenceShown_;
+    report_.sequenceLayer = Layer(seqHost);
+    report_.settingsLayer = Layer(host);
     if (CaseBlind(sequencePath_, seqHost))
         Problem(Severity::Warning, shown, line, "Tovik", "Current",
                 "Current=" + Str(current) + " finds " + sequenceShown_ +

@@ -13,6 +13,9 @@ struct CheckOptions {
     std::string home;  // folder holding tovik.ini and the sequence folder
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The user's own folder ($XDG_CONFIG_HOME/tovik) read over home, as the
+    // saver reads it; false: home alone.
+    bool userLayer = true;
 };
 
 Report CheckHome(const CheckOptions& options);
