@@ -15,13 +15,15 @@ build: deps
 run: build
 	cd $(BUILD) && ./tovik /s
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The build's output only when it fails; a line per group of tests and the
+# whole output of the ones that failed (tools/ci/test.sh).
+test: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@bash tools/ci/test.sh $(BUILD) $(JOBS)
 
 sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOVIK_SANITIZE=ON -DTOVIK_BENCH=OFF >/dev/null
-	@cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	@bash tools/ci/test.sh build-sanitize $(JOBS)
 
 # The release build with Debian's hardening flags, checked with
 # hardening-check.

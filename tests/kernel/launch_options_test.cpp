@@ -19,6 +19,7 @@ using platform::LaunchOptions;
 using platform::ScreenKind;
 
 struct IdCase {
+    const char* name;
     const char* text;
     std::optional<unsigned long> id;
 };
@@ -34,25 +35,33 @@ INSTANTIATE_TEST_SUITE_P(
     Spellings, WindowIdTest,
     testing::Values(
         // Decimal, as xscreensaver's -window-id %d passes it.
-        IdCase{"4194306", 4194306ul}, IdCase{"1", 1ul},
+        IdCase{"Decimal", "4194306", 4194306ul}, IdCase{"One", "1", 1ul},
         // Leading zeros are decimal, not octal.
-        IdCase{"010", 10ul},
+        IdCase{"LeadingZeroIsDecimal", "010", 10ul},
         // Hexadecimal after 0x, in either case.
-        IdCase{"0x400002", 0x400002ul}, IdCase{"0X400002", 0x400002ul},
-        IdCase{"0xabcDEF", 0xABCDEFul},
+        IdCase{"Hexadecimal", "0x400002", 0x400002ul},
+        IdCase{"HexadecimalCapitalX", "0X400002", 0x400002ul},
+        IdCase{"HexadecimalMixedCase", "0xabcDEF", 0xABCDEFul},
         // X ids are 32-bit: the largest passes, one more does not, nor does
         // a number too long for any integer.
-        IdCase{"4294967295", 0xFFFFFFFFul}, IdCase{"0xFFFFFFFF", 0xFFFFFFFFul},
-        IdCase{"4294967296", std::nullopt}, IdCase{"0x100000000", std::nullopt},
-        IdCase{"99999999999999999999999999", std::nullopt},
-        IdCase{"0xFFFFFFFFFFFFFFFFFFFF", std::nullopt},
+        IdCase{"LargestDecimal", "4294967295", 0xFFFFFFFFul},
+        IdCase{"LargestHexadecimal", "0xFFFFFFFF", 0xFFFFFFFFul},
+        IdCase{"DecimalPast32Bits", "4294967296", std::nullopt},
+        IdCase{"HexadecimalPast32Bits", "0x100000000", std::nullopt},
+        IdCase{"DecimalTooLongForAnyInteger", "99999999999999999999999999", std::nullopt},
+        IdCase{"HexadecimalTooLongForAnyInteger", "0xFFFFFFFFFFFFFFFFFFFF", std::nullopt},
         // No window is 0.
-        IdCase{"0", std::nullopt}, IdCase{"0x0", std::nullopt},
+        IdCase{"Zero", "0", std::nullopt}, IdCase{"HexadecimalZero", "0x0", std::nullopt},
         // Anything but the digits of an id.
-        IdCase{"", std::nullopt}, IdCase{"0x", std::nullopt}, IdCase{"x12", std::nullopt},
-        IdCase{"-1", std::nullopt}, IdCase{"+1", std::nullopt}, IdCase{" 12", std::nullopt},
-        IdCase{"12 ", std::nullopt}, IdCase{"12abc", std::nullopt}, IdCase{"0x12g", std::nullopt},
-        IdCase{"0x-1", std::nullopt}, IdCase{"abc", std::nullopt}, IdCase{"00x1", std::nullopt}));
+        IdCase{"Empty", "", std::nullopt}, IdCase{"PrefixAlone", "0x", std::nullopt},
+        IdCase{"XWithoutZero", "x12", std::nullopt}, IdCase{"Negative", "-1", std::nullopt},
+        IdCase{"Plus", "+1", std::nullopt}, IdCase{"LeadingBlank", " 12", std::nullopt},
+        IdCase{"TrailingBlank", "12 ", std::nullopt},
+        IdCase{"TrailingLetters", "12abc", std::nullopt},
+        IdCase{"HexadecimalTrailingLetter", "0x12g", std::nullopt},
+        IdCase{"HexadecimalNegative", "0x-1", std::nullopt}, IdCase{"Letters", "abc", std::nullopt},
+        IdCase{"TwoZerosBeforeX", "00x1", std::nullopt}),
+    [](const testing::TestParamInfo<IdCase>& info) { return std::string(info.param.name); });
 
 struct OptionCase {
     const char* name;

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct KeyCase {
+    const char* name;
     SDL_Keycode key;
     int code;
 };
 
 class VirtualKeyTest : public testing::TestWithParam<KeyCase> {};
+
+// A case named for its key: "SDLK_KP_ENTER".
+#define KEY_CASE(key, code) (KeyCase{#key, key, code})
 
 TEST_P(VirtualKeyTest, Maps) {
     EXPECT_EQ(sdl::VirtualKey(GetParam().key), GetParam().code) << "SDL key " << GetParam().key;
@@ -22,16 +28,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Letters and digits are their upper-case characters, both ends of
         // each run.
-        KeyCase{SDLK_a, 'A'}, KeyCase{SDLK_z, 'Z'}, KeyCase{SDLK_0, '0'}, KeyCase{SDLK_9, '9'},
+        KEY_CASE(SDLK_a, 'A'), KEY_CASE(SDLK_z, 'Z'), KEY_CASE(SDLK_0, '0'), KEY_CASE(SDLK_9, '9'),
         // SDL's two runs of function keys make the platform's one.
-        KeyCase{SDLK_F1, 0x70}, KeyCase{SDLK_F10, 0x79}, KeyCase{SDLK_F12, 0x7B},
-        KeyCase{SDLK_F13, 0x7C}, KeyCase{SDLK_F24, 0x87},
+        KEY_CASE(SDLK_F1, 0x70), KEY_CASE(SDLK_F10, 0x79), KEY_CASE(SDLK_F12, 0x7B),
+        KEY_CASE(SDLK_F13, 0x7C), KEY_CASE(SDLK_F24, 0x87),
         // Named keys, and keys of both sides that are one to the platform.
-        KeyCase{SDLK_RETURN, 0x0D}, KeyCase{SDLK_KP_ENTER, 0x0D}, KeyCase{SDLK_ESCAPE, 0x1B},
-        KeyCase{SDLK_SPACE, 0x20}, KeyCase{SDLK_LSHIFT, 0x10}, KeyCase{SDLK_RSHIFT, 0x10},
-        KeyCase{SDLK_LALT, 0x12}, KeyCase{SDLK_RALT, 0x12}, KeyCase{SDLK_LEFT, 0x25},
-        KeyCase{SDLK_DELETE, 0x2E}, KeyCase{SDLK_KP_0, 0x60}, KeyCase{SDLK_KP_9, 0x69},
-        KeyCase{SDLK_SEMICOLON, 0xBA}, KeyCase{SDLK_QUOTE, 0xDE}));
+        KEY_CASE(SDLK_RETURN, 0x0D), KEY_CASE(SDLK_KP_ENTER, 0x0D), KEY_CASE(SDLK_ESCAPE, 0x1B),
+        KEY_CASE(SDLK_SPACE, 0x20), KEY_CASE(SDLK_LSHIFT, 0x10), KEY_CASE(SDLK_RSHIFT, 0x10),
+        KEY_CASE(SDLK_LALT, 0x12), KEY_CASE(SDLK_RALT, 0x12), KEY_CASE(SDLK_LEFT, 0x25),
+        KEY_CASE(SDLK_DELETE, 0x2E), KEY_CASE(SDLK_KP_0, 0x60), KEY_CASE(SDLK_KP_9, 0x69),
+        KEY_CASE(SDLK_SEMICOLON, 0xBA), KEY_CASE(SDLK_QUOTE, 0xDE)),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // A key the platform has no code for still comes as a key (code 0 would be
 // no key at all), and as the same code every time.

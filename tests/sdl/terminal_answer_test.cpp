@@ -11,6 +11,7 @@
 namespace {
 
 struct AnswerCase {
+    const char* name;
     UINT type;
     const char* line;
     std::optional<int> answer;
@@ -18,46 +19,54 @@ struct AnswerCase {
 
 class TerminalAnswerTest : public testing::TestWithParam<AnswerCase> {};
 
+std::string CaseName(const testing::TestParamInfo<AnswerCase>& info) {
+    return info.param.name;
+}
+
 TEST_P(TerminalAnswerTest, Reads) {
     const AnswerCase& c = GetParam();
     EXPECT_EQ(posix::ParseTerminalAnswer(c.line, platform::ButtonsFor(c.type)), c.answer)
         << '"' << c.line << "\" on a box of type " << c.type;
 }
 
-INSTANTIATE_TEST_SUITE_P(YesNoCancel, TerminalAnswerTest,
-                         testing::Values(AnswerCase{MB_YESNOCANCEL, "y", IDYES},
-                                         AnswerCase{MB_YESNOCANCEL, "Y", IDYES},
-                                         AnswerCase{MB_YESNOCANCEL, "yes", IDYES},
-                                         AnswerCase{MB_YESNOCANCEL, "YeS", IDYES},
-                                         AnswerCase{MB_YESNOCANCEL, "  y\t", IDYES},
-                                         // A terminal or a pipe that ends lines with CR LF.
-                                         AnswerCase{MB_YESNOCANCEL, "y\r", IDYES},
-                                         AnswerCase{MB_YESNOCANCEL, "n", IDNO},
-                                         AnswerCase{MB_YESNOCANCEL, "NO", IDNO},
-                                         AnswerCase{MB_YESNOCANCEL, "c", IDCANCEL},
-                                         AnswerCase{MB_YESNOCANCEL, "Cancel", IDCANCEL},
-                                         // Nothing, part of a name, more than a name, two answers.
-                                         AnswerCase{MB_YESNOCANCEL, "", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "   ", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "x", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "ye", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "can", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "yess", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "nope", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "y n", std::nullopt},
-                                         AnswerCase{MB_YESNOCANCEL, "1", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    YesNoCancel, TerminalAnswerTest,
+    testing::Values(AnswerCase{"LetterY", MB_YESNOCANCEL, "y", IDYES},
+                    AnswerCase{"CapitalY", MB_YESNOCANCEL, "Y", IDYES},
+                    AnswerCase{"WordYes", MB_YESNOCANCEL, "yes", IDYES},
+                    AnswerCase{"MixedCaseYes", MB_YESNOCANCEL, "YeS", IDYES},
+                    AnswerCase{"BlanksAround", MB_YESNOCANCEL, "  y\t", IDYES},
+                    // A terminal or a pipe that ends lines with CR LF.
+                    AnswerCase{"CarriageReturn", MB_YESNOCANCEL, "y\r", IDYES},
+                    AnswerCase{"LetterN", MB_YESNOCANCEL, "n", IDNO},
+                    AnswerCase{"CapitalNo", MB_YESNOCANCEL, "NO", IDNO},
+                    AnswerCase{"LetterC", MB_YESNOCANCEL, "c", IDCANCEL},
+                    AnswerCase{"WordCancel", MB_YESNOCANCEL, "Cancel", IDCANCEL},
+                    // Nothing, part of a name, more than a name, two answers.
+                    AnswerCase{"Empty", MB_YESNOCANCEL, "", std::nullopt},
+                    AnswerCase{"BlanksOnly", MB_YESNOCANCEL, "   ", std::nullopt},
+                    AnswerCase{"OtherLetter", MB_YESNOCANCEL, "x", std::nullopt},
+                    AnswerCase{"PartOfName", MB_YESNOCANCEL, "ye", std::nullopt},
+                    AnswerCase{"PartOfCancel", MB_YESNOCANCEL, "can", std::nullopt},
+                    AnswerCase{"MoreThanName", MB_YESNOCANCEL, "yess", std::nullopt},
+                    AnswerCase{"WordAfterLetter", MB_YESNOCANCEL, "nope", std::nullopt},
+                    AnswerCase{"TwoAnswers", MB_YESNOCANCEL, "y n", std::nullopt},
+                    AnswerCase{"Digit", MB_YESNOCANCEL, "1", std::nullopt}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(YesNo, TerminalAnswerTest,
-                         testing::Values(AnswerCase{MB_YESNO, "y", IDYES},
-                                         AnswerCase{MB_YESNO, "no", IDNO},
+                         testing::Values(AnswerCase{"LetterY", MB_YESNO, "y", IDYES},
+                                         AnswerCase{"WordNo", MB_YESNO, "no", IDNO},
                                          // A box without Cancel takes no Cancel.
-                                         AnswerCase{MB_YESNO, "c", std::nullopt},
-                                         AnswerCase{MB_YESNO, "cancel", std::nullopt},
-                                         AnswerCase{MB_YESNO, "ok", std::nullopt}));
+                                         AnswerCase{"LetterC", MB_YESNO, "c", std::nullopt},
+                                         AnswerCase{"WordCancel", MB_YESNO, "cancel", std::nullopt},
+                                         AnswerCase{"WordOk", MB_YESNO, "ok", std::nullopt}),
+                         CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Ok, TerminalAnswerTest,
-                         testing::Values(AnswerCase{MB_OK, "o", IDOK},
-                                         AnswerCase{MB_OK, "OK", IDOK},
-                                         AnswerCase{MB_OK, "y", std::nullopt}));
+                         testing::Values(AnswerCase{"LetterO", MB_OK, "o", IDOK},
+                                         AnswerCase{"CapitalOk", MB_OK, "OK", IDOK},
+                                         AnswerCase{"LetterY", MB_OK, "y", std::nullopt}),
+                         CaseName);
 
 }  // namespace
