@@ -15,6 +15,19 @@ echo "package: $build/$deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends Suggests
 dpkg-deb --contents "$deb" | awk '{ print "  " $1, $6, $7, $8 }'
 
+# The packaged program runs from the unpacked tree and finds the packaged
+# data through its link in bin/: its setup, answered at a terminal, starts
+# the user's settings from the packaged tovik.ini.
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree/root"
+"$tree/root/usr/bin/tovik" --version | grep -qx "SCRNSAVE: Tovik" || { echo "the packaged tovik --version does not say SCRNSAVE: Tovik" >&2; exit 1; }
+printf 'y\nn\n' | env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$tree/config" XDG_RUNTIME_DIR="$tree" \
+    timeout 60 script -qec "'$tree/root/usr/bin/tovik' /c" /dev/null >/dev/null
+sed 's/Palette=256col/Palette=16col/' "$tree/root/usr/share/tovik/tovik.ini" | cmp -s - "$tree/config/tovik/tovik.ini" ||
+    { echo "the packaged tovik /c did not start the user's settings from the packaged tovik.ini" >&2; exit 1; }
+echo "the packaged program runs and finds its data: --version, /c"
+
 # Errors fail the build; warnings and notes are shown. Lintian's remark that
 # it runs as root (usual in CI) says nothing about the package.
 echo "lintian:"
