@@ -13,10 +13,10 @@
 
 namespace headless {
 
-// Back to the start: clock 0, screen 640x480, cursor (0, 0), module path of
-// the real executable, no scripted input, answers or pump hook. Also resets
-// the platform's user, graphics and kernel state.
-void Reset();
+// Back to the start: clock 0, screen 640x480 (or the size given), cursor
+// (0, 0), module path of the real executable, no scripted input, answers or
+// pump hook. Also resets the platform's user, graphics and kernel state.
+void Reset(int screenWidth = 640, int screenHeight = 480);
 
 void SetModulePath(const std::string& hostPath);
 void SetScreenSize(int width, int height);

@@ -12,7 +12,7 @@ State& TheState() {
     return state;
 }
 
-void Reset() {
+void Reset(int screenWidth, int screenHeight) {
     // The window manager first: its windows' contexts go while the
     // graphics part still knows them.
     platform::ResetUserForTest();
@@ -20,8 +20,12 @@ void Reset() {
     platform::ResetKernelForTest();
     platform::ClearViolations();
     State& s = TheState();
+    // The screen's pixels are kept for the next run: a reset then costs a
+    // clear, not a new allocation (fuzzing resets for every input).
+    platform::Surface screen = std::move(s.screen);
     s = State{};
-    s.screen.Resize(640, 480);
+    s.screen = std::move(screen);
+    s.screen.Resize(screenWidth, screenHeight);
 }
 
 void SetModulePath(const std::string& hostPath) {
