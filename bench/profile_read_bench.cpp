@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -45,6 +46,58 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetPrivateProfileString)->DenseRange(0, static_cast<int>(std::size(Keys)) - 1);
+
+// A profile file of n lines: one section header and n - 1 keys. The key read
+// is the last one, so a reader that walks the file walks all of it.
+std::string LinesFile(long lines) {
+    std::string text = "[Index]\r\n";
+    for (long i = 1; i < lines; ++i) {
+        const std::string number = std::to_string(i);
+        text.append("Key").append(number).append("=value of key ").append(number).append("\r\n");
+    }
+    return text;
+}
+
+// One GetPrivateProfileString of the last key of a file of 10, 1,000 and
+// 100,000 lines, the same file every time.
+void BM_ProfileReadLines(benchmark::State& state) {
+    const long lines = state.range(0);
+    TempFolder folder("tovik-bench-profile");
+    const std::string file = (folder.Path() / "lines.ini").string();
+    const std::string text = LinesFile(lines);
+    std::ofstream(file, std::ios::binary) << text;
+    FreshPlatform(640, 480, folder.Path());
+    const std::string key = "Key" + std::to_string(lines - 1);
+    char value[256];
+    std::string problem;
+    for (auto _ : state) {
+        if (GetPrivateProfileString("Index", key.c_str(), "", value, 255, file.c_str()) <= 0) {
+            problem = "no value for " + key + " in " + file;
+            break;
+        }
+        benchmark::DoNotOptimize(value);
+    }
+    if (!FinishedClean(state, problem)) return;
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_ProfileReadLines)->Arg(10)->Arg(1000)->Arg(100000);
+
+// The floor of the same work: opening the file and reading all its bytes.
+void BM_ProfileReadLinesFileBytes(benchmark::State& state) {
+    const long lines = state.range(0);
+    TempFolder folder("tovik-bench-profile");
+    const std::string file = (folder.Path() / "lines.ini").string();
+    const std::string text = LinesFile(lines);
+    std::ofstream(file, std::ios::binary) << text;
+    std::string bytes;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_ProfileReadLinesFileBytes)->Arg(10)->Arg(1000)->Arg(100000);
 
 }  // namespace
 }  // namespace tovik_bench

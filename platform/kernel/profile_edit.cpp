@@ -46,7 +46,7 @@ std::string SetEntry(std::string_view text, std::string_view section, std::strin
     if (!span) {
         std::string out(text);
         if (!out.empty() && out.back() != '\n') out += eol;
-        out += "[" + std::string(section) + "]" + std::string(eol) + entry;
+        out.append("[").append(section).append("]").append(eol).append(entry);
         return out;
     }
     if (const auto found = FindKey(lines, *span, key)) {
