@@ -20,7 +20,8 @@ void ResetGdiForTest();
 // Closes every file, frees every global memory block and resets the
 // profile engine.
 void ResetKernelForTest();
-// Back to normal profile writing: SetWriteFailureAfter(-1).
+// Back to normal profile writing (SetWriteFailureAfter(-1)), an empty
+// profile cache and no failed write noted.
 void ResetProfileForTest();
 
 // GlobalAlloc fails once the live blocks would pass this many bytes in all

@@ -2,6 +2,8 @@
 // UTF-8 (what the host hands it: its own path, its arguments). The host's file
 // system and display speak UTF-8, so every string on its way out goes through
 // ToUtf8.
+#include "platform/kernel/charset.h"
+
 #include <cstring>
 
 #include "platform/kernel/kernel.h"
@@ -52,45 +54,96 @@ size_t Utf8Sequence(const unsigned char* s, size_t n) {
     return length;
 }
 
+char32_t FromWindows1252(unsigned char b) {
+    if (b >= 0x80 && b <= 0x9F) return kHighControls[b - 0x80];
+    return b;  // the rest of the code page is Latin-1
+}
+
+// The Windows-1252 byte of a code point, or 0 when the code page has none
+// (NUL itself is never asked for).
+unsigned char ToWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (unsigned char i = 0; i < 32; ++i) {
+        if (kHighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
+    }
+    return 0;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 
-char32_t FromWindows1252(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F) return kHighControls[b - 0x80];
-    return b;  // the rest of the code page is Latin-1
+Utf8Char DecodeUtf8(std::string_view text) {
+    Utf8Char result;
+    if (text.empty()) return result;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    result.length = Utf8Sequence(s, text.size());
+    if (result.length == 0) return result;
+    static constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = s[0] & kLeadBits[result.length];
+    for (size_t i = 1; i < result.length; ++i) c = (c << 6) | (s[i] & 0x3F);
+    result.code = c;
+    return result;
 }
-
-}  // namespace
 
 // Each well-formed UTF-8 sequence passes as it is and every other byte is read
 // as Windows-1252. Deciding byte by byte rather than for the whole string
 // keeps a UTF-8 folder name intact when the program appends a Windows-1252
 // file name to it.
-std::string ToUtf8(const char* text) {
+std::string ToUtf8(std::string_view text) {
     std::string out;
-    if (text == nullptr) return out;
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    size_t n = std::strlen(text);
-    out.reserve(n);
-    for (size_t i = 0; i < n;) {
-        size_t length = Utf8Sequence(s + i, n - i);
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        size_t length = Utf8Sequence(s + i, text.size() - i);
         if (length > 0) {
-            out.append(text + i, length);
+            out.append(text.data() + i, length);
             i += length;
         } else {
             AppendUtf8(out, FromWindows1252(s[i]));
             ++i;
         }
+    }
+    return out;
+}
+
+std::string ToUtf8(const char* text) {
+    if (text == nullptr) return std::string();
+    return ToUtf8(std::string_view(text));
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8(utf8.substr(i));
+        if (c.length == 0) {
+            out += utf8[i++];
+            continue;
+        }
+        const unsigned char byte = c.length > 1 ? ToWindows1252(c.code) : 0;
+        if (byte != 0) {
+            out += static_cast<char>(byte);
+        } else {
+            out.append(utf8.substr(i, c.length));
+        }
+        i += c.length;
     }
     return out;
 }

@@ -3,14 +3,16 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
-#include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
+#include "platform/kernel/profile_write_failure.h"
 #include "platform/test_support.h"
 
 namespace platform {
@@ -90,6 +92,23 @@ bool SyncFolder(const std::string& folder) {
     return ok;
 }
 
+// The file that is really replaced: the one a symbolic link points to.
+// Empty, with errno set, when the link leads nowhere.
+std::string Target(const std::string& hostPath) {
+    struct stat info {};
+    if (::lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return hostPath;
+    char resolved[PATH_MAX];
+    if (::realpath(hostPath.c_str(), resolved) == nullptr) return std::string();
+    return resolved;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 }  // namespace
 
 void SetWriteFailureAfter(long bytes) {
@@ -98,56 +117,90 @@ void SetWriteFailureAfter(long bytes) {
 
 void ResetProfileForTest() {
     gWriteFailureAfter = -1;
+    profile::ForgetProfiles();
+    ClearProfileWriteFailure();
 }
 
-bool ReplaceFileContents(const std::string& hostPath, std::string_view content) {
+ReplaceLock::ReplaceLock(const std::string& hostPath) {
+    const std::string target = Target(hostPath);
+    if (target.empty()) return;
+    const int saved = errno;
+    folder_ = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ >= 0) {
+        int locked;
+        do {
+            locked = ::flock(folder_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+    }
+    errno = saved;
+}
+
+ReplaceLock::~ReplaceLock() {
+    // Closing the folder releases the lock.
+    if (folder_ >= 0) ::close(folder_);
+}
+
+std::string TemporaryFileFor(const std::string& hostPath) {
+    const std::string target = Target(hostPath);
+    const size_t slash = target.rfind('/');
+    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    // A name already near the longest a folder takes is cut to leave room.
+    constexpr size_t kSuffix = 4;
+    const std::string base = target.substr(prefix.size(), NAME_MAX - kSuffix);
+    return prefix + base + ".tmp";
+}
+
+bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
+                         struct stat* written) {
     if (hostPath.empty()) {
         errno = ENOENT;
         return false;
     }
-    std::string target = hostPath;
+    const std::string target = Target(hostPath);
+    if (target.empty()) return false;
     struct stat old {};
-    bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && S_ISLNK(old.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(target.c_str(), resolved) == nullptr) return false;
-        target = resolved;
-        exists = ::stat(target.c_str(), &old) == 0;
-    }
+    const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        errno = EISDIR;
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
         return false;
     }
+    // Replacing would get round what the file's own mode (or the file system)
+    // says: a file that could not be written in place is not written.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
     // The temporary file goes in the same folder, so the rename cannot cross
-    // file systems.
-    const size_t slash = target.rfind('/');
-    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(prefix.size());
-    const std::string folder = prefix.empty() ? "." : prefix;
-    // A short prefix of the name keeps the temporary name within NAME_MAX.
-    const std::string pattern = prefix + "." + base.substr(0, 64) + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    TempFile temp(name.data(), fd);
-
+    // file systems. The writer holds the folder's lock, so a temporary file
+    // already there is what a killed writer left: it goes.
+    const std::string tempName = TemporaryFileFor(hostPath);
+    if (::unlink(tempName.c_str()) != 0 && errno != ENOENT) return false;
     const mode_t mode = exists ? static_cast<mode_t>(old.st_mode & 07777) : NewFileMode();
-    if (::fchmod(temp.fd(), mode) != 0) return false;
-    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-        // Only a privileged process may hand the file back to its owner;
-        // otherwise the new file stays the writer's, as any rewrite would.
-        if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) errno = 0;
+    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    TempFile temp(tempName, fd);
+
+    struct stat fresh {};
+    if (::fstat(temp.fd(), &fresh) != 0) return false;
+    if (exists && (fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid)) {
+        // Only a privileged process (or an owner giving a file to one of its
+        // own groups) may keep the file whose it was; a rewrite that would
+        // take another's file from them is refused.
+        if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
+            errno = EPERM;
+            return false;
+        }
     }
+    // After the owner: changing the owner clears the set-id bits.
+    if (::fchmod(temp.fd(), mode) != 0) return false;
     if (!WriteAll(temp.fd(), content)) return false;
     if (::fsync(temp.fd()) != 0) return false;
+    if (written != nullptr && ::fstat(temp.fd(), written) != 0) return false;
     if (!temp.Close()) return false;
     if (::rename(temp.path().c_str(), target.c_str()) != 0) return false;
     temp.Renamed();
     // The new content is in place; a failure here means only that the
     // rename itself may not survive a crash, which the caller is told.
-    return SyncFolder(folder);
+    return SyncFolder(FolderOf(target));
 }
 
 }  // namespace platform

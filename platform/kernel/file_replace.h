@@ -3,18 +3,46 @@
 #ifndef TOVIK_PLATFORM_KERNEL_FILE_REPLACE_H
 #define TOVIK_PLATFORM_KERNEL_FILE_REPLACE_H
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Writes content to a hidden temporary file in the file's folder, flushes it
-// to disk, gives it the old file's permission bits (and owner, where allowed),
-// renames it over the file and flushes the folder. A symbolic link is kept:
+// An exclusive lock on the folder that holds the file (the file a symbolic
+// link points to), held while the object lives. Writers that hold it may
+// read the file, decide its new content and replace it without another
+// writer's change coming between. Where the folder cannot be locked (a file
+// system without locks) the writer goes on without.
+class ReplaceLock {
+public:
+    explicit ReplaceLock(const std::string& hostPath);
+    ~ReplaceLock();
+    ReplaceLock(const ReplaceLock&) = delete;
+    ReplaceLock& operator=(const ReplaceLock&) = delete;
+
+private:
+    int folder_ = -1;
+};
+
+// Writes content to the file's temporary file (its name with ".tmp" added, in
+// the same folder: one name per file, so what a killed writer left is
+// replaced, never added to), flushes it to disk, gives it the old file's
+// permission bits and owner, renames it over the file and flushes the folder.
+// Call it holding a ReplaceLock on the same path. A symbolic link is kept:
 // the file it points to is replaced. Creates the file when missing, but no
-// folders. On failure the old file is untouched, the temporary file is
-// removed, errno tells why, and the result is false.
-bool ReplaceFileContents(const std::string& hostPath, std::string_view content);
+// folders. A file this process could not write in place (read-only, or
+// another's and not to be handed back to them) is not replaced. On failure
+// the old file is untouched, the temporary file is removed, errno tells why,
+// and the result is false. On success, written (when not null) describes the
+// new file.
+bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
+                         struct stat* written = nullptr);
+
+// The name of the temporary file ReplaceFileContents uses for the file at
+// hostPath (after following a symbolic link).
+std::string TemporaryFileFor(const std::string& hostPath);
 
 }  // namespace platform
 

@@ -45,13 +45,22 @@ std::string SetEntry(std::string_view text, std::string_view section, std::strin
     const auto span = FindSection(lines, section);
     if (!span) {
         std::string out(text);
-        if (!out.empty() && out.back() != '\n') out += eol;
+        if (!lines.empty() && lines.back().ending == 0) out += eol;
         out.append("[").append(section).append("]").append(eol).append(entry);
         return out;
     }
     if (const auto found = FindKey(lines, *span, key)) {
         const Line& line = lines[*found];
-        std::string out(text.substr(0, line.valueAt));
+        std::string out;
+        if (line.kind == LineKind::Entry) {
+            out = text.substr(0, line.valueAt);
+        } else {
+            // A key without '=' gets one right after its name.
+            const auto nameEnd =
+                static_cast<size_t>(line.name.data() - text.data()) + line.name.size();
+            out = text.substr(0, nameEnd);
+            out += '=';
+        }
         out += value;
         out += text.substr(line.begin + line.length);
         return out;

@@ -5,10 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace platform::profile {
 
 namespace {
+
+// Longer than the coarsest clock of the file systems in use (two seconds on
+// FAT): a file changed within this time before it is read may change again
+// without its modification time moving.
+constexpr time_t kSettleSeconds = 2;
 
 // Closes the descriptor however reading ends.
 struct Descriptor {
@@ -19,6 +25,28 @@ struct Descriptor {
 };
 
 }  // namespace
+
+FileIdentity FileIdentity::Of(const struct stat& info) {
+    FileIdentity identity;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modified = info.st_mtim;
+    return identity;
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+bool SettledNow(const FileIdentity& identity) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    // A time in the future (a clock set back, a remote file system) never
+    // settles: such a file is always read afresh.
+    return identity.modified.tv_sec + kSettleSeconds < now.tv_sec;
+}
 
 FileText ReadWholeFile(const std::string& hostPath) {
     FileText result;
@@ -36,6 +64,10 @@ FileText ReadWholeFile(const std::string& hostPath) {
         result.state = FileText::State::Unreadable;
         return result;
     }
+    // Taken before reading: a change made while the file is read then shows
+    // at the next look, or the file is not settled.
+    result.identity = FileIdentity::Of(info);
+    result.settled = SettledNow(result.identity);
     // Read to the end rather than trusting the size: the file may change
     // while it is read.
     char chunk[16384];

@@ -3,9 +3,24 @@
 #ifndef TOVIK_PLATFORM_KERNEL_PROFILE_FILE_H
 #define TOVIK_PLATFORM_KERNEL_PROFILE_FILE_H
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform::profile {
+
+// What tells one state of a file from another without reading it: the file
+// (device and inode), its size and its modification time to the nanosecond.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    static FileIdentity Of(const struct stat& info);
+    bool operator==(const FileIdentity& other) const;
+};
 
 struct FileText {
     enum class State {
@@ -15,9 +30,19 @@ struct FileText {
     };
     State state = State::Missing;
     std::string text;
+    // Read: the file as it was opened, and whether it had been left alone
+    // long enough before then that a later change must show in its identity
+    // (a change within the file system's clock tick may leave it as it was).
+    FileIdentity identity;
+    bool settled = false;
 };
 
 FileText ReadWholeFile(const std::string& hostPath);
+
+// True when a file of this identity, read at the present moment, was last
+// changed long enough before that any later change moves its modification
+// time.
+bool SettledNow(const FileIdentity& identity);
 
 }  // namespace platform::profile
 

@@ -31,6 +31,7 @@ void Classify(std::string_view text, Line& line) {
     const size_t equals = content.find('=');
     if (equals == std::string_view::npos) {
         line.kind = LineKind::Other;
+        line.name = trimmed;
         return;
     }
     line.kind = LineKind::Entry;
@@ -69,16 +70,14 @@ std::vector<Line> SplitLines(std::string_view text) {
     while (begin < text.size()) {
         Line line;
         line.begin = begin;
-        const size_t newline = text.find('\n', begin);
-        if (newline == std::string_view::npos) {
+        const size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos) {
             line.length = text.size() - begin;
             line.ending = 0;
-        } else if (newline > begin && text[newline - 1] == '\r') {
-            line.length = newline - 1 - begin;
-            line.ending = 2;
         } else {
-            line.length = newline - begin;
-            line.ending = 1;
+            line.length = end - begin;
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            line.ending = crlf ? 2 : 1;
         }
         Classify(text, line);
         begin = line.End();
@@ -105,10 +104,14 @@ std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::stri
     return std::nullopt;
 }
 
+bool IsKeyLine(const Line& line) {
+    return line.kind == LineKind::Entry || line.kind == LineKind::Other;
+}
+
 std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionSpan& section,
                               std::string_view key) {
     for (size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines[i].kind == LineKind::Entry && NamesEqual(lines[i].name, key)) return i;
+        if (IsKeyLine(lines[i]) && NamesEqual(lines[i].name, key)) return i;
     }
     return std::nullopt;
 }

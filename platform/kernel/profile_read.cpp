@@ -1,14 +1,16 @@
 // GetPrivateProfileString: one value, or the list of a section's keys, or
-// the list of the file's sections. The file is read afresh on every call.
+// the list of the file's sections, from the file as the profile cache holds
+// it.
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/profile_file.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_lines.h"
 #include "platform/kernel/sequence_override.h"
 
@@ -91,11 +93,12 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
     if (auto value = platform::OverriddenProfileValue(lpAppName, lpKeyName, lpFileName))
         return CopyValue(*value, lpReturnedString, nSize);
 
-    FileText file;
-    if (lpFileName != nullptr) file = ReadWholeFile(platform::HostPath(lpFileName));
-    // A file that cannot be read is treated as missing.
-    if (file.state != FileText::State::Read) file.text.clear();
-    const std::vector<Line> lines = SplitLines(file.text);
+    // A file that cannot be read reads as a missing one.
+    const std::shared_ptr<const ParsedProfile> file =
+        lpFileName != nullptr
+            ? LoadProfile(platform::HostPath(lpFileName))
+            : std::make_shared<const ParsedProfile>(FileText::State::Missing, std::string());
+    const std::vector<Line>& lines = file->Lines();
 
     if (lpAppName == nullptr) {
         std::vector<std::string_view> names;
@@ -105,7 +108,7 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
         return CopyList(names, lpReturnedString, nSize);
     }
 
-    const auto section = FindSection(lines, TrimBlanks(lpAppName));
+    const auto section = file->Section(TrimBlanks(lpAppName));
     if (lpKeyName == nullptr) {
         std::vector<std::string_view> names;
         if (section) {
@@ -122,7 +125,10 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
     }
 
     if (section) {
-        if (const auto key = FindKey(lines, *section, TrimBlanks(lpKeyName))) {
+        // A key line without '=' is found like any other and has no value:
+        // the default comes back, and a later line of the same key is hidden.
+        const auto key = file->Key(*section, TrimBlanks(lpKeyName));
+        if (key && lines[*key].kind == LineKind::Entry) {
             return CopyValue(Unquote(lines[*key].value), lpReturnedString, nSize);
         }
     }

@@ -1,16 +1,22 @@
 // WritePrivateProfileString: sets, adds or deletes one key, or deletes a
-// whole section, and replaces the file atomically.
+// whole section, and replaces the file atomically, under the folder's lock
+// from the reading of the file to its replacement. A write that fails for
+// want of the file (it cannot be read, written or replaced) is noted, for the
+// task to report when it ends.
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/kernel/file_replace.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_edit.h"
-#include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_lines.h"
+#include "platform/kernel/profile_write_failure.h"
 
 namespace platform::profile {
 
@@ -33,6 +39,39 @@ bool WritableKey(std::string_view key) {
     return key.empty() || (key.front() != ';' && key.front() != '[');
 }
 
+// What a write comes to on the file as it stands: key null deletes the
+// section, value null deletes the key.
+struct Edit {
+    enum class Result {
+        Unreadable,  // the file exists but cannot be read: it is not replaced blindly
+        Unchanged,   // nothing to write: the file is left alone rather than rewritten
+        Replace,     // text is the file's new text
+    };
+    Result result = Result::Unchanged;
+    std::string text;
+};
+
+Edit Decide(const ParsedProfile& file, std::string_view section, const std::string_view* key,
+            const std::string_view* value) {
+    Edit edit;
+    if (file.State() == FileText::State::Unreadable) {
+        edit.result = Edit::Result::Unreadable;
+        return edit;
+    }
+    // Deleting from a file that does not exist leaves it not existing.
+    const bool missing = file.State() == FileText::State::Missing;
+    if (missing && (key == nullptr || value == nullptr)) return edit;
+    if (key == nullptr) {
+        edit.text = DeleteSection(file.Text(), section);
+    } else if (value == nullptr) {
+        edit.text = DeleteEntry(file.Text(), section, *key);
+    } else {
+        edit.text = SetEntry(file.Text(), section, *key, *value);
+    }
+    if (missing || edit.text != file.Text()) edit.result = Edit::Result::Replace;
+    return edit;
+}
+
 }  // namespace
 
 }  // namespace platform::profile
@@ -52,23 +91,30 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     if (path.empty()) return FALSE;
     // The file as a read finds it: in the program's folder, until the user
     // has a copy of their own, the installed one, which that copy starts from.
-    const FileText file = ReadWholeFile(platform::HostPath(lpFileName));
-    // A file that exists but cannot be read is not replaced blindly.
-    if (file.state == FileText::State::Unreadable) return FALSE;
-    const bool deleting = lpKeyName == nullptr || lpString == nullptr;
-    // Deleting from a file that does not exist leaves it not existing.
-    if (file.state == FileText::State::Missing && deleting) return TRUE;
-
-    std::string updated;
-    if (lpKeyName == nullptr) {
-        updated = DeleteSection(file.text, section);
-    } else if (lpString == nullptr) {
-        updated = DeleteEntry(file.text, section, key);
-    } else {
-        updated = SetEntry(file.text, section, key, value);
+    const std::string readPath = platform::HostPath(lpFileName);
+    Edit edit = Decide(*LoadProfile(readPath), section, lpKeyName ? &key : nullptr,
+                       lpString ? &value : nullptr);
+    if (edit.result == Edit::Result::Unchanged) return TRUE;
+    if (edit.result == Edit::Result::Replace && !platform::CreateUserFolders(path)) {
+        platform::NoteProfileWriteFailure(path, std::strerror(errno));
+        return FALSE;
     }
-    // Nothing changed: the file is left alone rather than rewritten.
-    if (file.state == FileText::State::Read && updated == file.text) return TRUE;
-    if (!platform::CreateUserFolders(path)) return FALSE;
-    return platform::ReplaceFileContents(path, updated) ? TRUE : FALSE;
+    // Under the folder's lock the file is looked at again, from there to its
+    // replacement: another writer may have changed it in between.
+    const platform::ReplaceLock lock(path);
+    const auto file = LoadProfile(readPath);
+    edit = Decide(*file, section, lpKeyName ? &key : nullptr, lpString ? &value : nullptr);
+    if (edit.result == Edit::Result::Unchanged) return TRUE;
+    if (edit.result == Edit::Result::Unreadable) {
+        platform::NoteProfileWriteFailure(readPath, "it is not a regular file that can be read");
+        return FALSE;
+    }
+    std::string bytes = EncodeFile(file->Decoded(), file->Bytes(), edit.text);
+    struct stat written {};
+    if (!platform::ReplaceFileContents(path, bytes, &written)) {
+        platform::NoteProfileWriteFailure(path, std::strerror(errno));
+        return FALSE;
+    }
+    RememberWritten(path, std::move(bytes), FileIdentity::Of(written));
+    return TRUE;
 }

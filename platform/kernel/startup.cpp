@@ -12,6 +12,7 @@
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/profile_write_failure.h"
 
 namespace platform {
 
@@ -53,7 +54,15 @@ int TaskStartup(int argc, char** argv) {
     // A lock that cannot be had at all says nothing about other copies: the
     // program runs as the only one.
     HINSTANCE previous = TakeInstanceLock() == InstanceLock::HeldElsewhere ? &otherTask : nullptr;
-    return WinMain(&thisTask, previous, options.tail.data(), 1);
+    int result = WinMain(&thisTask, previous, options.tail.data(), 1);
+    // Settings the user chose but that never reached the disk are said so,
+    // and a run that would otherwise have ended well ends with its own code.
+    if (const auto failure = FirstProfileWriteFailure()) {
+        std::fprintf(stderr, "tovik: the settings could not be saved to %s: %s\n",
+                     failure->file.c_str(), failure->reason.c_str());
+        if (result == 0) result = kSettingsNotSaved;
+    }
+    return result;
 }
 
 }  // namespace platform

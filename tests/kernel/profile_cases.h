@@ -26,6 +26,29 @@ struct FileText {
 
 inline const FileText kNoFile{};
 
+// Byte-order marks, and ASCII text as UTF-16 of either byte order.
+inline const std::string kUtf8Mark = "\xEF\xBB\xBF";
+inline const std::string kUtf16LeMark = "\xFF\xFE";
+inline const std::string kUtf16BeMark = "\xFE\xFF";
+
+inline std::string Utf16Le(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+inline std::string Utf16Be(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += '\0';
+        out += c;
+    }
+    return out;
+}
+
 // CRLF lines, blanks, a line without '=', comments, duplicate keys and
 // sections, quotes, and a last line without a newline.
 inline const std::string kMixed =
@@ -125,6 +148,58 @@ inline const std::vector<ReadCase> kReadCases = {
     {"SectionListCut", kMixed, nullptr, nullptr, "d", 9, "Saver\0Q\0\0"s, 7},
     {"SectionListOfMissingFile", kNoFile, nullptr, nullptr, "d", 20, "\0\0"s, 0},
     {"EmptySectionNameNotListed", "[]\nk=1\n[A]\n", nullptr, nullptr, "d", 20, "A\0\0"s, 2},
+
+    // Files as editors save them. A UTF-8 byte-order mark is dropped and the
+    // text comes back in Windows-1252; only the first mark is one.
+    {"Utf8MarkSkipped", kUtf8Mark + "[S]\r\nk=v\r\n", "S", "k", "d", 32, "v\0"s, 1},
+    {"Utf8MarkBeforeKeyOfNoSection", kUtf8Mark + "k=top\r\n[S]\r\nk=v\r\n", "S", "k", "d", 32,
+     "v\0"s, 1},
+    {"Utf8MarkSectionList", kUtf8Mark + "[S]\r\nk=v\r\n[T]\r\n", nullptr, nullptr, "d", 32,
+     "S\0T\0\0"s, 4},
+    {"Utf8MarkTextAsWindows1252", kUtf8Mark + "[S]\nk=\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\n", "S", "k",
+     "d", 32, "\xE9t\xE9 \x80\0"s, 5},
+    {"Utf8MarkKeyAsWindows1252", kUtf8Mark + "[S]\r\n\xC3\xA9=1\r\n", "S", "\xE9", "d", 32, "1\0"s,
+     1},
+    {"Utf8MarkAlone", kUtf8Mark, "S", "k", "d", 32, "d\0"s, 1},
+    {"Utf8SecondMarkIsText", kUtf8Mark + kUtf8Mark + "[S]\r\nk=v\r\n", "S", "k", "d", 32, "d\0"s,
+     1},
+    {"Utf8WithoutMarkKeptAsBytes", "[S]\r\nk=\xC3\xA9t\xC3\xA9\r\n", "S", "k", "d", 32,
+     "\xC3\xA9t\xC3\xA9\0"s, 5},
+    // UTF-16 with a byte-order mark, either order, reads as text too.
+    {"Utf16LittleEndian", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n"), "S", "k", "d", 32, "v\0"s, 1},
+    {"Utf16LittleEndianSectionList", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n[T]\r\n"), nullptr,
+     nullptr, "d", 32, "S\0T\0\0"s, 4},
+    {"Utf16LittleEndianLfLines", kUtf16LeMark + Utf16Le("[S]\nk=v\n"), "S", "k", "d", 32, "v\0"s,
+     1},
+    {"Utf16LittleEndianTextAsWindows1252",
+     kUtf16LeMark + Utf16Le("[S]\r\nk=") + "\xE9\0\xAC\x20"s + Utf16Le("\r\n"), "S", "k", "d", 32,
+     "\xE9\x80\0"s, 2},
+    {"Utf16BigEndian", kUtf16BeMark + Utf16Be("[S]\r\nk=v\r\n"), "S", "k", "d", 32, "v\0"s, 1},
+    {"Utf16BigEndianSectionList", kUtf16BeMark + Utf16Be("[S]\r\nk=v\r\n[T]\r\n"), nullptr, nullptr,
+     "d", 32, "S\0T\0\0"s, 4},
+    {"Utf16OddLastByteIgnored", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n") + "x", "S", "k", "d", 32,
+     "v\0"s, 1},
+    {"Utf16MarkAlone", kUtf16LeMark, "S", "k", "d", 32, "d\0"s, 1},
+    {"Utf16WithoutMarkIsNoText", Utf16Le("[S]\r\nk=v\r\n"), "S", "k", "d", 32, "d\0"s, 1},
+    // A carriage return alone ends a line, as old Mac editors wrote them.
+    {"CrLines", "[S]\rk=v\rj=w\r", "S", "k", "d", 32, "v\0"s, 1},
+    {"CrLinesLastKey", "[S]\rk=v\rj=w\r", "S", "j", "d", 32, "w\0"s, 1},
+    {"CrLinesKeyList", "[S]\rk=v\rj=w\r", "S", nullptr, "d", 32, "k\0j\0\0"s, 4},
+    {"CrLinesSectionList", "[S]\rk=v\r[T]\rj=w\r", nullptr, nullptr, "d", 32, "S\0T\0\0"s, 4},
+    {"CrInsideValueEndsLine", "[S]\r\nk=a\rb=c\r\n", "S", "k", "d", 32, "a\0"s, 1},
+    {"CrInsideValueStartsKey", "[S]\r\nk=a\rb=c\r\n", "S", "b", "d", 32, "c\0"s, 1},
+    {"CrBeforeCrLf", "[S]\r\r\nk=v\r\r\n", "S", "k", "d", 32, "v\0"s, 1},
+    {"LfCrLines", "[S]\n\rk=v\n\r", "S", "k", "d", 32, "v\0"s, 1},
+    {"LoneCrAtEnd", "[S]\r\nk=v\r", "S", "k", "d", 32, "v\0"s, 1},
+    {"LoneCrAtEndKeyList", "[S]\r\nk=v\r", "S", nullptr, "d", 32, "k\0\0"s, 2},
+    // A key without '=' is a key without a value: it reads as the default
+    // and hides a later line of the same key, but is no key in a list.
+    {"KeyWithoutEqualsHidesSameKeyAfter", "[S]\r\nk\r\nk=v\r\n", "S", "k", "d", 32, "d\0"s, 1},
+    {"KeyWithoutEqualsBlanksAround", "[S]\r\n  k  \r\nk=v\r\n", "S", "k", "d", 32, "d\0"s, 1},
+    {"KeyWithoutEqualsListedOnce", "[S]\r\nk\r\nk=v\r\n", "S", nullptr, "d", 32, "k\0\0"s, 2},
+    {"KeyWithoutEqualsAfterValue", "[S]\r\nk=v\r\nk\r\n", "S", "k", "d", 32, "v\0"s, 1},
+    {"KeyWithoutEqualsOtherKey", "[S]\r\nx\r\nk=v\r\n", "S", "k", "d", 32, "v\0"s, 1},
+    {"KeyWithoutEqualsAtEndAfterCr", "[S]\r\nk\r", "S", "k", "d", 32, "d\0"s, 1},
 };
 
 struct WriteCase {
@@ -157,7 +232,12 @@ inline const std::vector<WriteCase> kWriteCases = {
     {"AddKeyToSectionWithOnlyHeader", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n",
      "v"},
     {"AddKeyBeforeLeadingComment", "[A]\n;x=old\n", "A", "x", "new", "[A]\nx=new\n;x=old\n", "new"},
-    {"AddKeyAfterLineWithoutEquals", "[A]\nbare\n", "A", "bare", "1", "[A]\nbare\nbare=1\n", "1"},
+    // A key without '=' is the key: it gets the value (and an '=').
+    {"SetKeyWithoutEquals", "[A]\nbare\n", "A", "bare", "1", "[A]\nbare=1\n", "1"},
+    {"SetKeyWithoutEqualsBeforeSameKey", "[S]\r\n k \r\nk=v\r\n", "S", "k", "x",
+     "[S]\r\n k=x\r\nk=v\r\n", "x"},
+    {"DeleteKeyWithoutEqualsShowsSameKeyAfter", "[S]\r\nk\r\nk=v\r\n", "S", "k", nullptr,
+     "[S]\r\nk=v\r\n", "v"},
     {"AddKeyToFirstDuplicateSection", "[A]\nx=1\n[a]\ny=2\n", "A", "y", "3",
      "[A]\nx=1\ny=3\n[a]\ny=2\n", "3"},
     {"AddKeyAfterLastLineWithoutNewline", "[A]\r\nx=1", "A", "k", "v", "[A]\r\nx=1\r\nk=v\r\n",
@@ -184,6 +264,38 @@ inline const std::vector<WriteCase> kWriteCases = {
     {"DeleteFirstDuplicateSectionOnly", "[A]\nx=1\n[a]\nx=2\n", "A", nullptr, nullptr, "[a]\nx=2\n",
      "2"},
     {"DeleteSectionOfMissingFileMakesNone", kNoFile, "A", nullptr, nullptr, kNoFile, "<default>"},
+
+    // A file with a byte-order mark stays in its encoding; the value comes in
+    // Windows-1252 and goes to the file as the file's encoding has it.
+    {"Utf8MarkReplace", kUtf8Mark + "[S]\r\nk=v\r\n", "S", "k", "w", kUtf8Mark + "[S]\r\nk=w\r\n",
+     "w"},
+    {"Utf8MarkAddKey", kUtf8Mark + "[S]\r\nk=\xC3\xA9\r\n", "S", "j", "\xE9",
+     kUtf8Mark + "[S]\r\nk=\xC3\xA9\r\nj=\xC3\xA9\r\n", "\xE9"},
+    {"Utf8MarkAddSection", kUtf8Mark + "[S]\r\nk=v\r\n", "T", "j", "w",
+     kUtf8Mark + "[S]\r\nk=v\r\n[T]\r\nj=w\r\n", "w"},
+    {"Utf8MarkAloneFilled", kUtf8Mark, "S", "k", "v", kUtf8Mark + "[S]\r\nk=v\r\n", "v"},
+    // Lines the edit does not touch keep their bytes, even bytes that are no
+    // UTF-8 at all.
+    {"Utf8MarkOddBytesKept", kUtf8Mark + "[S]\r\nk=\xE9t\r\n", "S", "j", "w",
+     kUtf8Mark + "[S]\r\nk=\xE9t\r\nj=w\r\n", "w"},
+    {"Utf16LittleEndianReplace", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n"), "S", "k", "w",
+     kUtf16LeMark + Utf16Le("[S]\r\nk=w\r\n"), "w"},
+    {"Utf16LittleEndianAddKey", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n"), "S", "j", "\xE9",
+     kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\nj=") + "\xE9\0"s + Utf16Le("\r\n"), "\xE9"},
+    {"Utf16LittleEndianAddSectionKeepsOtherText",
+     kUtf16LeMark + Utf16Le("[S]\r\nk=") + "\x16\x04"s + Utf16Le("\r\n"), "T", "j", "w",
+     kUtf16LeMark + Utf16Le("[S]\r\nk=") + "\x16\x04"s + Utf16Le("\r\n[T]\r\nj=w\r\n"), "w"},
+    {"Utf16MarkAloneFilled", kUtf16LeMark, "S", "k", "v", kUtf16LeMark + Utf16Le("[S]\r\nk=v\r\n"),
+     "v"},
+    {"Utf16BigEndianReplace", kUtf16BeMark + Utf16Be("[S]\r\nk=v\r\n"), "S", "k", "w",
+     kUtf16BeMark + Utf16Be("[S]\r\nk=w\r\n"), "w"},
+    // Lines keep their own endings, a carriage return alone included; new
+    // lines take the file's first ending.
+    {"CrLinesReplace", "[S]\rk=v\rj=w\r", "S", "k", "x", "[S]\rk=x\rj=w\r", "x"},
+    {"CrLinesAddKey", "[S]\rk=v\rj=w\r", "S", "n", "x", "[S]\rk=v\rj=w\rn=x\r", "x"},
+    {"LoneCrAtEndReplace", "[S]\r\nk=v\r", "S", "k", "x", "[S]\r\nk=x\r", "x"},
+    {"LoneCrAtEndAddKey", "[S]\r\nk=v\r", "S", "j", "x", "[S]\r\nk=v\rj=x\r\n", "x"},
+    {"LoneCrAtEndAddSection", "[S]\r\nk=v\r", "T", "j", "x", "[S]\r\nk=v\r[T]\r\nj=x\r\n", "x"},
 };
 
 }  // namespace profile_cases

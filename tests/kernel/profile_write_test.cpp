@@ -2,17 +2,21 @@
 // write which cannot finish leaves the old file as it was.
 #include <windows.h>
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/test_support.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_write_failure.h"
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
 
@@ -211,22 +215,154 @@ TEST_F(ProfileWriteFixture, ResetEndsFullDisk) {
     EXPECT_EQ(WritePrivateProfileString("A", "x", "1", File().c_str()), TRUE);
 }
 
+// The user and group "nobody" of Debian: an ordinary user for the tests
+// that a privileged process would pass for the wrong reason.
+constexpr uid_t kOrdinaryUser = 65534;
+constexpr gid_t kOrdinaryGroup = 65534;
+
+// Runs call in a child process, as an ordinary user when this process is
+// privileged, and gives back what it returned (-1 when it could not run).
+int AsOrdinaryUser(const std::function<int()>& call) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryGroup) != 0 ||
+                                 ::setuid(kOrdinaryUser) != 0)) {
+            ::_exit(100);
+        }
+        ::_exit(call());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+// WritePrivateProfileString as an ordinary user: 1 for TRUE, 0 for FALSE.
+int WriteAsOrdinaryUser(const fs::path& file, const char* value) {
+    return AsOrdinaryUser([&] { return WritePrivateProfileString("A", "x", value, file.c_str()); });
+}
+
+// The file as the ordinary user's own (when this process can make it so).
+void GiveToOrdinaryUser(const fs::path& file) {
+    if (::geteuid() == 0) {
+        EXPECT_EQ(::chown(file.c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    }
+}
+
+// The folder as one an ordinary user may write in.
+void OpenToAll(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::all);
+}
+
 TEST_F(ProfileWriteFixture, ReadOnlyFolderKeepsOldFile) {
     const std::string before = "[A]\nx=1\n";
     WriteFile(File(), before);
+    GiveToOrdinaryUser(File());
     fs::permissions(TempDir(), fs::perms::owner_read | fs::perms::owner_exec |
                                    fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
-    if (::access(TempDir().c_str(), W_OK) == 0) {
-        fs::permissions(TempDir(), fs::perms::owner_all);
-        GTEST_SKIP() << "this process may write to a read-only folder (it runs as root); "
-                        "FullDiskKeepsOldFile covers the same failure path";
-    }
-    const BOOL written = WritePrivateProfileString("A", "x", "2", File().c_str());
+    const int written = WriteAsOrdinaryUser(File(), "2");
     fs::permissions(TempDir(), fs::perms::owner_all);
     EXPECT_EQ(written, FALSE);
     EXPECT_EQ(ReadFile(File()), before);
     EXPECT_EQ(FolderEntries(TempDir()), std::vector<std::string>{"case.ini"});
+}
+
+// A read-only file in a folder the user may write in: replacing it would be
+// allowed, writing it in place would not, and the file's own word counts.
+TEST_F(ProfileWriteFixture, ReadOnlyFileIsNotReplaced) {
+    const std::string before = "[A]\nx=1\n";
+    WriteFile(File(), before);
+    OpenToAll(TempDir());
+    GiveToOrdinaryUser(File());
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(WriteAsOrdinaryUser(File(), "2"), FALSE);
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(FolderEntries(TempDir()), std::vector<std::string>{"case.ini"});
+}
+
+// A file of another user that this one may write: a rewrite would make it
+// this user's, so it is refused and the file stays its owner's.
+TEST_F(ProfileWriteFixture, OthersFileIsNotTakenOver) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a file of another user takes a privileged process";
+    const std::string before = "[A]\nx=1\n";
+    WriteFile(File(), before);
+    OpenToAll(TempDir());
+    fs::permissions(File(), fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                               fs::perms::others_exec));
+    ASSERT_EQ(::chown(File().c_str(), 0, 0), 0);
+    EXPECT_EQ(WriteAsOrdinaryUser(File(), "2"), FALSE);
+    EXPECT_EQ(ReadFile(File()), before);
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(FolderEntries(TempDir()), std::vector<std::string>{"case.ini"});
+}
+
+// A privileged process keeps the file its owner's, mode and all.
+TEST_F(ProfileWriteFixture, PrivilegedWriteKeepsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "handing a file back to its owner takes a privileged process";
+    WriteFile(File(), "[A]\nx=1\n");
+    ASSERT_EQ(::chown(File().c_str(), kOrdinaryUser, kOrdinaryGroup), 0);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", File().c_str()), TRUE);
+    struct stat info {};
+    ASSERT_EQ(::stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOrdinaryUser);
+    EXPECT_EQ(info.st_gid, kOrdinaryGroup);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(File()), "[A]\nx=2\n");
+}
+
+// What a killed writer left (its temporary file, of the one name each file
+// has) is replaced by the next write, and nothing else remains.
+TEST_F(ProfileWriteFixture, TemporaryFileLeftByKilledWriterIsReplaced) {
+    WriteFile(File(), "[A]\nx=1\n");
+    WriteFile(TempDir() / "case.ini.tmp", "[A]\nx=half");
+    fs::permissions(TempDir() / "case.ini.tmp", fs::perms::owner_read);
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", File().c_str()), TRUE);
+    EXPECT_EQ(ReadFile(File()), "[A]\nx=2\n");
+    EXPECT_EQ(FolderEntries(TempDir()), std::vector<std::string>{"case.ini"});
+}
+
+// A link planted under the temporary file's name does not lead the write to
+// another file.
+TEST_F(ProfileWriteFixture, LinkInPlaceOfTemporaryFileIsNotFollowed) {
+    WriteFile(File(), "[A]\nx=1\n");
+    WriteFile(TempDir() / "victim", "keep");
+    fs::create_symlink("victim", TempDir() / "case.ini.tmp");
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", File().c_str()), TRUE);
+    EXPECT_EQ(ReadFile(File()), "[A]\nx=2\n");
+    EXPECT_EQ(ReadFile(TempDir() / "victim"), "keep");
+    EXPECT_EQ(FolderEntries(TempDir()), (std::vector<std::string>{"case.ini", "victim"}));
+}
+
+// A write that fails for want of its file is noted for the task's end, with
+// the file and the reason; the first one stays.
+TEST_F(ProfileWriteFixture, FailedWriteIsNotedWithFileAndReason) {
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "1", File().c_str()), TRUE);
+    EXPECT_FALSE(platform::FirstProfileWriteFailure());
+
+    platform::SetWriteFailureAfter(2);
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", File().c_str()), FALSE);
+    platform::SetWriteFailureAfter(-1);
+    fs::create_directories(TempDir() / "folder.ini");
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", (TempDir() / "folder.ini").c_str()), FALSE);
+    const auto failure = platform::FirstProfileWriteFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, File().string());
+    EXPECT_EQ(failure->reason, "No space left on device");
+
+    // A call the engine refuses for its own arguments is no failed save.
+    platform::ClearProfileWriteFailure();
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "one\ntwo", File().c_str()), FALSE);
+    EXPECT_FALSE(platform::FirstProfileWriteFailure());
+    fs::create_directories(TempDir() / "other.ini");
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "2", (TempDir() / "other.ini").c_str()), FALSE);
+    ASSERT_TRUE(platform::FirstProfileWriteFailure());
+    EXPECT_EQ(platform::FirstProfileWriteFailure()->file, (TempDir() / "other.ini").string());
 }
 
 }  // namespace
