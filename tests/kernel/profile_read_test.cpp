@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
+
+namespace profile_cases {
+// A failing case is named, not dumped as bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+}  // namespace profile_cases
 
 namespace {
 

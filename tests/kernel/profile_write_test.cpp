@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@
 #include "platform/kernel/profile_write_failure.h"
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
+
+namespace profile_cases {
+// A failing case is named, not dumped as bytes.
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+}  // namespace profile_cases
 
 namespace {
 
