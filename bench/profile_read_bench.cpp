@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,55 +49,71 @@ void BM_GetPrivateProfileString(benchmark::State& state) {
 }
 BENCHMARK(BM_GetPrivateProfileString)->DenseRange(0, static_cast<int>(std::size(Keys)) - 1);
 
-// A profile file of n lines: one section header and n - 1 keys. The key read
-// is the last one, so a reader that walks the file walks all of it.
-std::string LinesFile(long lines) {
-    std::string text = "[Index]\r\n";
-    for (long i = 1; i < lines; ++i) {
-        const std::string number = std::to_string(i);
-        text.append("Key").append(number).append("=value of key ").append(number).append("\r\n");
+// A profile file of n lines in a folder of its own: one section header and
+// n - 1 keys. The key read is the last one, so a reader that walks the file
+// walks all of it. The file was last changed an hour ago, as an installed
+// sequence file was: a file changed within the last seconds is read afresh
+// by the profile cache, whatever its identity says.
+class LinesFile {
+public:
+    explicit LinesFile(long lines) : folder_("tovik-bench-profile") {
+        text_ = "[Index]\r\n";
+        for (long i = 1; i < lines; ++i) {
+            const std::string number = std::to_string(i);
+            text_.append("Key")
+                .append(number)
+                .append("=value of key ")
+                .append(number)
+                .append("\r\n");
+        }
+        lastKey_ = "Key" + std::to_string(lines - 1);
+        std::ofstream(Path(), std::ios::binary) << text_;
+        std::filesystem::last_write_time(
+            Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
-    return text;
-}
+    std::string Path() const { return (folder_.Path() / "lines.ini").string(); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    const std::string& LastKey() const { return lastKey_; }
+    long Bytes() const { return static_cast<long>(text_.size()); }
+
+private:
+    TempFolder folder_;
+    std::string text_;
+    std::string lastKey_;
+};
 
 // One GetPrivateProfileString of the last key of a file of 10, 1,000 and
 // 100,000 lines, the same file every time.
 void BM_ProfileReadLines(benchmark::State& state) {
-    const long lines = state.range(0);
-    TempFolder folder("tovik-bench-profile");
-    const std::string file = (folder.Path() / "lines.ini").string();
-    const std::string text = LinesFile(lines);
-    std::ofstream(file, std::ios::binary) << text;
-    FreshPlatform(640, 480, folder.Path());
-    const std::string key = "Key" + std::to_string(lines - 1);
+    const LinesFile file(state.range(0));
+    FreshPlatform(640, 480, file.Folder());
+    const std::string path = file.Path();
+    const char* key = file.LastKey().c_str();
     char value[256];
     std::string problem;
     for (auto _ : state) {
-        if (GetPrivateProfileString("Index", key.c_str(), "", value, 255, file.c_str()) <= 0) {
-            problem = "no value for " + key + " in " + file;
+        if (GetPrivateProfileString("Index", key, "", value, 255, path.c_str()) <= 0) {
+            problem = std::string("no value for ") + key + " in " + path;
             break;
         }
         benchmark::DoNotOptimize(value);
     }
     if (!FinishedClean(state, problem)) return;
-    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+    state.SetBytesProcessed(state.iterations() * file.Bytes());
 }
 BENCHMARK(BM_ProfileReadLines)->Arg(10)->Arg(1000)->Arg(100000);
 
 // The floor of the same work: opening the file and reading all its bytes.
 void BM_ProfileReadLinesFileBytes(benchmark::State& state) {
-    const long lines = state.range(0);
-    TempFolder folder("tovik-bench-profile");
-    const std::string file = (folder.Path() / "lines.ini").string();
-    const std::string text = LinesFile(lines);
-    std::ofstream(file, std::ios::binary) << text;
+    const LinesFile file(state.range(0));
+    const std::string path = file.Path();
     std::string bytes;
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+    state.SetBytesProcessed(state.iterations() * file.Bytes());
 }
 BENCHMARK(BM_ProfileReadLinesFileBytes)->Arg(10)->Arg(1000)->Arg(100000);
 
