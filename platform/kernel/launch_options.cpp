@@ -299,7 +299,8 @@ std::string UsageText() {
     text +=
         "\n"
         "Exit status: 0 normally, 1 when another copy runs for this user, 2 when the\n"
-        "screen or a window asked for cannot be used or an option is wrong.\n";
+        "screen or a window asked for cannot be used or an option is wrong, 3 when\n"
+        "the setup's answers could not be saved.\n";
     return text;
 }
 
