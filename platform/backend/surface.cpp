@@ -11,6 +11,14 @@ void Surface::Resize(int w, int h) {
     ClearDirty();
 }
 
+void Surface::ResizeKeeping(int w, int h) {
+    Surface old = std::move(*this);
+    Resize(w, h);
+    int keepWidth = std::min(width, old.width);
+    for (int y = 0; y < std::min(height, old.height); ++y)
+        std::copy(old.Row(y), old.Row(y) + keepWidth, Row(y));
+}
+
 void Surface::Touch(int left, int top, int right, int bottom) {
     left = std::max(left, 0);
     top = std::max(top, 0);

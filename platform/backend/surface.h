@@ -19,6 +19,9 @@ struct Surface {
     int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0;
 
     void Resize(int w, int h);
+    // A new size that keeps what the old one showed, top left; new parts are
+    // black.
+    void ResizeKeeping(int w, int h);
     uint32_t* Row(int y) {
         return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
     }

@@ -67,8 +67,10 @@ DesktopFrame ScreenWindows::CurrentFrame() const {
         SDL_GetWindowPosition(primary_, &frame.x, &frame.y);
     }
     SDL_GetWindowSize(primary_, &frame.width, &frame.height);
-    frame.pixelWidth = presenter_.PixelWidth();
-    frame.pixelHeight = presenter_.PixelHeight();
+    // The surface's pixels, which a scale makes fewer or more than the
+    // drawable's.
+    frame.pixelWidth = presenter_.LogicalWidth();
+    frame.pixelHeight = presenter_.LogicalHeight();
     return frame;
 }
 

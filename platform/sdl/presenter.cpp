@@ -63,22 +63,73 @@ bool Presenter::MeasureTarget(std::string& error) {
     return true;
 }
 
+void Presenter::SetScale(platform::PixelScale scale) {
+    scale_ = scale;
+    if (scale_.Identity()) {
+        scaled_ = platform::Surface{};
+    } else {
+        scaled_.Resize(width_, height_);
+    }
+    repaint_ = true;
+}
+
+int Presenter::LogicalWidth() const {
+    int width = 0, height = 0;
+    platform::LogicalSize(scale_, width_, height_, width, height);
+    return width;
+}
+
+int Presenter::LogicalHeight() const {
+    int width = 0, height = 0;
+    platform::LogicalSize(scale_, width_, height_, width, height);
+    return height;
+}
+
+bool Presenter::Remeasure(std::string& error) {
+    if (window_ == nullptr) return false;
+    if (!MeasureTarget(error)) return false;
+    if (renderer_ != nullptr) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = MakeScreenTexture(renderer_, width_, height_);
+        if (texture_ == nullptr) {
+            error = Failure("cannot make the screen texture");
+            return false;
+        }
+    }
+    SetScale(scale_);
+    return true;
+}
+
 void Presenter::Detach() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    scale_ = platform::PixelScale{};
+    scaled_ = platform::Surface{};
     presented_ = false;
     repaint_ = false;
 }
 
 void Presenter::PresentIfDue(platform::Surface& surface, uint64_t now) {
     if (!Pending(surface) || now < NextPresentAt()) return;
+    platform::Surface* shown = &surface;
+    if (!scale_.Identity()) {
+        // The changed part, or all of it, scaled into the drawable's pixels,
+        // which are then shown as the surface would be.
+        platform::PixelRect changed{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
+                                    surface.dirtyBottom};
+        if (repaint_ || !surface.Dirty())
+            changed = platform::PixelRect{0, 0, surface.width, surface.height};
+        platform::ScaleInto(surface, scaled_, scale_, platform::DisplayRect(scale_, changed));
+        surface.ClearDirty();
+        shown = &scaled_;
+    }
     if (renderer_ == nullptr) {
-        PresentOnWindowSurface(surface);
+        PresentOnWindowSurface(*shown);
     } else {
-        PresentWithRenderer(surface);
+        PresentWithRenderer(*shown);
     }
     lastPresent_ = now;
     presented_ = true;

@@ -1,6 +1,7 @@
 // Presenting: shows the screen surface in the saver's window at most once a
 // display refresh, through a renderer and its streaming texture, or through
-// the window's own surface when there is no renderer.
+// the window's own surface when there is no renderer; scaled first when the
+// surface is not the drawable's size.
 #ifndef TOVIK_PLATFORM_SDL_PRESENTER_H
 #define TOVIK_PLATFORM_SDL_PRESENTER_H
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend/scaling.h"
 #include "platform/backend/surface.h"
 
 namespace sdl {
@@ -27,9 +29,18 @@ public:
     bool Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& error);
     void Detach();
 
-    // The drawable's size in pixels: what the surface is to measure.
+    // The drawable's size in pixels.
     int PixelWidth() const { return width_; }
     int PixelHeight() const { return height_; }
+    // Each surface pixel is shown at `scale` (see scaling.h).
+    void SetScale(platform::PixelScale scale);
+    platform::PixelScale Scale() const { return scale_; }
+    // What the surface is to measure: the drawable at the scale.
+    int LogicalWidth() const;
+    int LogicalHeight() const;
+    // The window changed size: measures the drawable again and makes the
+    // texture to match. False, and `error` says why, when that fails.
+    bool Remeasure(std::string& error);
 
     // Something waits to be shown.
     bool Pending(const platform::Surface& surface) const {
@@ -57,6 +68,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    platform::PixelScale scale_;
+    // The drawable's pixels when the scale is not one to one.
+    platform::Surface scaled_;
     uint64_t interval_ = 1000000 / 60;
     uint64_t lastPresent_ = 0;
     bool presented_ = false;

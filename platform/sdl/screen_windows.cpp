@@ -1,7 +1,11 @@
 #include "platform/sdl/screen_windows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
+
+#include "platform/backend/scaling.h"
+#include "platform/kernel/launch_options.h"
 
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/renderer.h"
@@ -38,23 +42,75 @@ SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
                             kFullScreenFlags | SDL_WINDOW_HIDDEN);
 }
 
+// The width in pixels of the display that holds the point x, y of the
+// desktop; the primary display's when none does.
+int DisplayWidthAt(int x, int y) {
+    int displays = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < displays; ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) continue;
+        if (x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h)
+            return bounds.w;
+    }
+    int width = 0, height = 0;
+    return PrimaryDisplayPixels(width, height) ? width : 0;
+}
+
 }  // namespace
 
 bool ScreenWindows::Open(platform::Surface& surface, const EmbedTarget& target,
                          std::string& error) {
     Close();
+    const platform::LaunchOptions& options = platform::TheLaunchOptions();
     SDL_Renderer* renderer = nullptr;
-    bool opened = target.kind == EmbedTarget::Kind::None ? OpenFullScreen(renderer, error)
-                                                         : OpenEmbedded(target, error);
+    bool opened = false;
+    if (target.kind != EmbedTarget::Kind::None) {
+        opened = OpenEmbedded(target, error);
+    } else if (options.screen == platform::ScreenKind::Preview) {
+        opened = OpenOwnWindow(options.previewSize, renderer, error);
+    } else {
+        opened = OpenFullScreen(renderer, error);
+    }
     if (!opened || !presenter_.Attach(primary_, renderer, error)) {
         Close();
         return false;
     }
-    int width = presenter_.PixelWidth(), height = presenter_.PixelHeight();
-    if (surface.width != width || surface.height != height) surface.Resize(width, height);
-    surface.Touch(0, 0, surface.width, surface.height);
+    ScaleSurface(surface, false);
     if (!embedded_) TakeFocus();
     return true;
+}
+
+bool ScreenWindows::Resized(platform::Surface& surface, std::string& error) {
+    if (!ownWindow_ || !presenter_.Remeasure(error)) return false;
+    ScaleSurface(surface, true);
+    return true;
+}
+
+void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
+    const platform::LaunchOptions& options = platform::TheLaunchOptions();
+    int displayWidth = presenter_.PixelWidth();
+    if (embedded_) {
+        // The display the daemon's window lies on: a preview is a miniature
+        // of what that display would show full screen.
+        displayWidth =
+            DisplayWidthAt(embeddedX_ + embeddedWidth_ / 2, embeddedY_ + embeddedHeight_ / 2);
+    } else if (ownWindow_) {
+        SDL_DisplayMode mode{};
+        int display = std::max(SDL_GetWindowDisplayIndex(primary_), 0);
+        if (SDL_GetDesktopDisplayMode(display, &mode) == 0) displayWidth = mode.w;
+    }
+    platform::ScreenKind kind = options.screen;
+    if (!embedded_ && !ownWindow_) kind = platform::ScreenKind::FullScreen;
+    presenter_.SetScale(
+        platform::ChooseScale(kind, options.scale, presenter_.PixelWidth(), displayWidth));
+    int width = presenter_.LogicalWidth(), height = presenter_.LogicalHeight();
+    if (surface.width != width || surface.height != height) {
+        if (keep)
+            surface.ResizeKeeping(width, height);
+        else
+            surface.Resize(width, height);
+    }
+    surface.Touch(0, 0, surface.width, surface.height);
 }
 
 bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) {
@@ -82,6 +138,23 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) 
     return true;
 }
 
+bool ScreenWindows::OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer*& renderer,
+                                  std::string& error) {
+    // An ordinary window that the window manager frames and the user can
+    // resize; hidden until its renderer is chosen.
+    primary_ = SDL_CreateWindow(
+        "Tovik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (primary_ == nullptr) {
+        error = Failure("cannot open the window");
+        return false;
+    }
+    ownWindow_ = true;
+    renderer = ChooseRenderer(primary_);
+    SDL_ShowWindow(primary_);
+    return true;
+}
+
 std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(const EmbedTarget& target,
                                                                    std::string& error) {
     std::optional<unsigned long> id;
@@ -90,6 +163,8 @@ std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(const EmbedTa
     if (window) {
         embeddedX_ = window->rootX;
         embeddedY_ = window->rootY;
+        embeddedWidth_ = window->width;
+        embeddedHeight_ = window->height;
     }
     return window;
 }
@@ -150,6 +225,7 @@ void ScreenWindows::Close() {
     primary_ = nullptr;
     blanks_.clear();
     embedded_ = false;
+    ownWindow_ = false;
 }
 
 void ScreenWindows::TakeFocus() {
@@ -159,8 +235,9 @@ void ScreenWindows::TakeFocus() {
 }
 
 void ScreenWindows::ShowCursor(bool visible) {
-    // The pointer over a daemon's window or the desktop is not the saver's.
-    if (primary_ == nullptr || embedded_) return;
+    // The pointer over a daemon's window, an ordinary window or the desktop
+    // is not the saver's.
+    if (primary_ == nullptr || embedded_ || ownWindow_) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

@@ -1,6 +1,7 @@
 // The windows that cover the displays: a borderless full-screen window on the
 // primary display that shows the screen surface (see presenter.h), a black
-// one on every other display, or, when embedded, the window a daemon gave.
+// one on every other display; or, when embedded, the window a daemon gave;
+// or an ordinary resizable window of the saver's own (--window).
 // Also where they are, to put pointer positions into surface pixels (see
 // coordinates.h).
 #ifndef TOVIK_PLATFORM_SDL_SCREEN_WINDOWS_H
@@ -37,6 +38,12 @@ public:
     void Close();
     bool IsOpen() const { return primary_ != nullptr; }
     bool Embedded() const { return embedded_; }
+    // The saver runs in an ordinary window of its own (--window).
+    bool OwnWindow() const { return ownWindow_; }
+    // That window changed size: the surface takes the new size, at the
+    // scale, keeping what it showed. False when the window is not the
+    // saver's own, or when it cannot be drawn into any more (`error`).
+    bool Resized(platform::Surface& surface, std::string& error);
     SDL_Window* Primary() const { return primary_; }
     // Raises the saver's window and gives it the keyboard.
     void TakeFocus();
@@ -74,6 +81,11 @@ public:
 private:
     bool OpenFullScreen(SDL_Renderer*& renderer, std::string& error);
     bool OpenEmbedded(const EmbedTarget& target, std::string& error);
+    bool OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer*& renderer,
+                       std::string& error);
+    // Chooses the scale for the drawable and gives the surface the size that
+    // fills it, dirty all over.
+    void ScaleSurface(platform::Surface& surface, bool keep);
     std::optional<x11::WindowGeometry> DescribeEmbedded(const EmbedTarget& target,
                                                         std::string& error);
     void OpenBlank(int display);
@@ -85,8 +97,11 @@ private:
     std::vector<SDL_Window*> blanks_;
     Presenter presenter_;
     bool embedded_ = false;
-    // The embedded window's origin on the root, from its last description.
+    bool ownWindow_ = false;
+    // The embedded window's origin on the root and size, from its last
+    // description.
     int embeddedX_ = 0, embeddedY_ = 0;
+    int embeddedWidth_ = 0, embeddedHeight_ = 0;
 };
 
 }  // namespace sdl

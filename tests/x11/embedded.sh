@@ -1,9 +1,11 @@
 # Run by a screen-saver daemon in a window of its own: the saver draws inside
 # that window, takes its size as the screen, touches nothing outside it, and
-# ends on SIGTERM.
+# ends on SIGTERM. In a window much smaller than the display (a preview) it
+# shows a miniature of the full screen.
 source "$(dirname "$0")/lib.sh"
 
-open_test_window 320x200+100+80
+# About the display's size: the window is the screen, one to one.
+open_test_window 600x440+20+20
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 screenshot "$WORK/before.png"
@@ -37,3 +39,27 @@ for how in option environment; do
     expect_exit 0
     echo "ok: embedded by $how into a ${WIDTH}x${HEIGHT} window"
 done
+
+# A preview, a quarter of the display's area: the saver's screen is the
+# window's size twice over, shown at half size, so a still sprite in its
+# middle shows at half its size in the middle of the window.
+make_home "$WORK/home" block=30c060
+open_test_window 320x200+150+100
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+SAVER_EXE="$WORK/home/tovik" start_saver --window-id "$WINDOW"
+wait_presents 3
+read -r x y w h frame presents first <"$WORK/state"
+[ "$x" -eq $(((2 * WIDTH - BLOCK) / 2)) ] && [ "$y" -eq $(((2 * HEIGHT - BLOCK) / 2)) ] ||
+    fail "the sprite stands at $x,$y: the screen is not ${WIDTH}x${HEIGHT} twice over"
+screenshot "$WORK/preview.png"
+convert "$WORK/preview.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fill black +opaque "#30c060" \
+    -trim -format "%w %h %X %Y\n" info: >"$WORK/box" 2>/dev/null
+read -r bw bh bx by <"$WORK/box"
+bx=${bx#+}
+by=${by#+}
+half=$((BLOCK / 2))
+[ "$bw" -eq $half ] && [ "$bh" -eq $half ] || fail "the sprite shows ${bw}x${bh}, not ${half}x${half}"
+[ "$bx" -eq $((x / 2)) ] && [ "$by" -eq $((y / 2)) ] || fail "the sprite shows at $bx,$by, not $((x / 2)),$((y / 2))"
+kill -TERM "$SAVER_PID"
+expect_exit 0
+echo "ok: a ${BLOCK}-pixel sprite shows ${bw}x${bh} in a ${WIDTH}x${HEIGHT} preview"

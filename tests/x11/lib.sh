@@ -112,7 +112,7 @@ make_home() {
 }
 
 # Opens an ordinary window of the given geometry (WxH+X+Y) that a daemon
-# could hand the saver, and sets WINDOW to its id.
+# could hand the saver, and sets WINDOW to its id (decimal).
 open_test_window() {
     xclock -update 3600 -geometry "$1" &
     local clock=$! i
@@ -123,4 +123,9 @@ open_test_window() {
         sleep 0.05
     done
     [ -n "$WINDOW" ] || fail "the test's window did not appear"
+    # The clock's face is a window of its own inside the frame, and covers
+    # it: the face is the window to draw into.
+    local face
+    face=$(xwininfo -id "$WINDOW" -children | awk '$1 ~ /^0x/ { print $1; exit }')
+    [ -z "$face" ] || WINDOW=$((face))
 }

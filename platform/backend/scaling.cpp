@@ -1,0 +1,88 @@
+#include "platform/backend/scaling.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+// The width a 1990s sequence was drawn for, in display pixels per sprite
+// pixel at scale 1.
+constexpr int kReferenceWidth = 1920;
+
+int RoundedQuotient(int a, int b) {
+    return b > 0 ? (a + b / 2) / b : 1;
+}
+
+}  // namespace
+
+int AutomaticScale(int displayWidth) {
+    return std::max(1, displayWidth / kReferenceWidth);
+}
+
+PixelScale ChooseScale(ScreenKind kind, std::optional<int> requested, int drawableWidth,
+                       int displayWidth) {
+    if (drawableWidth <= 0) return PixelScale{};
+    if (displayWidth <= 0) displayWidth = drawableWidth;
+    int n = requested.value_or(AutomaticScale(displayWidth));
+    if (kind != ScreenKind::WindowId) return PixelScale{n, 1};
+    int logicalWidth = std::max(1, displayWidth / n);
+    // Under two thirds of the logical screen the factor rounds to 2 or more.
+    int down = RoundedQuotient(logicalWidth, drawableWidth);
+    if (down >= 2) return PixelScale{1, down};
+    return PixelScale{std::max(1, RoundedQuotient(drawableWidth, logicalWidth)), 1};
+}
+
+void LogicalSize(PixelScale scale, int width, int height, int& logicalWidth, int& logicalHeight) {
+    // At least one pixel each way, so that a scale larger than the display
+    // still leaves the program a screen.
+    logicalWidth = std::max(1, width * scale.down / scale.up);
+    logicalHeight = std::max(1, height * scale.down / scale.up);
+}
+
+PixelRect DisplayRect(PixelScale scale, PixelRect r) {
+    if (scale.down > 1) {
+        int k = scale.down;
+        return PixelRect{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k};
+    }
+    int n = scale.up;
+    return PixelRect{r.left * n, r.top * n, r.right * n, r.bottom * n};
+}
+
+void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect r) {
+    const int up = scale.up, down = scale.down;
+    // Only display pixels that a whole surface pixel (or block) covers.
+    int right = std::min({r.right, to.width, from.width * up / down});
+    int bottom = std::min({r.bottom, to.height, from.height * up / down});
+    int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    if (right <= left || bottom <= top) return;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* out = to.Row(y);
+        if (down == 1) {
+            const uint32_t* in = from.Row(y / up);
+            for (int x = left; x < right; ++x) out[x] = in[x / up];
+            continue;
+        }
+        const uint32_t blockArea = static_cast<uint32_t>(down * down);
+        for (int x = left; x < right; ++x) {
+            uint32_t red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < down; ++dy) {
+                const uint32_t* in = from.Row(y * down + dy) + x * down;
+                for (int dx = 0; dx < down; ++dx) {
+                    red += (in[dx] >> 16) & 0xFFu;
+                    green += (in[dx] >> 8) & 0xFFu;
+                    blue += in[dx] & 0xFFu;
+                }
+            }
+            // Rounded to the nearest, so that a block of one colour keeps it.
+            red = (red + blockArea / 2) / blockArea;
+            green = (green + blockArea / 2) / blockArea;
+            blue = (blue + blockArea / 2) / blockArea;
+            out[x] = (red << 16) | (green << 8) | blue;
+        }
+    }
+    to.Touch(left, top, right, bottom);
+}
+
+}  // namespace platform
