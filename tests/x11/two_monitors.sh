@@ -1,0 +1,73 @@
+# On an X server that really has two monitors (Xorg's dummy driver, two
+# RandR outputs), the saver covers both: its sprite on the primary one, black
+# on the other, and the desktop back on both when it ends. Xorg runs as root.
+set -euo pipefail
+if [ -z "${TOVIK_X11_INNER:-}" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: Xorg with the dummy driver needs root"
+        exit 77
+    fi
+    HERE=$(cd "$(dirname "$0")" && pwd)
+    SERVER_DIR=$(mktemp -d)
+    number=40
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    mkdir "$SERVER_DIR/conf.d"
+    Xorg ":$number" -config "$HERE/two_monitors.conf" -configdir "$SERVER_DIR/conf.d" \
+        -logfile "$SERVER_DIR/Xorg.log" -noreset -nolisten tcp >"$SERVER_DIR/out" 2>&1 &
+    server=$!
+    trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$SERVER_DIR"' EXIT
+    for i in $(seq 200); do
+        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$server" 2>/dev/null || { cat "$SERVER_DIR/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
+        sleep 0.05
+    done
+    code=0
+    DISPLAY=":$number" TOVIK_X11_INNER=1 bash "$0" "$@" || code=$?
+    exit $code
+fi
+source "$(dirname "$0")/lib.sh"
+
+xrandr --addmode DUMMY1 1024x768
+xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary \
+    --output DUMMY1 --mode 1024x768 --pos 1024x0
+monitors=$(xrandr --listmonitors | awk 'NR == 1 { print $2 }')
+[ "$monitors" = 2 ] || fail "the server shows $monitors monitors: $(xrandr --listmonitors)"
+xsetroot -solid white
+
+make_home "$WORK/home" block=30c060
+# Each monitor primary in turn: the sprite goes to the primary one, the
+# other is black.
+for primary in DUMMY0 DUMMY1; do
+    xrandr --output $primary --primary
+    left=0
+    other=1024
+    if [ $primary = DUMMY1 ]; then
+        left=1024
+        other=0
+    fi
+    SAVER_EXE="$WORK/home/tovik" start_saver /s
+    wait_presents 3
+    read -r x y w h frame presents first <"$WORK/state"
+    [ "$x" -eq $(((1024 - BLOCK) / 2)) ] && [ "$y" -eq $(((768 - BLOCK) / 2)) ] ||
+        fail "$primary: the sprite stands at $x,$y: the saver's screen is not the primary monitor"
+    screenshot "$WORK/shot.png"
+    # The primary monitor: the sprite where the saver says, black around it.
+    [ "$(pixel_at "$WORK/shot.png" $((left + x + w / 2)) $((y + h / 2)))" = 30C060 ] ||
+        fail "$primary: no sprite in the middle of the primary monitor"
+    rest=$(max_value "$WORK/shot.png" -crop 1024x768+$left+0 +repage -fill black \
+        -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+    [ "$rest" = 0 ] || fail "$primary: the primary monitor is not black around the sprite"
+    # The other monitor: all black.
+    [ "$(max_value "$WORK/shot.png" -crop 1024x768+$other+0 +repage)" = 0 ] ||
+        fail "$primary: the other monitor is not covered"
+    kill -TERM "$SAVER_PID"
+    expect_exit 0
+    screenshot "$WORK/after.png"
+    for monitor in 1024x768+0+0 1024x768+1024+0; do
+        [ "$(convert "$WORK/after.png" -crop "$monitor" +repage -format "%[min]" info:)" = 65535 ] ||
+            fail "$primary: the desktop is not back on the monitor at $monitor"
+    done
+done
+echo "ok: both monitors covered, the sprite on the primary one (either), the desktop back after"
