@@ -7,6 +7,7 @@
 #include "platform/leftovers/leftovers.h"
 #include "tools/bmp/bmp_file.h"
 #include "platform/headless/headless.h"
+#include "platform/kernel/startup.h"
 
 namespace tovik_bench {
 
@@ -37,10 +38,6 @@ void FreshPlatform(int width, int height, const std::filesystem::path& folder) {
     headless::SetScreenSize(width, height);
     // The program's folder is that of its own file: "tovik" inside folder.
     headless::SetModulePath((folder / "tovik").string());
-}
-
-HINSTANCE BenchInstance() {
-    return reinterpret_cast<HINSTANCE>(uintptr_t{1});
 }
 
 TempFolder::TempFolder(const std::string& name)
@@ -85,12 +82,12 @@ OwnDcWindow::OwnDcWindow() {
     WNDCLASS windowClass = {};
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.hInstance = BenchInstance();
+    windowClass.hInstance = platform::ThisTask();
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = WindowClass;
     RegisterClass(&windowClass);
     window_ = CreateWindow(WindowClass, nullptr, WS_POPUP | WS_VISIBLE | WS_MAXIMIZE, 0, 0, 0, 0, 0,
-                           0, BenchInstance(), nullptr);
+                           0, platform::ThisTask(), nullptr);
     if (window_ != 0) context_ = GetDC(window_);
 }
 
@@ -99,7 +96,7 @@ OwnDcWindow::~OwnDcWindow() {
         ReleaseDC(window_, context_);
         DestroyWindow(window_);
     }
-    UnregisterClass(WindowClass, BenchInstance());
+    UnregisterClass(WindowClass, platform::ThisTask());
 }
 
 bool FinishedClean(benchmark::State& state, std::string problem) {

@@ -26,8 +26,6 @@ std::filesystem::path InstallAsBuilt(const std::filesystem::path& folder);
 // program running from folder (its tovik.ini and sequence folder).
 void FreshPlatform(int width, int height, const std::filesystem::path& folder);
 
-HINSTANCE BenchInstance();
-
 // An empty folder under the system's temporary folder, removed with
 // everything in it when the object goes.
 class TempFolder {

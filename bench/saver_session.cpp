@@ -1,9 +1,6 @@
 #include "bench/saver_session.h"
 
-#include <windows.h>
-
 #include "bench/bench_data.h"
-#include "platform/backend/backend.h"
 #include "platform/headless/headless.h"
 
 namespace tovik_bench {
@@ -12,18 +9,15 @@ SessionResult RunSaverWhile(const std::function<bool()>& another) {
     SessionResult result;
     // Only the animation loop's PeekMessage pumps reach the hook, and every
     // pass of the loop starts with exactly one of them.
-    headless::OnPump([&](long) {
+    result.exitCode = headless::RunProgram("/s", [&](long) {
         if (result.ended) return;
         if (another()) {
             ++result.passes;
             return;
         }
         result.ended = true;
-        headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'Q', 0});
+        headless::PressKey();
     });
-    std::string line = "/s";
-    result.exitCode = WinMain(BenchInstance(), nullptr, line.data(), 1);
-    headless::OnPump(nullptr);
     return result;
 }
 

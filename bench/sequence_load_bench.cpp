@@ -10,6 +10,7 @@
 #include "anim/state/sequence_state.h"
 #include "bench/bench_data.h"
 #include "platform/headless/headless.h"
+#include "platform/kernel/startup.h"
 #include "seqdata/sequence_loader.h"
 #include "seqdata/settings.h"
 
@@ -56,7 +57,7 @@ void BM_LoadSequence(benchmark::State& state) {
     {
         OwnDcWindow window;
         // What the saver window's creation sets up before its first load.
-        HomeDir = HomeDirectory(BenchInstance());
+        HomeDir = HomeDirectory(platform::ThisTask());
         ScreenW = 1920;
         ScreenH = 1080;
         OldPalette = 0;

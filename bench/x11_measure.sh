@@ -27,7 +27,7 @@ now_ns() { date +%s%N; }
 start() {
     rm -f "$WORK/state"
     xdotool mousemove 960 540
-    TOVIK_STATE_FILE="$WORK/state" "$BUILD/tovik" /s 2>/dev/null &
+    TOVIK_STATE_FILE="$WORK/state" "$BUILD/tovik-observed" /s 2>/dev/null &
     PID=$!
 }
 

@@ -82,6 +82,8 @@ Backend& TheBackend();
 
 // Observers of the real display, for tests and measurements: a backend that
 // shows frames calls FramePresented after each frame reached the display.
+// The one test hook in the shipped saver, and an inert one: nothing in it
+// sets an observer; tovik-observed (tools/observe) does.
 void OnFramePresented(std::function<void()> observer);
 void FramePresented();
 

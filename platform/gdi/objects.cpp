@@ -2,7 +2,6 @@
 // the table.
 #include <cstdio>
 
-#include "platform/test_support.h"
 #include "platform/violations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/object_table.h"
@@ -206,21 +205,6 @@ ObjectCounts LiveObjects() {
             object.data);
     }
     return counts;
-}
-
-const Surface* BitmapSurface(HBITMAP bitmap) {
-    Object* object = TheTable().Find(bitmap);
-    if (!object) return nullptr;
-    const auto* data = std::get_if<BitmapData>(&object->data);
-    return data ? &data->surface : nullptr;
-}
-
-void ResetGdiForTest() {
-    // The stock objects stay, with their handles; they track no selections,
-    // so nothing of theirs needs resetting. The counter keeps growing, so no
-    // handle from before the reset names anything after it.
-    TheTable().DropNonStock();
-    ClearViolations();
 }
 
 }  // namespace platform

@@ -38,6 +38,21 @@ void Inject(const platform::InputEvent& event);
 void OnPump(std::function<void(long pump)> hook);
 long PumpCount();
 
+// Runs entry with commandLine as the only copy, the way the task start-up
+// does; onPump(pump), when given, runs at the start of every message pump,
+// pump 1 being the first of this run. Returns entry's exit code. The pump
+// hook is gone afterwards.
+int RunEntry(decltype(&WinMain) entry, const char* commandLine,
+             const std::function<void(long pump)>& onPump);
+// The same for the program's WinMain. Named here, in the caller's code, so
+// that the caller's link takes the program's entry from the program.
+inline int RunProgram(const char* commandLine,
+                      const std::function<void(long pump)>& onPump = nullptr) {
+    return RunEntry(WinMain, commandLine, onPump);
+}
+// A key press that arrives at once: it ends a running saver, as any key does.
+void PressKey();
+
 // Makes OpenScreen fail, as on a machine with no display.
 void SetScreenAvailable(bool available);
 

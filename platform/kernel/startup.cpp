@@ -1,6 +1,6 @@
-// The task start-up, linked into the program's executable only: it reads the
-// launch options, answers --help and --version itself, and calls the
-// program's WinMain with the rest of the command line.
+// The task start-up: it reads the launch options, answers --help and
+// --version itself, and calls the program's entry with the rest of the
+// command line.
 #include "platform/kernel/startup.h"
 
 #include <windows.h>
@@ -18,19 +18,13 @@ namespace platform {
 
 namespace {
 
-// The handles WinMain receives. The program only compares them with NULL, so
-// each is the address of an object of its own: fixed, non-null and never
-// mistaken for anything else.
-HINSTANCE__ thisTask{};
-HINSTANCE__ otherTask{};
-
 // Exit code of a run that cannot start: the screen or window asked for
 // cannot be used, or an option is wrong.
 constexpr int kCannotStart = 2;
 
 }  // namespace
 
-int TaskStartup(int argc, char** argv) {
+int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     SetProgramArguments(argc, argv);
     LaunchOptions options =
         ParseLaunchOptions(ProgramArguments(), std::getenv("XSCREENSAVER_WINDOW"));
@@ -53,8 +47,8 @@ int TaskStartup(int argc, char** argv) {
     }
     // A lock that cannot be had at all says nothing about other copies: the
     // program runs as the only one.
-    HINSTANCE previous = TakeInstanceLock() == InstanceLock::HeldElsewhere ? &otherTask : nullptr;
-    int result = WinMain(&thisTask, previous, options.tail.data(), 1);
+    HINSTANCE previous = TakeInstanceLock() == InstanceLock::HeldElsewhere ? OtherTask() : nullptr;
+    int result = entry(ThisTask(), previous, options.tail.data(), 1);
     // Settings the user chose but that never reached the disk are said so,
     // and a run that would otherwise have ended well ends with its own code.
     if (const auto failure = FirstProfileWriteFailure()) {

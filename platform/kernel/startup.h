@@ -3,6 +3,8 @@
 #ifndef TOVIK_PLATFORM_KERNEL_STARTUP_H
 #define TOVIK_PLATFORM_KERNEL_STARTUP_H
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -12,14 +14,27 @@ namespace platform {
 // failed (the program's own codes are 0, 1 and 2).
 constexpr int kSettingsNotSaved = 3;
 
+// The instance handles WinMain receives: this task's, and the one that
+// stands for another copy already running. The program only compares them
+// with NULL, so each is the address of an object of its own: fixed,
+// non-null and never mistaken for anything else. Whatever starts the
+// program (the task start-up, the headless runs) hands out these two.
+HINSTANCE ThisTask();
+HINSTANCE OtherTask();
+
+// The program's entry point, WinMain. The platform is handed it by whoever
+// links the two together (the executable's main(), a test), so that nothing
+// below the program names a symbol of the program's.
+using ProgramEntry = decltype(&WinMain);
+
 // Starts the program's task: keeps the arguments and the launch options,
 // answers --help and --version, refuses wrong options and missing windows
 // (exit code 2), puts the folder layers of the program's folder in force
-// (folder_layers.h), takes the single-copy lock and calls WinMain with the
-// command-line tail. Returns WinMain's result as the process's exit code;
+// (folder_layers.h), takes the single-copy lock and calls entry with the
+// command-line tail. Returns entry's result as the process's exit code;
 // when a profile write failed, a line on standard error names the file and
 // the reason, and a result of 0 becomes kSettingsNotSaved.
-int TaskStartup(int argc, char** argv);
+int TaskStartup(int argc, char** argv, ProgramEntry entry);
 
 // The process's arguments (argv[0] first) as TaskStartup found them; empty
 // before it ran. The display backend reads them.

@@ -150,8 +150,7 @@ TEST_F(Configure, ConversationsAndTheFileTheyLeave) {
         if (!c.before.empty()) tovik_test::WriteFile(folder / "tovik.ini", c.before);
         headless::SetModulePath((folder / "tovik").string());
         headless::SetMessageBoxAnswers(c.answers);
-        std::string line = "/c";
-        EXPECT_EQ(WinMain(tovik_test::TestInstance(), nullptr, line.data(), 1), 0);
+        EXPECT_EQ(headless::RunProgram("/c"), 0);
         std::vector<Box> shown;
         for (const auto& call : headless::MessageBoxCalls())
             shown.push_back({call.text, call.caption, call.type});
@@ -169,13 +168,13 @@ TEST_F(Configure, SetupThenSaverRunInThatOrder) {
     headless::SetModulePath((TempDir() / "tovik").string());
     headless::SetMessageBoxAnswers({IDYES, IDNO});
     size_t boxesAtFirstPump = 99;
-    headless::OnPump([&](long) {
-        if (boxesAtFirstPump == 99) boxesAtFirstPump = headless::MessageBoxCalls().size();
-        headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'Q', 0});
-    });
-    std::string line = "/c /s";
-    EXPECT_EQ(WinMain(tovik_test::TestInstance(), nullptr, line.data(), 1), 0);
-    headless::OnPump(nullptr);
+    EXPECT_EQ(headless::RunProgram("/c /s",
+                                   [&](long) {
+                                       if (boxesAtFirstPump == 99)
+                                           boxesAtFirstPump = headless::MessageBoxCalls().size();
+                                       headless::PressKey();
+                                   }),
+              0);
     EXPECT_EQ(boxesAtFirstPump, 2u) << "both questions came before the saver";
     EXPECT_EQ(tovik_test::ReadFile(TempDir() / "tovik.ini"),
               "[Index]\r\nPalette=16col\r\nSpeed=00\r\n");

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/kernel/startup.h"
 #include "support/platform_test.h"
 
 namespace {
 
 using tovik_test::PlatformTest;
-
-HINSTANCE Instance() {
-    return reinterpret_cast<HINSTANCE>(uintptr_t{1});
-}
 
 // Runs WinMain on an empty installation and returns what ran, in order:
 // "s" for each saver run, "c" for each setup.
@@ -37,15 +34,12 @@ protected:
         };
         // A saver run shows no frames here, so each one ends at its first
         // pump, with a key pressed.
-        headless::OnPump([&](long) {
+        exitCode = headless::RunProgram(commandLine, [&](long) {
             noteSetups();
             runs += 's';
-            headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 'A', 0});
+            headless::PressKey();
         });
-        std::string line = commandLine;
-        exitCode = WinMain(Instance(), nullptr, line.data(), 1);
         noteSetups();
-        headless::OnPump(nullptr);
         return runs;
     }
 };
@@ -69,7 +63,7 @@ TEST_F(Entry, WalksTheSwitchesInTurn) {
 TEST_F(Entry, AnotherCopyRunningEndsAtOnceWithExitCode1) {
     for (const char* line : {"", "/s", "/c", "/c /s"}) {
         std::string text = line;
-        EXPECT_EQ(WinMain(Instance(), Instance(), text.data(), 1), 1) << line;
+        EXPECT_EQ(WinMain(platform::ThisTask(), platform::OtherTask(), text.data(), 1), 1) << line;
         EXPECT_TRUE(headless::MessageBoxCalls().empty());
         EXPECT_EQ(headless::PumpCount(), 0);
     }
@@ -79,8 +73,7 @@ TEST_F(Entry, NoScreenEndsTheWalkWithExitCode2) {
     headless::SetModulePath((TempDir() / "tovik").string());
     headless::SetScreenAvailable(false);
     testing::internal::CaptureStderr();
-    std::string line = "/s /c";
-    EXPECT_EQ(WinMain(Instance(), nullptr, line.data(), 1), 2);
+    EXPECT_EQ(headless::RunProgram("/s /c"), 2);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "tovik: cannot open the saver window: no display can be opened\n");
     EXPECT_TRUE(headless::MessageBoxCalls().empty()) << "the setup after the failed saver ran";

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "support/saver_window.h"
 
 namespace tovik_test {
 
@@ -16,21 +15,14 @@ void SaverRun::SetUp() {
 
 int SaverRun::Run(const std::function<void(long pump)>& atPump, const char* commandLine,
                   long limit) {
-    // Pumps are counted from 1 for each call, whatever ran before.
-    const long before = headless::PumpCount();
-    headless::OnPump([&](long counted) {
-        long pump = counted - before;
+    return headless::RunProgram(commandLine, [&](long pump) {
         if (pump > limit) {
             ADD_FAILURE() << "the saver was still running after " << limit << " pumps";
-            Press(platform::InputKind::Key);
+            headless::PressKey();
             return;
         }
         atPump(pump);
     });
-    std::string line = commandLine;
-    int code = WinMain(TestInstance(), nullptr, line.data(), 1);
-    headless::OnPump(nullptr);
-    return code;
 }
 
 HWND SaverRun::SaverWindow() {
@@ -38,13 +30,15 @@ HWND SaverRun::SaverWindow() {
 }
 
 void SaverRun::Press(platform::InputKind kind, int x, int y) {
-    headless::Inject(
-        platform::InputEvent{kind, x, y, kind == platform::InputKind::Key ? 'Q' : 0, 0});
+    if (kind == platform::InputKind::Key)
+        headless::PressKey();
+    else
+        headless::Inject(platform::InputEvent{kind, x, y, 0, 0});
 }
 
 std::function<void(long)> SaverRun::KeyAt(long pump) {
     return [pump](long now) {
-        if (now == pump) Press(platform::InputKind::Key);
+        if (now == pump) headless::PressKey();
     };
 }
 

@@ -2,15 +2,12 @@
 
 #include "app/instance.h"
 #include "app/saver_window.h"
+#include "platform/kernel/startup.h"
 
 namespace tovik_test {
 
-HINSTANCE TestInstance() {
-    return reinterpret_cast<HINSTANCE>(uintptr_t{1});
-}
-
 HWND OpenSaverWindow() {
-    HInstance = TestInstance();
+    HInstance = platform::ThisTask();
     RegisterSaverClass(WndProc);
     return CreateSaverWindow();
 }

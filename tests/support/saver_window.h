@@ -10,7 +10,6 @@ namespace tovik_test {
 HWND OpenSaverWindow();
 // Destroys it: WM_DESTROY releases the frames and palettes.
 void CloseSaverWindow(HWND window);
-HINSTANCE TestInstance();
 
 }  // namespace tovik_test
 

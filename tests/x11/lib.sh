@@ -2,12 +2,15 @@
 # restarts the script under its own Xvfb server, and gives helpers to start
 # the saver, wait for it, look at the screen and check how it ended.
 #
-# Usage of a test script: bash SCRIPT TOVIK_EXE BUILD_DIR
+# Usage of a test script: bash SCRIPT OBSERVED_EXE BUILD_DIR
+# OBSERVED_EXE is tovik-observed, the saver with its observers; the shipped
+# tovik is BUILD_DIR/tovik.
 
 set -euo pipefail
 
-TOVIK=${1:?the tovik executable}
-BUILD=${2:?the build folder holding tovik.ini and Tovik/}
+TOVIK=${1:?the tovik-observed executable}
+BUILD=${2:?the build folder holding tovik, tovik.ini and Tovik/}
+SHIPPED=$BUILD/tovik
 SCREEN_SIZE=${SCREEN_SIZE:-640x480}
 
 if [ -z "${TOVIK_X11_INNER:-}" ]; then

@@ -2,7 +2,7 @@
 source "$(dirname "$0")/lib.sh"
 
 code=0
-DISPLAY= WAYLAND_DISPLAY= "$TOVIK" /s 2>"$WORK/err" </dev/null || code=$?
+DISPLAY= WAYLAND_DISPLAY= "$SHIPPED" /s 2>"$WORK/err" </dev/null || code=$?
 [ "$code" -eq 2 ] || fail "exit code $code, expected 2"
 [ "$(wc -l < "$WORK/err")" -eq 1 ] || fail "expected one line, got: $(cat "$WORK/err")"
 grep -q "no display" "$WORK/err" || fail "the line does not say why: $(cat "$WORK/err")"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 # folder of its own, with no user's folder yet, so neither the build's
 # tovik.ini nor the real user's is ever touched.
 USER_INI="$XDG_CONFIG_HOME/tovik/tovik.ini"
-BUILT_TOVIK=$TOVIK
+BUILT_TOVIK=$SHIPPED
 HOME_DIR="$WORK/home"
 make_home() {
     rm -rf "$HOME_DIR"

@@ -5,11 +5,11 @@ source "$(dirname "$0")/lib.sh"
 start_saver /s
 wait_presents 3
 code=0
-"$TOVIK" /s 2>"$WORK/second.err" || code=$?
+"$SHIPPED" /s 2>"$WORK/second.err" || code=$?
 [ "$code" -eq 1 ] || fail "the second copy exited with $code, expected 1"
 [ ! -s "$WORK/second.err" ] || fail "the second copy said something: $(cat "$WORK/second.err")"
 code=0
-"$TOVIK" /c 2>/dev/null </dev/null || code=$?
+"$SHIPPED" /c 2>/dev/null </dev/null || code=$?
 [ "$code" -eq 1 ] || fail "a second copy for setup exited with $code, expected 1"
 kill -0 "$SAVER_PID" || fail "the first copy ended"
 kill -TERM "$SAVER_PID"

@@ -1,13 +1,15 @@
 // Observers of the real saver for the real-screen tests and measurements,
-// switched on by the environment; without those variables they do nothing.
+// linked into tovik-observed only and switched on by the environment;
+// without those variables they do nothing.
 //
 //   TOVIK_STATE_FILE=PATH   after each frame reaches the display, PATH holds
 //                           one line: "x y width height frame presents
 //                           first_present_ns" (the sprite's place, the frame
 //                           shown, frames presented so far, and the
 //                           CLOCK_REALTIME time of the first one)
-//   TOVIK_OBJECT_REPORT=1   at exit, the live objects on standard error, and
-//                           exit code 4 when any leaked
+//   TOVIK_OBJECT_REPORT=1   at exit, what the run left behind on standard
+//                           error, last "tovik: nothing left behind" when
+//                           nothing was, and exit code 4 when anything was
 #ifndef TOVIK_TOOLS_OBSERVE_SAVER_OBSERVER_H
 #define TOVIK_TOOLS_OBSERVE_SAVER_OBSERVER_H
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     bool pngFailed = false;
     // Each pump of the animation loop starts a pass: what it finds is the
     // state that the pass before it left.
-    headless::OnPump([&](long pump) {
+    int code = headless::RunProgram("/s", [&](long pump) {
         long finished = pump - 1;
         if (finished >= 1) {
             if (trace.is_open()) WriteTraceRow(trace, finished);
@@ -80,13 +80,8 @@ int main(int argc, char** argv) {
                 !headless::SavePng(PngName(options.out, finished)))
                 pngFailed = true;
         }
-        if (finished == options.passes)
-            headless::Inject(platform::InputEvent{platform::InputKind::Key, 0, 0, 0x20, 0});
+        if (finished == options.passes) headless::PressKey();
     });
-
-    char commandLine[] = "/s";
-    int code = WinMain(reinterpret_cast<HINSTANCE>(uintptr_t{1}), 0, commandLine, 1);
-    headless::OnPump(nullptr);
 
     if (!options.out.empty() &&
         !headless::SavePng((std::filesystem::path(options.out) / "final.png").string()))
