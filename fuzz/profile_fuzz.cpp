@@ -24,12 +24,11 @@ using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
 // A list answer of GetPrivateProfileString: names ended by NULs, then a NUL.
 std::vector<std::string> List(LPCSTR section, const std::string& file) {
-    std::vector<char> buffer(1 << 16);
-    int n = GetPrivateProfileString(section, nullptr, "", buffer.data(),
-                                    static_cast<int>(buffer.size()), file.c_str());
+    static char buffer[1 << 14];
+    int n = GetPrivateProfileString(section, nullptr, "", buffer, sizeof buffer, file.c_str());
     std::vector<std::string> names;
     for (size_t at = 0; at < static_cast<size_t>(n);) {
-        std::string name(buffer.data() + at);
+        std::string name(buffer + at);
         at += name.size() + 1;
         if (!name.empty()) names.push_back(name);
     }

@@ -123,7 +123,10 @@ DecodedFile DecodeFile(std::string_view bytes) {
         file.text += DecodeLine(bytes.substr(begin, at - begin), file.encoding);
         begin = at;
     }
-    file.lineStarts.push_back(bytes.size());
+    // The text ends where the whole units end: an edit at the end goes before
+    // a stray odd byte, which stays last, rather than after it, where every
+    // unit written would be read one byte off.
+    file.lineStarts.push_back(end);
     return file;
 }
 

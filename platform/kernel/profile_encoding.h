@@ -28,7 +28,7 @@ struct DecodedFile {
     // does a line that would read back as other characters.
     std::string text;
     // Except for Bytes: the offset in the file of each line of text (lines as
-    // SplitLines cuts them), then the file's size.
+    // SplitLines cuts them), then the end of its last whole unit.
     std::vector<size_t> lineStarts;
 };
 
