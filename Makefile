@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record hardened fuzz
+.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,6 +40,12 @@ fuzz: deps
 
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record
+
+# The animated picture at the top of the README: the bundled demo (the ball,
+# then the star) on a small screen, a picture every third pass.
+readme-gif: build
+	$(BUILD)/tovik-record --home $(BUILD) --screen 640x360 --seed 6 --passes 720 \
+		--gif docs/demo.gif --every 3
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz

@@ -2,6 +2,7 @@
 // tests, pictures and sequence authors.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include "platform/kernel/kernel.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
+#include "anim/state/sequence_state.h"
 #include "tools/exit_codes.h"
+#include "tools/record/gif_recording.h"
 #include "tools/record/record_options.h"
 #include "tools/record/trace_columns.h"
 
@@ -69,6 +72,14 @@ int main(int argc, char** argv) {
     headless::SetModulePath((home / "tovik").string());
     headless::SetScreenSize(options.width, options.height);
     headless::SetTicks(static_cast<DWORD>(options.seed));
+    GifRecording gif;
+    if (!options.gif.empty() && !gif.Open(options.gif, options.width, options.height, error)) {
+        std::fprintf(stderr, "tovik-record: %s\n", error.c_str());
+        return tool_exit::WrongCommandLine;
+    }
+    bool gifFailed = false;
+    DWORD lastPicture = 0;
+    DWORD lastInterval = 0;
     bool pngFailed = false;
     // Each pump of the animation loop starts a pass: what it finds is the
     // state that the pass before it left.
@@ -79,6 +90,11 @@ int main(int argc, char** argv) {
             if (options.pngEvery > 0 && finished % options.pngEvery == 0 &&
                 !headless::SavePng(PngName(options.out, finished)))
                 pngFailed = true;
+            if (!options.gif.empty() && finished % options.gifEvery == 0) {
+                if (gif.Pictures() > 0) lastInterval = headless::Ticks() - lastPicture;
+                lastPicture = headless::Ticks();
+                if (!gif.Add(headless::Screen(), lastPicture)) gifFailed = true;
+            }
         }
         if (finished == options.passes) headless::PressKey();
     });
@@ -90,6 +106,15 @@ int main(int argc, char** argv) {
         trace.close();
         if (!trace)
             std::fprintf(stderr, "tovik-record: writing %s failed\n", options.trace.c_str());
+    }
+    if (!options.gif.empty()) {
+        // The last picture stays as long as the one before it, or for the
+        // sequence's Speed over the passes between pictures.
+        const DWORD last =
+            lastInterval > 0 ? lastInterval
+                             : static_cast<DWORD>(std::max<long>(Seq.Delay, 0) * options.gifEvery);
+        if (!gif.Close(last, error) || gifFailed)
+            std::fprintf(stderr, "tovik-record: writing --gif %s failed\n", options.gif.c_str());
     }
     if (pngFailed) std::fprintf(stderr, "tovik-record: some PNG files could not be written\n");
     return platform::ReportLeftovers("tovik-record") ? code : tool_exit::LeftBehind;

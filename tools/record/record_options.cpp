@@ -51,6 +51,12 @@ std::string ParsePngEvery(const std::string& text, RecordOptions& options) {
     return "";
 }
 
+std::string ParseGifEvery(const std::string& text, RecordOptions& options) {
+    if (!ParseNumber(text, 1, options.gifEvery))
+        return "--every wants a number of 1 or more, not " + text;
+    return "";
+}
+
 // The trace's column names, as lines of at most width characters.
 std::string WrappedColumns(size_t width) {
     std::string text, line;
@@ -95,6 +101,13 @@ const std::vector<RecordOption>& Options() {
          ParsePngEvery},
         {"--out", nullptr, "DIR", "and DIR/final.png once the saver has ended",
          [](const std::string& v, RecordOptions& o) { return Keep(o.out, v); }},
+        {"--gif", nullptr, "FILE",
+         "an animated GIF of the run: the screen every K passes\n"
+         "(--every), each shown as long as the saver's clock ran\n"
+         "until the next (its sequence's Speed); the colours are\n"
+         "each picture's own, or chosen by median cut past 256",
+         [](const std::string& v, RecordOptions& o) { return Keep(o.gif, v); }},
+        {"--every", nullptr, "K", "a GIF picture every K passes (default 1)", ParseGifEvery},
         {"--help", "-h", nullptr, "this text",
          [](const std::string&, RecordOptions& o) {
              o.help = true;
@@ -137,6 +150,10 @@ bool ParseRecordOptions(int argc, char** argv, RecordOptions& options, std::stri
     }
     if (options.pngEvery > 0 && options.out.empty()) {
         error = "--png-every needs --out DIR";
+        return false;
+    }
+    if (options.gifEvery != 1 && options.gif.empty()) {
+        error = "--every needs --gif FILE";
         return false;
     }
     return true;

@@ -15,6 +15,8 @@ struct RecordOptions {
     std::string trace;
     long pngEvery = 0;
     std::string out;
+    std::string gif;
+    long gifEvery = 1;
     bool help = false;
 };
 
