@@ -229,6 +229,12 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
     }
 }
 
+TEST_F(CheckTool, FindsNothingToSayOfTheBundledDemo) {
+    Result r = Check("--home " TOVIK_BINARY_DIR);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("0 errors, 0 warnings"), std::string::npos) << r.output;
+}
+
 TEST_F(CheckTool, WritesTheSameAsJsonForTools) {
     Write(TempDir(), With(Sound(), "tovik/b.bmp", ""));
     Result r = Check("--home " + TempDir().string() + " --json");

@@ -9,8 +9,8 @@ namespace demo_art {
 
 namespace {
 
-constexpr int kSize = 84;
-constexpr int kFrames = 8;
+constexpr int kSize = 100;
+constexpr int kFrames = 16;
 constexpr double kRadius = 30;
 constexpr double kSquash = 0.13;
 // About one shade step of the 16-colour ramp.
@@ -49,7 +49,7 @@ Effect make_ball() {
         const double stretch = 1 + kSquash * std::sin(2 * std::numbers::pi * k / kFrames);
         const double a = kRadius * stretch;
         const double b = kRadius / stretch;
-        const Image image = render(kSize, kSize, 4, [a, b](double x, double y) {
+        const Image image = render_sprite(kSize, kSize, 4, [a, b](double x, double y) {
             return ball(a, b, x - kSize / 2.0, y - kSize / 2.0);
         });
         effect.frames.push_back(to_indexed(image, 4, palette, kDither));

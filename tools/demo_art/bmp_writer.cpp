@@ -38,10 +38,12 @@ void check(const Bitmap& bitmap) {
             throw std::invalid_argument("bitmap has " + std::to_string(bitmap.indices.size()) +
                                         " indices for " + std::to_string(count) + " pixels");
         }
+        const std::size_t stored =
+            bitmap.tableEntries > 0 ? static_cast<std::size_t>(bitmap.tableEntries) : colours;
         for (std::uint8_t index : bitmap.indices) {
-            if (index >= colours) {
+            if (index >= stored) {
                 throw std::invalid_argument("palette index " + std::to_string(index) +
-                                            " is past the " + std::to_string(colours) +
+                                            " is past the " + std::to_string(stored) +
                                             "-entry palette");
             }
         }
@@ -77,7 +79,13 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
             static_cast<std::size_t>(x);
         return bitmap.bits == 24 ? rgb(bitmap.pixels[at]) : bitmap.indices[at];
     };
-    // The full 2^bits table follows, so the colours used are stored as zero.
+    // A full 2^bits table stores biClrUsed as zero; a short one says how
+    // many entries it holds, and the pixels follow it at once.
+    if (bitmap.tableEntries > 0) {
+        layout.tableEntries = bitmap.tableEntries;
+        layout.clrUsed = static_cast<std::uint32_t>(bitmap.tableEntries);
+    }
+    layout.topDown = bitmap.topDown;
     layout.pelsPerMeter = kPelsPerMeter;
     return bmpfile::EncodeFile(layout);
 }

@@ -26,6 +26,10 @@ struct Bitmap {
     std::vector<Rgb8> palette;
     std::vector<std::uint8_t> indices;
     std::vector<Rgb8> pixels;
+    // Entries of the colour table stored (with biClrUsed saying so); 0: all
+    // 2^bits of them.
+    int tableEntries = 0;
+    bool topDown = false;  // rows stored top first
 
     // The colour shown at (x, y), whatever the depth.
     Rgb8 colour_at(int x, int y) const;

@@ -12,7 +12,7 @@ namespace demo_art {
 namespace {
 
 constexpr int kSize = 96;
-constexpr int kFrames = 8;
+constexpr int kFrames = 24;
 constexpr double kRadius = 40;
 constexpr double kHalfThickness = 3;
 
@@ -90,7 +90,7 @@ Effect make_coin() {
     const std::vector<Rgb8> palette = gradient_palette(kGold, 256);
     for (int k = 0; k < kFrames; ++k) {
         const double angle = std::numbers::pi * k / kFrames;
-        const Image image = render(kSize, kSize, 4, [angle](double x, double y) {
+        const Image image = render_sprite(kSize, kSize, 4, [angle](double x, double y) {
             return coin(angle, x - kSize / 2.0, y - kSize / 2.0);
         });
         effect.frames.push_back(to_indexed(image, 8, palette));

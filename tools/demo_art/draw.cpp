@@ -173,4 +173,10 @@ Bitmap to_direct(const Image& image) {
     return bitmap;
 }
 
+Image render_sprite(int width, int height, int samples, const Shader& shader) {
+    constexpr double scale = kSpriteScale;
+    return render(width * kSpriteScale, height * kSpriteScale, samples,
+                  [&shader](double x, double y) { return shader(x / scale, y / scale); });
+}
+
 }  // namespace demo_art

@@ -75,6 +75,13 @@ using Shader = std::function<Colour(double x, double y)>;
 // pixel, which smooths edges (box-filter anti-aliasing).
 Image render(int width, int height, int samples, const Shader& shader);
 
+// The sprites are designed on a small grid and drawn this many times larger,
+// which gives them the size and detail a 1920x1080 screen wants.
+constexpr int kSpriteScale = 2;
+// render() of a design of width x height at kSpriteScale: the shader still
+// sees design units.
+Image render_sprite(int width, int height, int samples, const Shader& shader);
+
 // The frame of an indexed depth: each pixel takes the nearest palette colour
 // (ties go to the lowest index). palette must have 2^bits entries. A dither
 // above 0 spreads an ordered 4x4 pattern of that amplitude (in channel units,

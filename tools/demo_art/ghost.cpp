@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 72;
-constexpr int kFrames = 4;
+constexpr int kFrames = 12;
 constexpr double kCentre = 32;
 constexpr double kHeadY = 30;
 constexpr double kHalfWidth = 20;
@@ -50,7 +50,7 @@ Effect make_ghost() {
     const std::vector<Rgb8> palette = {{0, 0, 0}, {255, 255, 255}};
     for (int k = 0; k < kFrames; ++k) {
         const double phase = 2 * std::numbers::pi * k / kFrames;
-        const Image image = render(kWidth, kHeight, 4, [phase](double x, double y) {
+        const Image image = render_sprite(kWidth, kHeight, 4, [phase](double x, double y) {
             return ghost(phase, x, y) ? Colour{1, 1, 1} : Colour{};
         });
         effect.frames.push_back(to_indexed(image, 1, palette));

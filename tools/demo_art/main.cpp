@@ -25,8 +25,9 @@ std::vector<std::uint8_t> bytes_of(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-// The saver draws each frame one step away from the last without erasing, so
-// a frame must be black for at least `step` pixels all round.
+// The saver draws each frame a step away from the last without erasing, and
+// a sprite coming back in from a side moves three steps a pass: a frame must
+// be black for at least three steps all round, or it leaves a strip behind.
 void check_margin(const Effect& effect) {
     if (effect.frames.empty() || effect.frames.size() > kMaxFrames) {
         throw std::logic_error(effect.name + " has " + std::to_string(effect.frames.size()) +
@@ -40,13 +41,14 @@ void check_margin(const Effect& effect) {
         }
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
-                const bool edge = x < effect.step || y < effect.step ||
-                                  x >= frame.width - effect.step || y >= frame.height - effect.step;
+                const int margin = 3 * effect.step;
+                const bool edge = x < margin || y < margin || x >= frame.width - margin ||
+                                  y >= frame.height - margin;
                 if (edge && !(frame.colour_at(x, y) == Rgb8{})) {
                     throw std::logic_error(frame_name(effect, static_cast<int>(i)) +
                                            " is not black at (" + std::to_string(x) + ", " +
                                            std::to_string(y) + "), inside its " +
-                                           std::to_string(effect.step) + "-pixel margin");
+                                           std::to_string(3 * effect.step) + "-pixel margin");
                 }
             }
         }

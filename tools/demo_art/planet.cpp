@@ -96,7 +96,7 @@ Colour planet(double x, double y) {
 Effect make_planet() {
     // Not "Still": any mode that begins with S cycles its frames.
     Effect effect{"Planet", "Fixed", 2, 3, "planet", {}};
-    const Image image = render(kWidth, kHeight, 4, [](double x, double y) {
+    const Image image = render_sprite(kWidth, kHeight, 4, [](double x, double y) {
         return planet(x - kWidth / 2.0, y - kHeight / 2.0);
     });
     effect.frames.push_back(to_direct(image));

@@ -11,9 +11,10 @@ namespace demo_art {
 namespace {
 
 constexpr int kSize = 80;
+constexpr int kBlues = 64;
 // Nothing is lit past this radius, which keeps the margin black.
 constexpr double kReach = 33;
-constexpr double kFlare[] = {0.22, 0.5, 0.8, 1.0, 0.7, 0.42};
+constexpr double kFlare[] = {0.22, 0.34, 0.48, 0.63, 0.78, 0.91, 1.0, 0.9, 0.76, 0.6, 0.45, 0.32};
 
 const Stop kBlue[] = {
     {0.00, {0.00, 0.00, 0.00}}, {0.30, {0.04, 0.08, 0.36}}, {0.60, {0.26, 0.50, 1.00}},
@@ -45,12 +46,20 @@ Colour star(double flare, double x, double y) {
 
 Effect make_star() {
     Effect effect{"Star", "Random", 2, 2, "star", {}};
-    const std::vector<Rgb8> palette = gradient_palette(kBlue, 256);
+    // 64 blues, stored as a short colour table with the rows top-down, as
+    // many of today's programs write 8-bit files. The palette is filled up
+    // to 256 with the last blue, which the nearest-colour search never picks
+    // over the first of its equals.
+    std::vector<Rgb8> palette = gradient_palette(kBlue, kBlues);
+    palette.resize(256, palette.back());
     for (double flare : kFlare) {
-        const Image image = render(kSize, kSize, 4, [flare](double x, double y) {
+        const Image image = render_sprite(kSize, kSize, 4, [flare](double x, double y) {
             return star(flare, x - kSize / 2.0, y - kSize / 2.0);
         });
-        effect.frames.push_back(to_indexed(image, 8, palette));
+        Bitmap frame = to_indexed(image, 8, palette);
+        frame.tableEntries = kBlues;
+        frame.topDown = true;
+        effect.frames.push_back(frame);
     }
     return effect;
 }
