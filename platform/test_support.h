@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -30,6 +31,10 @@ void SetGlobalMemoryLimit(std::size_t bytes);
 // File replacement stops after writing this many bytes of the new file and
 // fails as a full disk would (negative: never).
 void SetWriteFailureAfter(long bytes);
+
+// The bytes all live device bitmaps together may take (0: the normal budget,
+// 64 times the screen's bytes and at least 256 MiB).
+void SetBitmapBudgetForTest(std::uint64_t bytes);
 
 // The pixels of a device bitmap; null for a handle that names no live
 // bitmap.

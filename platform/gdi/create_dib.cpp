@@ -1,12 +1,19 @@
 // CreateDIBitmap: a device bitmap in the screen's format from a
 // device-independent bitmap held in global memory.
 //
-// The header, colour table and bits are read only inside the global memory
-// block that holds each of them, so a short or lying bitmap file can never
-// make this read past what was loaded. Everything is checked before the
-// device bitmap is allocated, so an absurd size allocates nothing.
+// The header, colour table, masks and bits are read only inside the global
+// memory block that holds each of them, so a short or lying bitmap file can
+// never make this read past what was loaded. Everything is checked before
+// the device bitmap is allocated, so an absurd size allocates nothing, and a
+// bitmap is made only while the budget of all bitmaps has room for it.
+//
+// Headers taken: BITMAPCOREHEADER (12 bytes, OS/2 1.x: colour entries of 3
+// bytes) and BITMAPINFOHEADER or any longer header (V4, V5), at 1, 4, 8, 16,
+// 24 and 32 bits, BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, and BI_PNG (the
+// bits are a whole PNG file).
 #include <cstring>
 
+#include "platform/gdi/bitmap_budget.h"
 #include "platform/gdi/dib_decode.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/pixel.h"
@@ -17,11 +24,34 @@ namespace platform::gdi {
 namespace {
 
 constexpr int64_t kMostPixelsOnASide = 16384;
-constexpr uint64_t kMostBytes = uint64_t{256} << 20;
+constexpr DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);
 
-// The header at p, when p lies in a block that holds all of it.
+// Where the bit-field masks of a BI_BITFIELDS bitmap lie from the header's
+// start: in the colour table's place after a 40-byte header, at the same
+// place inside the longer ones, which also hold an alpha mask from 56 bytes.
+constexpr size_t kMasksAt = sizeof(BITMAPINFOHEADER);
+constexpr DWORD kHeaderWithAlphaMask = 56;
+
+// The header at p, when p lies in a block that holds all of it; a core
+// header is read into the fields it shares with the longer one.
 bool ReadHeader(const void* p, BITMAPINFOHEADER& header) {
     std::span<const std::byte> block = BlockFrom(p);
+    DWORD size = 0;
+    if (block.size() < sizeof size) return false;
+    std::memcpy(&size, block.data(), sizeof size);
+    if (size == kCoreHeaderSize) {
+        BITMAPCOREHEADER core;
+        if (block.size() < sizeof core) return false;
+        std::memcpy(&core, block.data(), sizeof core);
+        header = BITMAPINFOHEADER{};
+        header.biSize = size;
+        header.biWidth = core.bcWidth;
+        header.biHeight = core.bcHeight;
+        header.biPlanes = core.bcPlanes;
+        header.biBitCount = core.bcBitCount;
+        header.biCompression = BI_RGB;
+        return true;
+    }
     if (block.size() < sizeof header) return false;
     std::memcpy(&header, block.data(), sizeof header);
     return header.biSize >= sizeof header;
@@ -35,35 +65,65 @@ bool DeviceSize(const BITMAPINFOHEADER& header, int& width, int& height) {
     int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : int64_t{header.biHeight};
     if (columns <= 0 || rows <= 0) return false;
     if (columns > kMostPixelsOnASide || rows > kMostPixelsOnASide) return false;
-    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) * 4 > kMostBytes) return false;
+    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) * 4 > kMostBitmapBytes)
+        return false;
     width = static_cast<int>(columns);
     height = static_cast<int>(rows);
     return true;
 }
 
-// Bit counts 16 and 32 (and their bit-field masks) are not supported; RLE8
-// goes with 8 bits, RLE4 with 4, and only uncompressed rows may run top-down.
-bool ReadFormat(const BITMAPINFOHEADER& header, DibFormat& format) {
+uint32_t MaskAt(std::span<const std::byte> block, size_t offset) {
+    uint32_t mask = 0;
+    std::memcpy(&mask, block.data() + offset, sizeof mask);
+    return mask;
+}
+
+// The channel masks of a 16- or 32-bit bitmap: fixed for BI_RGB (5 bits
+// each at 16, a byte each at 32), read for BI_BITFIELDS.
+bool ReadMasks(const void* info, const BITMAPINFOHEADER& header, DibFormat& format) {
+    if (format.compression == BI_RGB) {
+        if (format.bitCount == 16) {
+            format.masks = {0x7C00, 0x03E0, 0x001F, 0};
+        } else {
+            format.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+            format.alphaUnlessAllZero = true;
+        }
+        return true;
+    }
+    std::span<const std::byte> block = BlockFrom(info);
+    if (block.size() < kMasksAt + 3 * sizeof(uint32_t)) return false;
+    format.masks.red = MaskAt(block, kMasksAt);
+    format.masks.green = MaskAt(block, kMasksAt + 4);
+    format.masks.blue = MaskAt(block, kMasksAt + 8);
+    if (header.biSize >= kHeaderWithAlphaMask) format.masks.alpha = MaskAt(block, kMasksAt + 12);
+    return true;
+}
+
+// RLE8 goes with 8 bits, RLE4 with 4, bit fields with 16 and 32, a PNG
+// stream with a bit count of 0 (the stream has its own); only uncompressed
+// rows may run top-down. A core header knows only uncompressed rows.
+bool ReadFormat(const void* info, const BITMAPINFOHEADER& header, DibFormat& format) {
     if (!DeviceSize(header, format.width, format.height)) return false;
     format.bitCount = header.biBitCount;
     format.compression = header.biCompression;
     format.topDown = header.biHeight < 0;
+    const bool core = header.biSize == kCoreHeaderSize;
     switch (format.bitCount) {
         case 1:
-        case 4:
         case 8:
+        case 4:
         case 24:
-            break;
-        default:
+            if (format.compression == BI_RGB) return true;
+            if (format.compression == BI_RLE8) return format.bitCount == 8 && !format.topDown;
+            if (format.compression == BI_RLE4) return format.bitCount == 4 && !format.topDown;
             return false;
-    }
-    switch (format.compression) {
-        case BI_RGB:
-            return true;
-        case BI_RLE8:
-            return format.bitCount == 8 && !format.topDown;
-        case BI_RLE4:
-            return format.bitCount == 4 && !format.topDown;
+        case 16:
+        case 32:
+            if (core) return false;
+            if (format.compression != BI_RGB && format.compression != BI_BITFIELDS) return false;
+            return ReadMasks(info, header, format);
+        case 0:
+            return format.compression == BI_PNG && !core;
         default:
             return false;
     }
@@ -71,18 +131,20 @@ bool ReadFormat(const BITMAPINFOHEADER& header, DibFormat& format) {
 
 // The colour table follows the header's biSize bytes and must lie in the
 // same block. It holds biClrUsed entries when that is a possible count,
-// else one for each index.
+// else one for each index; a core header's holds one 3-byte entry for each
+// index.
 bool ReadColourTable(const void* info, const BITMAPINFOHEADER& header, ColourTable& colours) {
     colours.fill(0);
-    if (header.biBitCount > 8) return true;
+    if (header.biBitCount == 0 || header.biBitCount > 8) return true;
     uint32_t indices = 1u << header.biBitCount;
     uint32_t count =
         header.biClrUsed > 0 && header.biClrUsed <= indices ? header.biClrUsed : indices;
+    const size_t entry = header.biSize == kCoreHeaderSize ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
     std::span<const std::byte> block = BlockFrom(info);
-    if (block.size() < uint64_t{header.biSize} + uint64_t{count} * sizeof(RGBQUAD)) return false;
-    const auto* quads = reinterpret_cast<const uint8_t*>(block.data()) + header.biSize;
-    for (uint32_t i = 0; i < count; ++i, quads += sizeof(RGBQUAD))
-        colours[i] = RgbPixel(quads[2], quads[1], quads[0]);
+    if (block.size() < uint64_t{header.biSize} + uint64_t{count} * entry) return false;
+    const auto* entries = reinterpret_cast<const uint8_t*>(block.data()) + header.biSize;
+    for (uint32_t i = 0; i < count; ++i, entries += entry)
+        colours[i] = RgbPixel(entries[2], entries[1], entries[0]);
     return true;
 }
 
@@ -90,7 +152,7 @@ bool ReadColourTable(const void* info, const BITMAPINFOHEADER& header, ColourTab
 // is left of the block, or biSizeImage bytes when that is given and less.
 std::span<const std::byte> BitsOf(const void* bits, const DibFormat& format, DWORD sizeImage) {
     std::span<const std::byte> block = BlockFrom(bits);
-    if (format.compression == BI_RGB) {
+    if (format.compression == BI_RGB || format.compression == BI_BITFIELDS) {
         uint64_t need = DibStride(format.width, format.bitCount) * uint64_t(format.height);
         if (block.size() < need) return {};
         return block.first(static_cast<size_t>(need));
@@ -99,22 +161,39 @@ std::span<const std::byte> BitsOf(const void* bits, const DibFormat& format, DWO
     return block;
 }
 
-bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, Surface& out) {
+uint64_t BytesOf(int width, int height) {
+    return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * sizeof(uint32_t);
+}
+
+bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uint64_t budget,
+            Surface& out) {
     BITMAPINFOHEADER header;
     DibFormat format;
     ColourTable colours;
     // The bits must describe the bitmap being made, not some other size.
-    if (!ReadHeader(info, header) || !ReadFormat(header, format)) return false;
+    if (!ReadHeader(info, header) || !ReadFormat(info, header, format)) return false;
     if (format.width != width || format.height != height) return false;
     if (!ReadColourTable(info, header, colours)) return false;
     std::span<const std::byte> data = BitsOf(bits, format, header.biSizeImage);
     if (data.empty()) return false;
-    out.Resize(width, height);
-    if (format.compression == BI_RGB) {
-        DecodeRgb(format, colours, data, out);
-        return true;
+    switch (format.compression) {
+        case BI_RGB:
+        case BI_BITFIELDS:
+            out.Resize(width, height);
+            DecodeRgb(format, colours, data, out);
+            return true;
+        case BI_PNG:
+            return DecodePng(format, data, budget, out);
+        default:
+            // A run-length stream far too short for its bitmap is refused
+            // before the bitmap is made: its decoding costs the time of the
+            // stream, not of the size its header claims.
+            if (!RleCanFill(static_cast<uint64_t>(width) * static_cast<uint64_t>(height),
+                            data.size()))
+                return false;
+            out.Resize(width, height);
+            return DecodeRle(format, colours, data, out);
     }
-    return DecodeRle(format, colours, data, out);
 }
 
 }  // namespace
@@ -130,11 +209,13 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flIn
     int width = 0;
     int height = 0;
     if (!ReadHeader(pbmih, header) || !DeviceSize(header, width, height)) return nullptr;
+    const uint64_t budget = std::min(BitmapBytesLeft(), kMostBitmapBytes);
+    if (BytesOf(width, height) > budget) return nullptr;
     BitmapData bitmap;
     if (flInit & CBM_INIT) {
         // Colour tables of palette indices would need a palette device.
         if (iUsage != DIB_RGB_COLORS) return nullptr;
-        if (!Decode(pbmi, pjBits, width, height, bitmap.surface)) return nullptr;
+        if (!Decode(pbmi, pjBits, width, height, budget, bitmap.surface)) return nullptr;
     } else {
         bitmap.surface.Resize(width, height);
     }

@@ -1,6 +1,14 @@
 // Uncompressed device-independent bits: 1, 4 and 8 bits per pixel through the
-// colour table, 24 bits as blue, green, red bytes.
+// colour table, 24 bits as blue, green, red bytes, 16 and 32 bits through
+// their channel masks, with alpha composited onto black.
+//
+// Each depth converts a whole row in one loop without calls or branches per
+// pixel, so that the compiler can keep the loops tight (and vectorise those
+// that are plain arithmetic).
 #include "platform/gdi/dib_decode.h"
+
+#include <bit>
+#include <cstring>
 
 #include "platform/gdi/pixel.h"
 
@@ -13,26 +21,124 @@ uint64_t DibStride(int width, int bitCount) {
 
 namespace {
 
-void DecodeRow(const uint8_t* src, int bitCount, int width, const ColourTable& colours,
-               uint32_t* dst) {
-    switch (bitCount) {
-        case 1:
-            for (int x = 0; x < width; ++x) dst[x] = colours[(src[x >> 3] >> (7 - (x & 7))) & 1];
-            break;
-        case 4:
-            // The left pixel of each byte is in its high nibble.
-            for (int x = 0; x < width; ++x) {
-                uint8_t pair = src[x >> 1];
-                dst[x] = colours[(x & 1) ? (pair & 0x0F) : (pair >> 4)];
-            }
-            break;
-        case 8:
-            for (int x = 0; x < width; ++x) dst[x] = colours[src[x]];
-            break;
-        default:  // 24
-            for (int x = 0; x < width; ++x, src += 3) dst[x] = RgbPixel(src[2], src[1], src[0]);
-            break;
+// The masks of 32-bit pixels stored as blue, green, red and a fourth byte.
+constexpr uint32_t kRedByte = 0x00FF0000;
+constexpr uint32_t kGreenByte = 0x0000FF00;
+constexpr uint32_t kBlueByte = 0x000000FF;
+constexpr uint32_t kAlphaByte = 0xFF000000;
+
+uint32_t Word(const uint8_t* src) {
+    uint32_t word;
+    std::memcpy(&word, src, sizeof word);
+    return word;
+}
+
+void Row1(const uint8_t* src, int width, const ColourTable& colours, uint32_t* dst) {
+    // The leftmost pixel of each byte is its high bit.
+    const uint32_t zero = colours[0];
+    const uint32_t flip = colours[0] ^ colours[1];
+    const int whole = width / 8;
+    for (int i = 0; i < whole; ++i, dst += 8) {
+        const uint32_t byte = src[i];
+        for (int k = 0; k < 8; ++k) dst[k] = zero ^ (flip & (0u - ((byte >> (7 - k)) & 1u)));
     }
+    const uint32_t last = whole < (width + 7) / 8 ? src[whole] : 0;
+    for (int k = 0; k < width % 8; ++k) dst[k] = zero ^ (flip & (0u - ((last >> (7 - k)) & 1u)));
+}
+
+void Row4(const uint8_t* src, int width, const ColourTable& colours, uint32_t* dst) {
+    // The left pixel of each byte is in its high nibble.
+    const int pairs = width / 2;
+    for (int i = 0; i < pairs; ++i) {
+        dst[2 * i] = colours[src[i] >> 4];
+        dst[2 * i + 1] = colours[src[i] & 0x0F];
+    }
+    if (width % 2) dst[width - 1] = colours[src[pairs] >> 4];
+}
+
+void Row8(const uint8_t* src, int width, const ColourTable& colours, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) dst[x] = colours[src[x]];
+}
+
+void Row24(const uint8_t* src, int width, uint32_t* dst) {
+    // Blue, green, red and the next byte, read as one little-endian word,
+    // are the pixel 0x??RRGGBB. The last pixel of a row is read byte by byte,
+    // since its fourth byte may lie past the bits.
+    for (int x = 0; x + 1 < width; ++x) dst[x] = Word(src + 3 * x) & 0x00FFFFFF;
+    const uint8_t* last = src + 3 * (width - 1);
+    dst[width - 1] = RgbPixel(last[2], last[1], last[0]);
+}
+
+void Row32Opaque(const uint8_t* src, int width, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) dst[x] = Word(src + 4 * x) & 0x00FFFFFF;
+}
+
+void Row32Alpha(const uint8_t* src, int width, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = Word(src + 4 * x);
+        const uint32_t a = p >> 24;
+        dst[x] = OverBlack((p >> 16) & 0xFF, a) << 16 | OverBlack((p >> 8) & 0xFF, a) << 8 |
+                 OverBlack(p & 0xFF, a);
+    }
+}
+
+// One channel of a masked pixel: (pixel >> shift) & mask indexes `level`,
+// which scales it to 0..255 by repeating its bits (5 bits abcde give
+// abcdeabc), as image editors widen narrow channels. Channels wider than 8
+// bits keep their top 8.
+struct Channel {
+    uint32_t shift = 0;
+    uint32_t mask = 0;
+    std::array<uint8_t, 256> level{};
+
+    Channel(uint32_t bits, uint8_t absent) {
+        if (bits == 0) {
+            level[0] = absent;
+            return;
+        }
+        shift = static_cast<uint32_t>(std::countr_zero(bits));
+        mask = bits >> shift;
+        int width = std::bit_width(mask);
+        if (width > 8) {
+            shift += static_cast<uint32_t>(width - 8);
+            mask >>= width - 8;
+            width = 8;
+        }
+        for (uint32_t v = 0; v <= mask; ++v) {
+            uint32_t wide = 0;
+            for (int at = 8 - width; at > -width; at -= width) wide |= at >= 0 ? v << at : v >> -at;
+            level[v] = static_cast<uint8_t>(wide);
+        }
+    }
+    uint32_t Of(uint32_t pixel) const { return level[(pixel >> shift) & mask]; }
+};
+
+struct MaskedChannels {
+    Channel red, green, blue, alpha;
+    explicit MaskedChannels(const ChannelMasks& m)
+        : red(m.red, 0), green(m.green, 0), blue(m.blue, 0), alpha(m.alpha, 0xFF) {}
+};
+
+template <int Bytes>
+void RowMasked(const uint8_t* src, int width, const MaskedChannels& c, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) {
+        uint32_t p = 0;
+        if constexpr (Bytes == 2) {
+            p = static_cast<uint32_t>(src[2 * x]) | static_cast<uint32_t>(src[2 * x + 1]) << 8;
+        } else {
+            p = Word(src + 4 * x);
+        }
+        const uint32_t a = c.alpha.Of(p);
+        dst[x] = OverBlack(c.red.Of(p), a) << 16 | OverBlack(c.green.Of(p), a) << 8 |
+                 OverBlack(c.blue.Of(p), a);
+    }
+}
+
+// Whether any 32-bit pixel of the bits has a high byte other than 0.
+bool AnyHighByte(const uint8_t* bits, size_t bytes) {
+    uint32_t seen = 0;
+    for (size_t i = 3; i < bytes; i += 4) seen |= bits[i];
+    return seen != 0;
 }
 
 }  // namespace
@@ -40,12 +146,47 @@ void DecodeRow(const uint8_t* src, int bitCount, int width, const ColourTable& c
 void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<const std::byte> bits,
                Surface& out) {
     const auto* base = reinterpret_cast<const uint8_t*>(bits.data());
-    size_t stride = static_cast<size_t>(DibStride(format.width, format.bitCount));
+    const size_t stride = static_cast<size_t>(DibStride(format.width, format.bitCount));
+    ChannelMasks masks = format.masks;
+    if (format.alphaUnlessAllZero &&
+        !AnyHighByte(base, stride * static_cast<size_t>(format.height)))
+        masks.alpha = 0;
+    const bool plain32 = format.bitCount == 32 && masks.red == kRedByte &&
+                         masks.green == kGreenByte && masks.blue == kBlueByte &&
+                         (masks.alpha == 0 || masks.alpha == kAlphaByte);
+    // Built once per bitmap, and only for the depths that use it.
+    const MaskedChannels channels(
+        format.bitCount == 16 || (format.bitCount == 32 && !plain32) ? masks : ChannelMasks{});
     for (int row = 0; row < format.height; ++row) {
         // Bottom-up bits start with the bottom row.
-        int y = format.topDown ? row : format.height - 1 - row;
-        DecodeRow(base + static_cast<size_t>(row) * stride, format.bitCount, format.width, colours,
-                  out.Row(y));
+        const int y = format.topDown ? row : format.height - 1 - row;
+        const uint8_t* src = base + static_cast<size_t>(row) * stride;
+        uint32_t* dst = out.Row(y);
+        switch (format.bitCount) {
+            case 1:
+                Row1(src, format.width, colours, dst);
+                break;
+            case 4:
+                Row4(src, format.width, colours, dst);
+                break;
+            case 8:
+                Row8(src, format.width, colours, dst);
+                break;
+            case 16:
+                RowMasked<2>(src, format.width, channels, dst);
+                break;
+            case 24:
+                Row24(src, format.width, dst);
+                break;
+            default:  // 32
+                if (!plain32)
+                    RowMasked<4>(src, format.width, channels, dst);
+                else if (masks.alpha == 0)
+                    Row32Opaque(src, format.width, dst);
+                else
+                    Row32Alpha(src, format.width, dst);
+                break;
+        }
     }
 }
 

@@ -50,10 +50,24 @@ public:
 
     bool OnBitmap() const { return y_ < out_.height; }
 
-    void Put(uint8_t index) {
-        if (x_ >= out_.width) return;
-        out_.Row(out_.height - 1 - y_)[x_] = colours_[index];
-        ++x_;
+    // Paints count pixels of colour index high, low, high, ... (the same
+    // index twice for RLE8), clipped at the right edge.
+    void Run(int count, uint8_t high, uint8_t low) {
+        const uint32_t pair[2] = {colours_[high], colours_[low]};
+        uint32_t* row = Here(count);
+        for (int i = 0; i < count; ++i) row[i] = pair[i & 1];
+    }
+
+    // Paints count pixels of the indices in data: one a byte, or two a byte
+    // (high nibble first) for RLE4, clipped at the right edge.
+    void Absolute(int count, const uint8_t* data, bool four) {
+        uint32_t* row = Here(count);
+        if (four) {
+            for (int i = 0; i < count; ++i)
+                row[i] = colours_[(data[i >> 1] >> (4 - 4 * (i & 1))) & 0x0F];
+        } else {
+            for (int i = 0; i < count; ++i) row[i] = colours_[data[i]];
+        }
     }
 
     bool NextLine() {
@@ -71,31 +85,29 @@ public:
     }
 
 private:
+    // Where the next pixel goes; count is cut to what fits before the right
+    // edge, and the position moves on by that much.
+    uint32_t* Here(int& count) {
+        count = std::min(count, out_.width - x_);
+        uint32_t* row = out_.Row(out_.height - 1 - y_) + x_;
+        x_ += count;
+        return row;
+    }
+
     Surface& out_;
     const ColourTable& colours_;
     int x_ = 0;
     int y_ = 0;
 };
 
-void PaintRun(Painter& painter, uint8_t count, uint8_t colour, bool four) {
-    for (int i = 0; i < count; ++i) {
-        if (!four)
-            painter.Put(colour);
-        else
-            painter.Put((i & 1) ? (colour & 0x0F) : (colour >> 4));
-    }
-}
-
-void PaintAbsolute(Painter& painter, const uint8_t* data, uint8_t count, bool four) {
-    for (int i = 0; i < count; ++i) {
-        if (!four)
-            painter.Put(data[i]);
-        else
-            painter.Put((i & 1) ? (data[i >> 1] & 0x0F) : (data[i >> 1] >> 4));
-    }
-}
-
 }  // namespace
+
+bool RleCanFill(uint64_t pixels, size_t bytes) {
+    // Bitmaps up to this size are taken whatever their stream, as a stream
+    // may leave much of a bitmap to black by ends of line and moves.
+    constexpr uint64_t kAnyStream = uint64_t{1} << 22;
+    return pixels <= kAnyStream || pixels <= uint64_t{bytes} * 255 / 2;
+}
 
 bool DecodeRle(const DibFormat& format, const ColourTable& colours,
                std::span<const std::byte> stream, Surface& out) {
@@ -109,7 +121,10 @@ bool DecodeRle(const DibFormat& format, const ColourTable& colours,
         if (!in.Take(value)) return false;
         if (count > 0) {
             if (!painter.OnBitmap()) return false;
-            PaintRun(painter, count, value, four);
+            if (four)
+                painter.Run(count, value >> 4, value & 0x0F);
+            else
+                painter.Run(count, value, value);
             continue;
         }
         switch (value) {
@@ -128,7 +143,7 @@ bool DecodeRle(const DibFormat& format, const ColourTable& colours,
             default: {
                 size_t bytes = four ? (value + 1u) / 2 : value;
                 if (in.Left() < bytes || !painter.OnBitmap()) return false;
-                PaintAbsolute(painter, in.Here(), value, four);
+                painter.Absolute(value, in.Here(), four);
                 in.Skip(bytes + (bytes & 1));
                 break;
             }

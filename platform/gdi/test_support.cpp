@@ -22,6 +22,7 @@ void ResetGdiForTest() {
     // so nothing of theirs needs resetting. The counter keeps growing, so no
     // handle from before the reset names anything after it.
     TheTable().DropNonStock();
+    SetBitmapBudgetForTest(0);
     ClearViolations();
 }
 

@@ -137,6 +137,22 @@ typedef struct tagBITMAPINFOHEADER {
     DWORD biClrImportant;
 } BITMAPINFOHEADER, *LPBITMAPINFOHEADER;
 
+// The older header of OS/2 1.x and Windows 2 bitmaps (biSize 12), whose
+// colour table holds RGBTRIPLE entries.
+typedef struct tagBITMAPCOREHEADER {
+    DWORD bcSize;
+    WORD bcWidth;
+    WORD bcHeight;
+    WORD bcPlanes;
+    WORD bcBitCount;
+} BITMAPCOREHEADER, *LPBITMAPCOREHEADER;
+
+typedef struct tagRGBTRIPLE {
+    BYTE rgbtBlue;
+    BYTE rgbtGreen;
+    BYTE rgbtRed;
+} RGBTRIPLE;
+
 typedef struct tagRGBQUAD {
     BYTE rgbBlue;
     BYTE rgbGreen;
@@ -240,6 +256,8 @@ static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk")
 #define BI_RGB 0L
 #define BI_RLE8 1L
 #define BI_RLE4 2L
+#define BI_BITFIELDS 3L
+#define BI_PNG 5L
 
 // Global memory.
 #define GMEM_FIXED 0x0000
