@@ -9,19 +9,11 @@ set -euo pipefail
 
 out="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fixtures/bmp"
 
-die() {
-    echo "make_bmp_fixtures: $*" >&2
-    exit 1
-}
+script=make_bmp_fixtures
+. "$(dirname "${BASH_SOURCE[0]}")/fixture_fields.sh"
 
-command -v convert >/dev/null || die "ImageMagick's convert is not installed (apt-get install imagemagick)"
 mkdir -p "$out"
 cd "$out"
-
-# Little-endian unsigned field of `size` bytes at `offset` in a file.
-field() {
-    od -An -tu"$3" -j"$2" -N"$3" "$1" | tr -d ' '
-}
 
 # check FILE BITS COMPRESSION: fails unless FILE is a BMP with a 40-byte info
 # header, that depth and that compression, whose bfSize is its length.

@@ -12,24 +12,15 @@ set -euo pipefail
 
 out="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fixtures/images"
 
-die() {
-    echo "make_image_fixtures: $*" >&2
-    exit 1
-}
+script=make_image_fixtures
+. "$(dirname "${BASH_SOURCE[0]}")/fixture_fields.sh"
 
-command -v convert >/dev/null || die "ImageMagick's convert is not installed (apt-get install imagemagick)"
 mkdir -p "$out"
 cd "$out"
 rm -f ./*.bmp ./*.png ./*.ppm ./*.pgm
 
 # PNG files carry no time of writing, so that every run writes the same bytes.
 nodate=(-define png:exclude-chunk=date,time)
-
-# Little-endian unsigned field of `size` bytes at `offset` in a file; the
-# same, big-endian, of one byte for PNG header fields.
-field() {
-    od -An -tu"$3" -j"$2" -N"$3" "$1" | tr -d ' '
-}
 
 # check_bmp FILE HEADER BITS COMPRESSION: the header size, depth and
 # compression wanted, and bfSize the file's length.

@@ -43,6 +43,18 @@ Image ReadPpm(const std::string& path) {
     return image;
 }
 
+void ExpectPixels(HBITMAP bitmap, const Image& expected) {
+    const platform::Surface* surface = platform::BitmapSurface(bitmap);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->width, expected.width);
+    ASSERT_EQ(surface->height, expected.height);
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            ASSERT_EQ(surface->At(x, y),
+                      expected.pixels[static_cast<size_t>(y * expected.width + x)])
+                << "pixel " << x << "," << y;
+}
+
 class DibFixtures : public tovik_test::PlatformTest {};
 
 TEST_F(DibFixtures, OutsideEncodersFilesGiveTheirSourcePixels) {
@@ -73,15 +85,7 @@ TEST_F(DibFixtures, OutsideEncodersFilesGiveTheirSourcePixels) {
         EXPECT_EQ(width, expected.width);
         EXPECT_EQ(height, expected.height);
         EXPECT_EQ(Seq.Palette != nullptr, c.paletteEntries != 0);
-        const platform::Surface* surface = platform::BitmapSurface(bitmap);
-        ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->width, expected.width);
-        ASSERT_EQ(surface->height, expected.height);
-        for (int y = 0; y < expected.height; ++y)
-            for (int x = 0; x < expected.width; ++x)
-                ASSERT_EQ(surface->At(x, y),
-                          expected.pixels[static_cast<size_t>(y * expected.width + x)])
-                    << "pixel " << x << "," << y;
+        ExpectPixels(bitmap, expected);
     }
     tovik_test::CloseSaverWindow(window);
 }
@@ -105,17 +109,6 @@ TEST_F(DibFixtures, TodaysFormatsGiveWhatImageMagickDecodes) {
     headless::SetModulePath((TempDir() / "tovik").string());
     HWND window = tovik_test::OpenSaverWindow();
     ASSERT_NE(window, nullptr);
-    auto expectPixels = [](HBITMAP bitmap, const Image& expected) {
-        const platform::Surface* surface = platform::BitmapSurface(bitmap);
-        ASSERT_NE(surface, nullptr);
-        ASSERT_EQ(surface->width, expected.width);
-        ASSERT_EQ(surface->height, expected.height);
-        for (int y = 0; y < expected.height; ++y)
-            for (int x = 0; x < expected.width; ++x)
-                ASSERT_EQ(surface->At(x, y),
-                          expected.pixels[static_cast<size_t>(y * expected.width + x)])
-                    << "pixel " << x << "," << y;
-    };
     for (const char* file : files) {
         SCOPED_TRACE(file);
         std::filesystem::path reference = folder / file;
@@ -128,7 +121,7 @@ TEST_F(DibFixtures, TodaysFormatsGiveWhatImageMagickDecodes) {
         EXPECT_EQ(width, expected.width);
         EXPECT_EQ(height, expected.height);
         EXPECT_EQ(Seq.Palette, nullptr);
-        expectPixels(bitmap, expected);
+        ExpectPixels(bitmap, expected);
         DeleteObject(bitmap);
 
         std::ifstream in(folder / file, std::ios::binary);
@@ -139,7 +132,7 @@ TEST_F(DibFixtures, TodaysFormatsGiveWhatImageMagickDecodes) {
                                           width, height, true);
         ASSERT_NE(fromMemory, nullptr);
         EXPECT_EQ(width, expected.width);
-        expectPixels(fromMemory, expected);
+        ExpectPixels(fromMemory, expected);
         DeleteObject(fromMemory);
     }
     tovik_test::CloseSaverWindow(window);
