@@ -35,6 +35,7 @@ uint64_t Budget() {
 uint64_t BitmapBytesLeft() {
     uint64_t live = 0;
     for (const auto& [key, object] : TheTable().Objects()) {
+        if (object.stock) continue;
         if (const auto* bitmap = std::get_if<BitmapData>(&object.data))
             live += bitmap->surface.pixels.size() * sizeof(uint32_t);
     }

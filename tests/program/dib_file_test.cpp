@@ -293,4 +293,170 @@ TEST_F(DibFile, EachNewPaletteReplacesTheOneBefore) {
     EXPECT_EQ(platform::LiveObjects().palettes, 1);
 }
 
+// A 24-bit file may carry a colour table (biClrUsed entries, a hint for
+// palette devices) with bfOffBits right after it: the bits start there, not
+// at the table.
+TEST_F(DibFile, TwentyFourBitsAfterAColourTableStartAtBfOffBits) {
+    BmpLayout bmp = Layout(24, 5, 3);
+    bmp.tableEntries = 3;
+    bmp.clrUsed = 3;
+    bmp.colors = {0x112233, 0x445566, 0x778899};
+    std::string bytes = BuildBmp(bmp);
+    ASSERT_EQ(tovik_test::Get32(bytes, 10), 14u + 40u + 12u);
+    LONG width = 0, height = 0;
+    HBITMAP bitmap = Load(bytes, width, height);
+    ASSERT_NE(bitmap, nullptr);
+    ExpectPixels(bitmap, bmp);
+    EXPECT_EQ(Seq.Palette, nullptr);
+}
+
+// A 16- or 32-bit file as bytes: a 14-byte file header, an info header of
+// headerSize bytes (masks at 40 when given), `gap` bytes, then the rows.
+std::string DirectBmp(int bits, DWORD compression, DWORD headerSize, std::vector<uint32_t> masks,
+                      int width, int height, const std::vector<uint32_t>& pixels, size_t gap = 0) {
+    std::string info(headerSize, '\0');
+    tovik_test::Put32(info, 0, headerSize);
+    tovik_test::Put32(info, 4, static_cast<uint32_t>(width));
+    tovik_test::Put32(info, 8, static_cast<uint32_t>(height));
+    tovik_test::Put16(info, 12, 1);
+    tovik_test::Put16(info, 14, static_cast<uint16_t>(bits));
+    tovik_test::Put32(info, 16, compression);
+    std::string extra;
+    for (size_t i = 0; i < masks.size(); ++i) {
+        if (40 + 4 * i + 4 <= headerSize)
+            tovik_test::Put32(info, 40 + 4 * i, masks[i]);
+        else
+            extra.append(4, '\0'), tovik_test::Put32(extra, extra.size() - 4, masks[i]);
+    }
+    std::string rows;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        for (int b = 0; b < bits / 8; ++b) rows.push_back(static_cast<char>(pixels[i] >> (8 * b)));
+        if ((i + 1) % static_cast<size_t>(width) == 0)
+            while (rows.size() % 4 != 0) rows.push_back('\0');
+    }
+    std::string file(14, '\0');
+    file[0] = 'B';
+    file[1] = 'M';
+    const size_t offBits = 14 + info.size() + extra.size() + gap;
+    tovik_test::Put32(file, 2, static_cast<uint32_t>(offBits + rows.size()));
+    tovik_test::Put32(file, 10, static_cast<uint32_t>(offBits));
+    return file + info + extra + std::string(gap, '\x77') + rows;
+}
+
+// 16- and 32-bit files: their bits start at bfOffBits, they have no
+// palette, and the palette of the frame before stays selected.
+TEST_F(DibFile, SixteenAndThirtyTwoBitFilesLoad) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t topLeft;  // 0xRRGGBB; rows are bottom-up, the second row is the top
+    };
+    const std::vector<uint32_t> two = {0x0000, 0x7FFF, 0x001F, 0x7C00};  // bottom row, top row
+    const Case cases[] = {
+        {"16 bits, BI_RGB", DirectBmp(16, BI_RGB, 40, {}, 2, 2, two), 0x0000FF},
+        {"16 bits, bit fields after the header",
+         DirectBmp(16, BI_BITFIELDS, 40, {0xF800, 0x07E0, 0x001F}, 2, 2, {0, 0, 0xF800, 0}),
+         0xFF0000},
+        {"16 bits, bit fields marked but not stored (read as BI_RGB)",
+         DirectBmp(16, BI_BITFIELDS, 40, {}, 2, 2, two), 0x0000FF},
+        {"16 bits, a gap before bfOffBits", DirectBmp(16, BI_RGB, 40, {}, 2, 2, two, 6), 0x0000FF},
+        {"32 bits, V4 header",
+         DirectBmp(32, BI_BITFIELDS, 108, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 1, 2,
+                   {0, 0xFF123456}),
+         0x123456},
+        {"32 bits, V5 header, half alpha",
+         DirectBmp(32, BI_BITFIELDS, 124, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 1, 2,
+                   {0, 0x80FF0000}),
+         0x800000},
+        {"32 bits, BI_RGB, no alpha", DirectBmp(32, BI_RGB, 40, {}, 1, 2, {0, 0x00ABCDEF}),
+         0xABCDEF},
+    };
+    LONG width = 0, height = 0;
+    ASSERT_NE(Load(BuildBmp(Layout(8, 2, 2)), width, height), nullptr);
+    HPALETTE frameBefore = Seq.Palette;
+    ASSERT_NE(frameBefore, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        width = height = 0;
+        HBITMAP bitmap = Load(c.bytes, width, height);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(height, 2);
+        EXPECT_EQ(platform::BitmapSurface(bitmap)->At(0, 0), c.topLeft);
+        EXPECT_EQ(Seq.Palette, nullptr);
+        EXPECT_EQ(platform::LiveObjects().palettes, 1) << "the 8-bit frame's palette stays";
+    }
+    // bfOffBits inside the headers, or past the end, reads nothing.
+    std::string inside = DirectBmp(16, BI_RGB, 40, {}, 2, 2, two);
+    tovik_test::Put32(inside, 10, 14 + 39);
+    std::string past = DirectBmp(16, BI_RGB, 40, {}, 2, 2, two);
+    tovik_test::Put32(past, 10, static_cast<uint32_t>(past.size()));
+    for (const std::string& bytes : {inside, past}) {
+        width = 5;
+        EXPECT_EQ(Load(bytes, width, height), nullptr);
+        EXPECT_EQ(width, 5);
+    }
+}
+
+// OS/2 1.x files: a 12-byte header with 16-bit sides and a colour table of
+// 3-byte entries; they get no palette.
+TEST_F(DibFile, Os2FilesLoadWithoutAPalette) {
+    std::string file = "BM" + std::string(12, '\0');
+    std::string core(12, '\0');
+    tovik_test::Put32(core, 0, 12);
+    tovik_test::Put16(core, 4, 3);
+    tovik_test::Put16(core, 6, 1);
+    tovik_test::Put16(core, 8, 1);
+    tovik_test::Put16(core, 10, 8);
+    std::string table(3 * 256, '\0');
+    table[3] = 0x10, table[4] = 0x20, table[5] = 0x30;  // index 1: blue, green, red
+    std::string bits = {0, 1, 1, 0};
+    tovik_test::Put32(file, 2, static_cast<uint32_t>(14 + 12 + table.size() + bits.size()));
+    tovik_test::Put32(file, 10, static_cast<uint32_t>(14 + 12 + table.size()));
+    LONG width = 0, height = 0;
+    HBITMAP bitmap = Load(file + core + table + bits, width, height);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 1);
+    EXPECT_EQ(platform::BitmapSurface(bitmap)->pixels,
+              (std::vector<uint32_t>{0, 0x302010, 0x302010}));
+    EXPECT_EQ(Seq.Palette, nullptr);
+}
+
+// A 60-byte RLE8 file whose header claims 16384x4096 would take a 256 MiB
+// bitmap for a stream that can paint a few thousand pixels: it reads as
+// unloadable.
+TEST_F(DibFile, AShortRunLengthFileCannotClaimAHugeBitmap) {
+    platform::SetBitmapBudgetForTest(uint64_t{1} << 30);
+    BmpLayout bmp = Layout(8, 2, 1);
+    bmp.tableEntries = 1;
+    bmp.clrUsed = 1;
+    std::string bytes = BuildBmp(bmp).substr(0, 14 + 40 + 4);
+    tovik_test::Put32(bytes, 18, 16384);
+    tovik_test::Put32(bytes, 22, 4096);
+    tovik_test::Put32(bytes, 30, BI_RLE8);
+    bytes += std::string("\x00\x01", 2);  // the end of the bitmap
+    tovik_test::Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    ASSERT_EQ(bytes.size(), 60u);
+    LONG width = 1, height = 1;
+    EXPECT_EQ(Load(bytes, width, height), nullptr);
+    EXPECT_EQ(width, 1);
+    EXPECT_EQ(platform::LiveObjects().bitmaps, 0);
+}
+
+// Frames past the budget of all bitmaps together read as unloadable, with
+// nothing changed; the frames before them stay.
+TEST_F(DibFile, FramesPastTheMemoryBudgetAreUnloadable) {
+    platform::SetBitmapBudgetForTest(3 * 64 * 64 * 4 + 100);
+    const std::string frame = BuildBmp(Layout(8, 64, 64));
+    LONG width = 0, height = 0;
+    for (int i = 0; i < 3; ++i) ASSERT_NE(Load(frame, width, height), nullptr) << i;
+    HPALETTE palette = Seq.Palette;
+    width = height = 7;
+    EXPECT_EQ(Load(frame, width, height), nullptr);
+    EXPECT_EQ(width, 7);
+    EXPECT_EQ(Seq.Palette, palette);
+    EXPECT_EQ(platform::LiveObjects().bitmaps, 3);
+    EXPECT_EQ(platform::LiveObjects().palettes, 1);
+}
+
 }  // namespace
