@@ -1,0 +1,66 @@
+# XScreenSaver's own settings dialog (Debian's xscreensaver-settings) reads
+# the installed tovik.xml: it finds nothing to complain about in it, and the
+# preview it starts for the programs line a user writes is the installed
+# program, with the options the dialog parsed from that line through the XML
+# (written back in the XML's order) and the preview's window id. The dialog
+# reads its XML files from /usr/share/xscreensaver/config only and starts no
+# preview as root: the test shows it the install of the build there in a
+# mount namespace of its own, and runs it as an ordinary user it creates.
+source "$(dirname "$0")/lib.sh"
+
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+    echo "skip: showing the dialog an installed tovik.xml needs root and mount namespaces"
+    exit 77
+fi
+
+USER_NAME=tovik-dialog
+for attempt in 1 2 3 4 5; do
+    id "$USER_NAME" >/dev/null 2>&1 && break
+    useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$USER_NAME" 2>"$WORK/useradd.err" ||
+        sleep 1  # another test may hold the lock on /etc/passwd
+done
+id "$USER_NAME" >/dev/null 2>&1 || fail "cannot create the user $USER_NAME: $(cat "$WORK/useradd.err")"
+
+PREFIX="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.out" 2>&1 || fail "the install failed: $(cat "$WORK/install.out")"
+chmod a+rx "$WORK"
+DIALOG_HOME="$WORK/dialog-home"
+mkdir -p "$DIALOG_HOME"
+# The programs line as a user writes it, options in another order than the
+# XML's.
+printf 'mode: one\nselected: 0\nprograms: tovik --root --scale 3 --sequence demo \\n\n' >"$DIALOG_HOME/.xscreensaver"
+cp "$XAUTHORITY" "$WORK/xauth"
+chown -R "$USER_NAME" "$DIALOG_HOME" "$WORK/xauth"
+
+cat >"$WORK/dialog.sh" <<EOF
+set -u
+mount --bind "$PREFIX/share/xscreensaver/config" /usr/share/xscreensaver/config || exit 3
+setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \\
+    env -i PATH="$PREFIX/bin:/usr/bin:/bin" DISPLAY="\$DISPLAY" XAUTHORITY="$WORK/xauth" \\
+    HOME="$DIALOG_HOME" XDG_CONFIG_HOME="$DIALOG_HOME/.config" \\
+    xscreensaver-settings >"$WORK/dialog.out" 2>&1 &
+dialog=\$!
+preview=""
+for i in \$(seq 500); do
+    preview=\$(pgrep -u "$USER_NAME" -x tovik | head -n 1)
+    [ -n "\$preview" ] && break
+    sleep 0.02
+done
+if [ -n "\$preview" ]; then
+    tr '\\0' ' ' <"/proc/\$preview/cmdline" >"$WORK/preview.cmdline"
+    readlink "/proc/\$preview/exe" >"$WORK/preview.exe"
+    kill "\$preview"
+fi
+kill "\$dialog"
+wait "\$dialog"
+exit 0
+EOF
+unshare -m --propagation private bash "$WORK/dialog.sh" || fail "the dialog could not be shown the installed tovik.xml"
+
+[ -s "$WORK/preview.cmdline" ] || fail "the dialog started no preview of tovik: $(cat "$WORK/dialog.out")"
+if grep -F "tovik.xml" "$WORK/dialog.out" >/dev/null; then fail "the dialog found faults in tovik.xml: $(cat "$WORK/dialog.out")"; fi
+[ "$(cat "$WORK/preview.exe")" = "$PREFIX/libexec/xscreensaver/tovik" ] ||
+    fail "the preview ran $(cat "$WORK/preview.exe"), not the installed program"
+grep -Ex "tovik --root --sequence demo --scale 3 --window-id 0x[0-9A-Fa-f]+ " "$WORK/preview.cmdline" >/dev/null ||
+    fail "the preview's command line is \"$(cat "$WORK/preview.cmdline")\""
+echo "ok: the settings dialog reads tovik.xml and previews: $(cat "$WORK/preview.cmdline")"
