@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif
+.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif install package
 
 deps:
 	@bash tools/install-deps.sh
@@ -30,6 +30,17 @@ sanitize: deps
 hardened: deps
 	@bash tools/hardening/build.sh build-hardened $(JOBS)
 	@bash tools/hardening/check.sh build-hardened/tovik build-hardened/tovik-record
+
+# Installs the program, its data and its documents under PREFIX (default
+# /usr/local), staged under DESTDIR when that is given.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package from the hardened build, its file list, and lintian's
+# report, which must hold no errors.
+package: hardened
+	@bash tools/package/build.sh build-hardened
 
 # Every fuzz target for FUZZ_SECONDS (libFuzzer under clang with ASan and
 # UBSan, FUZZ_JOBS processes each); the test suite replays what it found.

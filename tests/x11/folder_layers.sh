@@ -1,5 +1,5 @@
-# The user's folder over the installed one, on the real program: an
-# installation laid out as the install lays it out and made read-only, the
+# The user's folder over the installed one, on the real program: the
+# install of the build into a folder of the test's, made read-only, the
 # user's /c writing ~/.config/tovik/tovik.ini, a sequence of the user's own
 # on the screen beside the installed ones, and every installed file unchanged
 # byte for byte. In the build, /c writes the user's folder too, and a rebuild
@@ -39,13 +39,14 @@ saver_picture() {
     expect_exit 0
 }
 
-# The installation: the program in the hack folder, reached through a link
-# in bin/ as a user's PATH finds it, and its data in share/tovik.
-mkdir -p "$PREFIX/libexec/xscreensaver" "$PREFIX/share/tovik" "$PREFIX/bin"
+# The installation, as the build installs it: the program in the hack
+# folder, reached here through its link in bin/ as a user's PATH finds it.
+# In the program's place goes the same program with the test's observers,
+# which tell when frames reach the screen.
+cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.out" 2>&1 || fail "the install failed: $(cat "$WORK/install.out")"
 cp "$TOVIK" "$PREFIX/libexec/xscreensaver/tovik"
-cp -r "$BUILD/tovik.ini" "$BUILD/Tovik" "$PREFIX/share/tovik/"
-ln -s ../libexec/xscreensaver/tovik "$PREFIX/bin/tovik"
 TOVIK="$PREFIX/bin/tovik"
+[ -L "$TOVIK" ] || fail "the install made no link $TOVIK"
 chmod -R a-w "$PREFIX"
 fingerprint "$PREFIX" >"$WORK/installed.before"
 grep -a "Palette=256col" "$PREFIX/share/tovik/tovik.ini" >/dev/null || fail "the bundled tovik.ini is not the one this test expects"
