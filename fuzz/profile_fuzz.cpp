@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,6 +75,23 @@ bool ReadsBackAsWritten(std::string_view value) {
     return !(value.size() >= 2 && value.front() == '"' && value.back() == '"');
 }
 
+// A file with a byte-order mark holds Unicode: the program's single-byte
+// text goes in as Windows-1252, except for runs that are already well-formed
+// UTF-8, which go in as they are (so that text read from such a file and
+// written back keeps its characters). Names and values with bytes above 127
+// then need not read back byte for byte; plain ASCII always does.
+bool ExactText(std::string_view fileText, std::initializer_list<std::string_view> texts) {
+    const bool marked = fileText.substr(0, 3) == "\xEF\xBB\xBF" ||
+                        fileText.substr(0, 2) == "\xFF\xFE" || fileText.substr(0, 2) == "\xFE\xFF";
+    if (!marked) return true;
+    for (std::string_view text : texts) {
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) > 127) return false;
+        }
+    }
+    return true;
+}
+
 [[noreturn]] void Fail(const char* what, const std::string& section, const std::string& key) {
     std::fprintf(stderr, "profile fuzz: %s ([%s] %s)\n", what, section.c_str(), key.c_str());
     std::abort();
@@ -100,13 +118,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string readBack = Value(section, key, file);
-    if (ReadsBackAsWritten(value) && readBack != value)
+    const bool exact = ExactText(input, {section, key, value});
+    if (ReadsBackAsWritten(value) && exact && readBack != value) {
         Fail("the value read back differs", section, key);
+    }
     Values after = AllValues(file);
     const auto written = std::make_pair(Folded(section), Folded(key));
     Values expected = before;
     expected.erase(written);
     after.erase(written);
-    if (after != expected) Fail("a write changed another key", section, key);
+    if (exact) {
+        if (after != expected) Fail("a write changed another key", section, key);
+        return 0;
+    }
+    // The key may have gone in under another spelling: every other key still
+    // reads as before, and at most that one is new.
+    for (const auto& [name, old] : expected) {
+        const auto now = after.find(name);
+        if (now == after.end() || now->second != old) {
+            Fail("a write changed another key", section, key);
+        }
+    }
+    if (after.size() > expected.size() + 1) Fail("a write added more than one key", section, key);
     return 0;
 }
