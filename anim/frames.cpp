@@ -8,6 +8,9 @@ void DrawFrame(HDC memoryContext, HDC windowContext, SequenceState& seq, int16_t
     WaitTicks(seq.Delay);
 }
 
+// The longest sleep of a wait: one refresh of a 60 Hz display.
+const DWORD InputCheckInterval = 16;
+
 void WaitTicks(int16_t milliseconds) {
     if (milliseconds <= 0) return;
     // Sleeps instead of spinning, so that the saver leaves the processor
@@ -18,7 +21,12 @@ void WaitTicks(int16_t milliseconds) {
     for (;;) {
         DWORD elapsed = GetCurrentTime() - start;
         if (elapsed >= wanted) return;
-        Sleep(wanted - elapsed);
+        // A key, a click or a move waiting in the queue ends the wait, and
+        // the loop handles it at once: a long Speed never keeps the saver on
+        // the screen after the user is back.
+        if (GetInputState()) return;
+        DWORD left = wanted - elapsed;
+        Sleep(left < InputCheckInterval ? left : InputCheckInterval);
     }
 }
 

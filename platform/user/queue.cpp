@@ -1,5 +1,5 @@
-// The message queue: PostMessage, PostQuitMessage, GetMessage, PeekMessage,
-// TranslateMessage and DispatchMessage.
+// The message queue: PostMessage, PostQuitMessage, GetMessage, GetInputState,
+// PeekMessage, TranslateMessage and DispatchMessage.
 #include <cstdio>
 #include <cstdlib>
 
@@ -116,6 +116,20 @@ BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilt
         if (!platform::TheBackend().WaitInput(event)) platform::user::WaitForever();
         platform::user::ConvertInput(event);
     }
+}
+
+BOOL WINAPI GetInputState(void) {
+    // Input the display has for the program counts as soon as it is there;
+    // asking starts no pump.
+    platform::user::DeliverPendingInput();
+    for (const MSG& message : platform::user::TheState().queue) {
+        const UINT m = message.message;
+        if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN ||
+            m == WM_MBUTTONDOWN || m == WM_RBUTTONDOWN) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,

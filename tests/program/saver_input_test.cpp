@@ -109,7 +109,9 @@ TEST_F(SaverInput, TheCursorIsHiddenWhileTheWindowLives) {
     EXPECT_EQ(platform::CursorDisplayCount(), 0);
 }
 
-TEST_F(SaverInput, AKeyPressedDuringTheWaitTakesEffectAtTheNextPump) {
+// The wait after a frame looks for input once a display refresh (16 ms)
+// and ends when there is some: the key takes effect at the next pump.
+TEST_F(SaverInput, AKeyPressedDuringTheWaitEndsItWithinARefresh) {
     long pumps = 0;
     DWORD start = 0;
     EXPECT_EQ(Run([&](long pump) {
@@ -123,7 +125,34 @@ TEST_F(SaverInput, AKeyPressedDuringTheWaitTakesEffectAtTheNextPump) {
               }),
               0);
     EXPECT_EQ(pumps, 2);
-    EXPECT_EQ(headless::Ticks() - start, 30u) << "the wait ran to its end first";
+    EXPECT_EQ(headless::Ticks() - start, 16u)
+        << "the wait did not end at the first look after the key";
+}
+
+// However long the Speed, a key, a click or a move ends the saver within a
+// refresh of its arrival.
+TEST_F(SaverInput, LongSpeedEndsWithinARefreshOfInput) {
+    Home().WriteSequence(30000, {{"A", "Fixed|2|1", {"a.bmp"}}});
+    const std::pair<const char*, platform::InputEvent> cases[] = {
+        {"a key", {InputKind::Key, 0, 0, 'Q', 0}},
+        {"a click", {InputKind::LeftButton, 100, 50, 0, 0}},
+        {"a move", {InputKind::Motion, 130, 70, 0, 0}},
+    };
+    for (const auto& [what, event] : cases) {
+        SCOPED_TRACE(what);
+        long pumps = 0;
+        DWORD start = 0;
+        EXPECT_EQ(Run([&](long pump) {
+                      pumps = pump;
+                      if (pump == 2) {
+                          start = headless::Ticks();
+                          headless::ScheduleInput(event, start + 1000);
+                      }
+                  }),
+                  0);
+        EXPECT_EQ(pumps, 3);
+        EXPECT_LE(headless::Ticks() - start, 1016u) << "the saver stayed after the input";
+    }
 }
 
 }  // namespace
