@@ -111,6 +111,12 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_RBUTTONDOWN:
             Close(window);
             return 0;
+        case WM_DISPLAYCHANGE:
+            // The screen took a new size (the saver in a window the user
+            // resized): the sprite bounces off the new edges.
+            ScreenW = Clamp16(GetSystemMetrics(SM_CXSCREEN));
+            ScreenH = Clamp16(GetSystemMetrics(SM_CYSCREEN));
+            return 0;
         case WM_MOUSEMOVE: {
             POINT cursor = {0, 0};
             GetCursorPos(&cursor);

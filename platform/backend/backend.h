@@ -20,11 +20,12 @@ enum class InputKind {
     LeftButton,  // a button went down; x, y hold the pointer position
     MiddleButton,
     RightButton,
-    Motion,        // the pointer moved to x, y
-    Activate,      // the program gained the focus
-    Deactivate,    // the program lost the focus
-    CloseRequest,  // the desktop asked the program to close (window manager, signal)
-    Expose,        // the display lost what it showed and needs it again
+    Motion,         // the pointer moved to x, y
+    Activate,       // the program gained the focus
+    Deactivate,     // the program lost the focus
+    CloseRequest,   // the desktop asked the program to close (window manager, signal)
+    Expose,         // the display lost what it showed and needs it again
+    DisplayChange,  // the screen took a new size (the surface has it already)
 };
 
 struct InputEvent {

@@ -197,6 +197,7 @@ static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk")
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
 #define WM_SETCURSOR 0x0020
+#define WM_DISPLAYCHANGE 0x007E
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_KEYDOWN 0x0100
@@ -234,6 +235,9 @@ static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk")
 // System metrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+
+// Virtual-key codes (wParam of WM_KEYDOWN).
+#define VK_ESCAPE 0x1B
 
 // Stock objects.
 #define WHITE_BRUSH 0

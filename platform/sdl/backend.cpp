@@ -122,8 +122,10 @@ public:
         }
         if (auto settled =
                 translator_.TakeSettledFocus(posix::TickCount(), posix::MonotonicMicros())) {
-            event = *settled;
-            return true;
+            if (!screen_.OwnWindow()) {
+                event = *settled;
+                return true;
+            }
         }
         if (!VideoStarted()) return false;
         SDL_Event sdlEvent;
@@ -159,6 +161,11 @@ public:
         // sees it stand still where it first found it.
         if (TheEmbedTarget().kind != EmbedTarget::Kind::None) {
             if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
+            return *frozenCursor_;
+        }
+        // So is the pointer that passes over the saver's own window.
+        if (screen_.OwnWindow()) {
+            if (!frozenCursor_) frozenCursor_ = LivePointer();
             return *frozenCursor_;
         }
         return LivePointer();
@@ -245,7 +252,7 @@ private:
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
         auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
                                                 posix::MonotonicMicros());
-        if (!translated) return false;
+        if (!translated || (screen_.OwnWindow() && !OwnWindowTakes(*translated))) return false;
         event = *translated;
         return true;
     }

@@ -39,6 +39,19 @@ InputKind ButtonKind(Uint8 button) {
 
 }  // namespace
 
+bool OwnWindowTakes(const InputEvent& event) {
+    switch (event.kind) {
+        case InputKind::Key:
+            return event.key == VK_ESCAPE;
+        case InputKind::CloseRequest:
+        case InputKind::Expose:
+        case InputKind::DisplayChange:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void InputTranslator::Reset() {
     active_ = false;
     deactivateAt_.reset();
@@ -82,7 +95,7 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, Scr
             return Make(InputKind::Motion, ticks,
                         screen.ToSurface(event.motion.windowID, event.motion.x, event.motion.y));
         case SDL_WINDOWEVENT:
-            return WindowEvent(event.window, screen, ticks, now);
+            return WindowEvent(event.window, screen, surface, ticks, now);
         case SDL_QUIT:
             return Make(InputKind::CloseRequest, ticks);
         case SDL_RENDER_TARGETS_RESET:
@@ -96,7 +109,8 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, Scr
 }
 
 std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& event,
-                                                       ScreenWindows& screen, DWORD ticks,
+                                                       ScreenWindows& screen,
+                                                       platform::Surface& surface, DWORD ticks,
                                                        uint64_t now) {
     if (!screen.Owns(event.windowID)) return std::nullopt;
     switch (event.event) {
@@ -117,6 +131,14 @@ std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& ev
             screen.Exposed(event.windowID);
             if (!screen.IsPrimary(event.windowID)) return std::nullopt;
             return Make(InputKind::Expose, ticks);
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The user resized the saver's own window: the screen takes its
+            // size, as at a change of display mode.
+            std::string error;
+            if (!screen.IsPrimary(event.windowID) || !screen.Resized(surface, error))
+                return std::nullopt;
+            return Make(InputKind::DisplayChange, ticks);
+        }
         default:
             return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // SDL's events as the program's input: keys, clicks (every button, the wheel
-// and a tap count as one), pointer motion, focus, close requests and
-// exposures.
+// and a tap count as one), pointer motion, focus, close requests, exposures
+// and the saver's own window taking a new size.
 #ifndef TOVIK_PLATFORM_SDL_INPUT_H
 #define TOVIK_PLATFORM_SDL_INPUT_H
 
@@ -13,6 +13,12 @@
 #include "platform/sdl/screen_windows.h"
 
 namespace sdl {
+
+// Whether the saver in an ordinary window of its own (--window) takes this
+// input. There the user tries effects while working beside them: only
+// Escape and closing the window end it; the pointer, clicks, other keys and
+// the focus going elsewhere do not.
+bool OwnWindowTakes(const platform::InputEvent& event);
 
 class InputTranslator {
 public:
@@ -33,7 +39,8 @@ public:
 
 private:
     std::optional<platform::InputEvent> WindowEvent(const SDL_WindowEvent& event,
-                                                    ScreenWindows& screen, DWORD ticks,
+                                                    ScreenWindows& screen,
+                                                    platform::Surface& surface, DWORD ticks,
                                                     uint64_t now);
 
     bool active_ = false;

@@ -15,6 +15,9 @@ constexpr WPARAM kMiddleButtonFlag = 0x0010;
 constexpr LPARAM kOneKeyStroke = 1;
 constexpr LPARAM kAltDown = LPARAM{1} << 29;
 
+// WM_DISPLAYCHANGE's wParam: the display's bits per pixel.
+constexpr WPARAM kDisplayBitsPerPixel = 32;
+
 void PostMouse(HWND target, UINT message, WPARAM flags, const InputEvent& event) {
     const Window* w = LookUp(target);
     const POINT origin = ScreenOrigin(*w);
@@ -38,6 +41,23 @@ void ConvertInput(const InputEvent& event) {
             // The display lost its picture: every window draws itself again.
             for (auto& w : s.windows) Invalidate(*w, nullptr, true);
             return;
+        case InputKind::DisplayChange: {
+            // As a change of display mode: a maximised window covers the new
+            // screen, and every top-level window hears the new size. The
+            // screen keeps its picture, so nothing needs painting.
+            const Surface& screen = TheBackend().Screen();
+            const LPARAM size = MakeLong(screen.width, screen.height);
+            for (const auto& w : s.windows) {
+                if (!IsTopLevel(*w) || w->destroying) continue;
+                if ((w->style & WS_MAXIMIZE) != 0) {
+                    w->width = screen.width;
+                    w->height = screen.height;
+                    Enqueue(w->handle, WM_SIZE, kSizeMaximized, size);
+                }
+                Enqueue(w->handle, WM_DISPLAYCHANGE, kDisplayBitsPerPixel, size);
+            }
+            return;
+        }
         default:
             break;
     }
@@ -70,6 +90,7 @@ void ConvertInput(const InputEvent& event) {
         case InputKind::Activate:
         case InputKind::Deactivate:
         case InputKind::Expose:
+        case InputKind::DisplayChange:
             break;
     }
 }

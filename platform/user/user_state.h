@@ -99,6 +99,10 @@ void ConvertInput(const InputEvent& event);
 // contexts and closes the screen when it was the last top-level window.
 void RemoveWindow(HWND hwnd);
 
+// WM_SIZE's wParam: how the window took its size.
+constexpr WPARAM kSizeRestored = 0;
+constexpr WPARAM kSizeMaximized = 2;
+
 // The 32-bit value with lo in the low word and hi in the high word, each
 // narrowed to 16 bits as the platform packs coordinates and sizes.
 LPARAM MakeLong(int lo, int hi);

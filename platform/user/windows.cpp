@@ -9,9 +9,6 @@ namespace platform::user {
 
 namespace {
 
-constexpr WPARAM kSizeRestored = 0;
-constexpr WPARAM kSizeMaximized = 2;
-
 bool AnyTopLevel() {
     for (const auto& w : TheState().windows)
         if (IsTopLevel(*w)) return true;

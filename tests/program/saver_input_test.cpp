@@ -97,6 +97,26 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
     }
 }
 
+TEST_F(SaverInput, ADisplayChangeGivesTheSaverTheNewScreen) {
+    Home().WriteSequence(0, {{"A", "Moving|2|5", {"a.bmp"}}});
+    int heightSeen = 0, lowestAfter = 0;
+    EXPECT_EQ(Run([&](long pump) {
+                  if (pump == 3) {
+                      headless::SetScreenSize(200, 60);
+                      Press(InputKind::DisplayChange);
+                  }
+                  if (pump == 4) heightSeen = ScreenH;
+                  // Once back inside, the sprite bounces off the new bottom.
+                  if (pump > 100) lowestAfter = std::max(lowestAfter, Seq.Y + Seq.Heights[1]);
+                  if (pump == 400) Press(InputKind::Key);
+              }),
+              0);
+    EXPECT_EQ(heightSeen, 60);
+    EXPECT_EQ(ScreenW, 200);
+    EXPECT_GT(lowestAfter, 40);
+    EXPECT_LE(lowestAfter, 60);
+}
+
 TEST_F(SaverInput, TheCursorIsHiddenWhileTheWindowLives) {
     bool hiddenDuring = false;
     EXPECT_EQ(Run([&](long pump) {

@@ -100,6 +100,19 @@ TEST_F(InputTargetTest, ExposeRepaintsEveryWindowWithItsBackground) {
     EXPECT_FALSE(PeekMessage(&msg, w, 0, 0, PM_REMOVE));
 }
 
+TEST_F(InputTargetTest, ADisplayChangeResizesMaximisedWindowsAndTellsEveryTopLevelOne) {
+    HWND full = FullScreen();
+    HWND plain = Make("Recorder", WS_POPUP | WS_VISIBLE, 5, 5, 10, 10);
+    Make("Recorder", WS_VISIBLE, 0, 0, 5, 5, full);  // a child hears nothing
+    Drain();
+    headless::SetScreenSize(300, 200);
+    headless::Inject(InputEvent{InputKind::DisplayChange, 0, 0, 0, 0});
+    const LPARAM size = PackedLong(300, 200);
+    EXPECT_EQ(Drain(), (std::vector<Received>{{full, WM_SIZE, 2, size},
+                                              {full, WM_DISPLAYCHANGE, 32, size},
+                                              {plain, WM_DISPLAYCHANGE, 32, size}}));
+}
+
 TEST_F(InputTargetTest, InputQueuesBehindWhatWasPostedBefore) {
     HWND w = FullScreen();
     Drain();

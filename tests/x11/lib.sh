@@ -97,8 +97,10 @@ pixel_at() {
 
 # Makes an installation of the saver in DIR: the program, and for each
 # NAME=RRGGBB a sequence NAME.seq showing one still square of that colour,
-# BLOCK pixels wide, that does not move (step 0). tovik.ini names the first.
+# BLOCK pixels wide, that moves STEP pixels a pass (0: it stands in the
+# middle). tovik.ini names the first.
 BLOCK=${BLOCK:-120}
+STEP=${STEP:-0}
 make_home() {
     local dir=$1 first="" spec name
     shift
@@ -108,8 +110,8 @@ make_home() {
         name=${spec%%=*}
         [ -n "$first" ] || first=$name
         convert -size "${BLOCK}x${BLOCK}" "xc:#${spec#*=}" -type TrueColor "BMP3:$dir/Tovik/$name.bmp"
-        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|0\r\nItems=1\r\n01=%s.bmp\r\n' \
-            "$name" >"$dir/Tovik/$name.seq"
+        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|%s\r\nItems=1\r\n01=%s.bmp\r\n' \
+            "$STEP" "$name" >"$dir/Tovik/$name.seq"
     done
     printf '[Tovik]\r\nCurrent=%s\r\n' "$first" >"$dir/tovik.ini"
 }
