@@ -85,6 +85,35 @@ std::string TwoBitDepth() {
     return bytes;
 }
 
+// An 8-bit frame whose pixels start 64 bytes after its full colour table:
+// its bfOffBits says so, but the saver takes them right after the table.
+std::string GapAfterTable() {
+    BmpLayout bmp;
+    bmp.width = 60;
+    bmp.height = 40;
+    bmp.bits = 8;
+    bmp.colors = {0x000000, 0xFFFFFF};
+    bmp.pixel = [](int x, int y) -> uint32_t { return x >= 12 && x < 48 && y >= 12 && y < 28; };
+    std::string bytes = tovik_test::BuildBmp(bmp);
+    const size_t bits = tovik_test::Get32(bytes, 10);
+    bytes.insert(bits, std::string(64, '\x01'));
+    tovik_test::Put32(bytes, 10, static_cast<uint32_t>(bits + 64));
+    tovik_test::Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    return bytes;
+}
+
+// A short colour table that biClrUsed does not announce: the saver takes a
+// full table, and the pixels after it run past the end.
+std::string UnannouncedShortTable() {
+    BmpLayout bmp;
+    bmp.width = 60;
+    bmp.height = 40;
+    bmp.bits = 8;
+    bmp.colors = {0x000000, 0xFFFFFF};
+    bmp.tableEntries = 2;
+    return tovik_test::BuildBmp(bmp);
+}
+
 std::string FortyFrames() {
     std::string effect = "Effect=Spin|2|4\r\nItems=40\r\n";
     char key[8];
@@ -150,6 +179,17 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          With(Sound(), "tovik/b.bmp", TwoBitDepth()),
          2,
          {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read:", "2-bit"}},
+        {"pixels where the header does not say",
+         With(Sound(), "tovik/b.bmp", GapAfterTable()),
+         1,
+         {"test.seq:9: warning: [Pair] 02: frame file tovik/b.bmp shows other pixels than its "
+          "header describes",
+          "this file's bfOffBits says byte 1142"}},
+        {"short colour table not announced",
+         With(Sound(), "tovik/b.bmp", UnannouncedShortTable()),
+         2,
+         {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: its colour table "
+          "holds 2 entries"}},
         {"comment after a value",
          Sound("Speed=30 ; milliseconds\r\nItems=1\r\n01=Pair", GoodEffect),
          1,

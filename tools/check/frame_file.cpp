@@ -1,5 +1,6 @@
 #include "tools/check/frame_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -160,6 +161,16 @@ std::string RefusalReason(const FrameFileFacts& facts) {
     if (!facts.png && facts.fileSize >= 14 && facts.declaredSize < 14 + 40)
         return "its header's bfSize of " + std::to_string(facts.declaredSize) +
                " bytes is too small for a bitmap";
+    const uint32_t full = facts.depth >= 1 && facts.depth <= 8 ? 1u << facts.depth : 0;
+    if (!facts.png && full > 0 && facts.headerSize >= 40 &&
+        static_cast<uint32_t>(facts.tableEntries) < full &&
+        facts.colorsUsed != static_cast<uint32_t>(facts.tableEntries))
+        return "its colour table holds " + std::to_string(facts.tableEntries) +
+               " entries and biClrUsed says " + std::to_string(facts.colorsUsed) +
+               ": the reader then takes a full table of " + std::to_string(full) +
+               " entries and the pixels after it, which run past the end (write a full table, "
+               "or biClrUsed = " +
+               std::to_string(facts.tableEntries) + ")";
     if (!facts.png && facts.headerSize > 12 && facts.compression == 0 && facts.width > 0 &&
         facts.depth > 0 && facts.bitsAt > 0) {
         const uint64_t stride =
@@ -173,6 +184,38 @@ std::string RefusalReason(const FrameFileFacts& facts) {
                    std::to_string(have) + " follow the headers";
     }
     return "the saver's reader does not read it: " + facts.description;
+}
+
+bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
+                      const std::string& copyPath) {
+    if (!facts.read || facts.png || facts.headerSize < 40 || facts.headerSize > 124) return false;
+    if (facts.depth != 1 && facts.depth != 4 && facts.depth != 8 && facts.depth != 24) return false;
+    const uint32_t full = facts.depth == 24 ? 0 : 1u << facts.depth;
+    const uint32_t tableAt = 14 + facts.headerSize;
+    if (facts.bitsAt == tableAt + 4 * full || facts.bitsAt < tableAt ||
+        facts.bitsAt >= facts.fileSize || facts.declaredSize > facts.fileSize)
+        return false;
+    std::ifstream in(hostPath, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<size_t>(facts.declaredSize));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return false;
+    uint32_t meant = facts.colorsUsed > 0 && facts.colorsUsed <= full ? facts.colorsUsed : full;
+    meant = std::min(meant, (facts.bitsAt - tableAt) / 4);
+    std::vector<unsigned char> copy(bytes.begin(), bytes.begin() + tableAt);
+    copy.insert(copy.end(), bytes.begin() + tableAt, bytes.begin() + tableAt + 4 * meant);
+    copy.resize(tableAt + 4 * full, 0);
+    copy.insert(copy.end(), bytes.begin() + facts.bitsAt, bytes.end());
+    auto put32 = [&copy](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            copy[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put32(2, static_cast<uint32_t>(copy.size()));
+    put32(10, tableAt + 4 * full);
+    put32(46, 0);
+    std::ofstream out(copyPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(copy.data()),
+              static_cast<std::streamsize>(copy.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace check

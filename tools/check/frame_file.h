@@ -30,6 +30,14 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath);
 // terms: "truncated at 1000 of 4000 bytes", else the file's description.
 std::string RefusalReason(const FrameFileFacts& facts);
 
+// The file as its header describes it, when that is not where the saver's
+// reader looks: the colour table of biClrUsed entries (or 2^depth) padded
+// to the full 2^depth, the pixels from bfOffBits right after it, biClrUsed
+// 0. Written to copyPath; false when the file's layout needs no copy (the
+// pixels follow the full table, or the file is no plain BMP).
+bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
+                      const std::string& copyPath);
+
 }  // namespace check
 
 #endif

@@ -1,6 +1,7 @@
 #include "tools/check/home_check.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
+#include "seqdata/dib_file.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
 #include "seqdata/settings.h"
@@ -165,6 +167,8 @@ private:
     void CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
                         int itemsValue);
     bool CaseBlind(const Text& programPath, const std::string& resolved) const;
+    // Whether the saver shows the frame file as its header describes it.
+    bool ReadsAsMeant(const std::string& host, const FrameFileFacts& facts);
     // The host folder that "\tovik\" under the home folder names (beside the
     // program "tovik" it is "Tovik").
     std::string SequenceFolder() const {
@@ -266,6 +270,43 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
         resolved.compare(resolved.size() - written.size(), written.size(), written) == 0 &&
         resolved[resolved.size() - written.size() - 1] == '/';
     return !asWritten && Exists(resolved);
+}
+
+bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
+    const fs::path copy =
+        fs::temp_directory_path() / ("tovik-check-" + std::to_string(::getpid()) + "-layout.bmp");
+    if (!WriteMeantLayout(host, facts, copy.string())) return true;
+    // Both files through the saver's reader, on a platform of their own: the
+    // file as it is and the file as its header describes it.
+    FreshPlatform();
+    OldPalette = 0;
+    WNDCLASS probeClass = {};
+    probeClass.style = CS_OWNDC;
+    probeClass.lpfnWndProc = DefWindowProc;
+    probeClass.hInstance = HInstance;
+    probeClass.lpszClassName = "TovikCheck";
+    RegisterClass(&probeClass);
+    HWND window =
+        CreateWindow("TovikCheck", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
+    bool same = true;
+    if (window) {
+        HPALETTE palette = 0;
+        LONG width = 0, height = 0;
+        const Text asIs = MakeText(host.c_str());
+        const Text meant = MakeText(copy.c_str());
+        HBITMAP read = LoadDIBFile(asIs, window, palette, width, height, false);
+        HBITMAP described = LoadDIBFile(meant, window, palette, width, height, false);
+        const platform::Surface* a = platform::BitmapSurface(read);
+        const platform::Surface* b = platform::BitmapSurface(described);
+        same =
+            !a || !b || (a->width == b->width && a->height == b->height && a->pixels == b->pixels);
+        if (read) DeleteObject(read);
+        if (described) DeleteObject(described);
+        DestroyWindow(window);
+    }
+    std::error_code ec;
+    fs::remove(copy, ec);
+    return same;
 }
 
 bool Checker::CheckSettings() {
@@ -631,6 +672,14 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     "frame file " + frame.file + " cannot be read: " + frame.reason);
         }
+        if (frame.status == FrameReport::Status::Found && !ReadsAsMeant(host, facts))
+            Problem(Severity::Warning, file, frame.line, section, frame.key,
+                    "frame file " + frame.file +
+                        " shows other pixels than its header describes: the saver takes the "
+                        "pixels from right after a full colour table of 2^depth entries (or "
+                        "after a short table only when bfOffBits points right behind it), "
+                        "where this file's bfOffBits says byte " +
+                        std::to_string(facts.bitsAt) + "; write it with a full colour table");
         if (frame.caseBlind)
             Problem(Severity::Warning, file, frame.line, section, frame.key,
                     frame.key + "=" + frame.name + " finds " + frame.file +
