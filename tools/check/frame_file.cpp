@@ -201,10 +201,13 @@ bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
     if (!in) return false;
     uint32_t meant = facts.colorsUsed > 0 && facts.colorsUsed <= full ? facts.colorsUsed : full;
     meant = std::min(meant, (facts.bitsAt - tableAt) / 4);
-    std::vector<unsigned char> copy(bytes.begin(), bytes.begin() + tableAt);
-    copy.insert(copy.end(), bytes.begin() + tableAt, bytes.begin() + tableAt + 4 * meant);
-    copy.resize(tableAt + 4 * full, 0);
-    copy.insert(copy.end(), bytes.begin() + facts.bitsAt, bytes.end());
+    const auto at = [&bytes](uint64_t offset) {
+        return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
+    };
+    std::vector<unsigned char> copy(bytes.begin(), at(tableAt));
+    copy.insert(copy.end(), at(tableAt), at(tableAt + uint64_t{4} * meant));
+    copy.resize(tableAt + size_t{4} * full, 0);
+    copy.insert(copy.end(), at(facts.bitsAt), bytes.end());
     auto put32 = [&copy](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i)
             copy[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
