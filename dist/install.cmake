@@ -44,3 +44,7 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/tovik.6.gz DESTINATION ${CMAKE_INSTALL_MA
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/dist/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The test that the install puts these files, and only these, in place.
+add_test(NAME install.layout
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/layout.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})

@@ -88,7 +88,16 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     if (lpKeyName != nullptr && lpString != nullptr && HasLineBreak(value)) return FALSE;
 
     const std::string path = platform::WritableHostPath(lpFileName);
-    if (path.empty()) return FALSE;
+    if (path.empty()) {
+        // A name in the program's folder, and no folder of the user's to
+        // write it in: said, not lost in silence.
+        if (*lpFileName != '\0')
+            platform::NoteProfileWriteFailure(platform::ToUtf8(lpFileName),
+                                              "no folder of the user's to write it in (neither "
+                                              "XDG_CONFIG_HOME nor HOME is set, and the account "
+                                              "has no home folder)");
+        return FALSE;
+    }
     // The file as a read finds it: in the program's folder, until the user
     // has a copy of their own, the installed one, which that copy starts from.
     const std::string readPath = platform::HostPath(lpFileName);

@@ -15,6 +15,7 @@
 
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_write_failure.h"
 #include "support/platform_test.h"
 
 namespace {
@@ -139,6 +140,10 @@ TEST_F(FolderLayersTest, WithoutAUsersFolderNothingIsWritten) {
     const std::string before = ReadFile(Installed("tovik.ini"));
     EXPECT_EQ(WritePrivateProfileString("Index", "Palette", "16col", Program("tovik.ini").c_str()),
               FALSE);
+    const auto failure = platform::FirstProfileWriteFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->reason.find("no folder of the user's"), std::string::npos)
+        << failure->reason;
     EXPECT_EQ(ReadFile(Installed("tovik.ini")), before);
     EXPECT_EQ(Read("tovik.ini"), before);
 }
