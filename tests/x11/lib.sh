@@ -46,13 +46,14 @@ start_saver() {
     SAVER_PID=$!
 }
 
-# Waits until the saver has presented at least N frames.
+# Waits until the saver has presented at least N frames (by the state file
+# STATE_FILE, or the one start_saver gives it).
 wait_presents() {
     local wanted=$1 tries=0
     while :; do
-        if [ -f "$WORK/state" ]; then
+        if [ -f "${STATE_FILE:-$WORK/state}" ]; then
             local presents
-            presents=$(awk '{print $6}' "$WORK/state" 2>/dev/null || echo 0)
+            presents=$(awk '{print $6}' "${STATE_FILE:-$WORK/state}" 2>/dev/null || echo 0)
             [ "${presents:-0}" -ge "$wanted" ] && return 0
         fi
         kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before showing $wanted frames"

@@ -1,0 +1,155 @@
+# Under Debian's XScreenSaver daemon, run as an ordinary user (it runs no
+# hacks as root) with the programs line its users write for any hack,
+# "tovik --root": activation starts Tovik, which draws in the daemon's
+# window; deactivation ends it, nothing left alive. The settings dialog's
+# preview (--window-id on its small window) shows a miniature of the screen.
+SCREEN_SIZE=${SCREEN_SIZE:-1280x1024}
+source "$(dirname "$0")/lib.sh"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: the test makes an ordinary user for the daemon, which needs root"
+    exit 77
+fi
+USER_NAME=tovik-daemon
+for attempt in 1 2 3 4 5; do
+    id "$USER_NAME" >/dev/null 2>&1 && break
+    useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$USER_NAME" \
+        2>"$WORK/useradd.err" || sleep 1 # another test may hold the lock on /etc/passwd
+done
+id "$USER_NAME" >/dev/null 2>&1 || fail "cannot create the user $USER_NAME: $(cat "$WORK/useradd.err")"
+
+# The hack where the daemon looks for it (PATH), with its data, and the
+# user's ~/.xscreensaver: one saver, never blanking by itself.
+chmod a+rx "$WORK"
+make_home "$WORK/hacks" block=30c060
+chmod -R a+rX "$WORK/hacks"
+HOME_DIR="$WORK/home"
+OUT="$WORK/out"
+mkdir -p "$HOME_DIR" "$OUT"
+cat >"$HOME_DIR/.xscreensaver" <<'SETTINGS'
+timeout:	1:00:00
+lock:		False
+fade:		False
+unfade:		False
+splash:		False
+dpmsEnabled:	False
+mode:		one
+selected:	0
+programs:	tovik --root \n
+SETTINGS
+cp "$XAUTHORITY" "$WORK/xauth"
+chown -R "$USER_NAME" "$HOME_DIR" "$OUT" "$WORK/xauth"
+STATE_FILE="$OUT/state"
+
+as_user() {
+    setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \
+        env -i PATH="$WORK/hacks:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="$WORK/xauth" \
+        HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" \
+        TOVIK_STATE_FILE="$STATE_FILE" TOVIK_OBJECT_REPORT=1 "$@"
+}
+
+# The user's Tovik processes: their ids, and those whose command line has
+# the given word.
+savers() {
+    local pid
+    for pid in $(pgrep -u "$USER_NAME" -x tovik || true); do
+        [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ] && continue
+        if [ -z "${1:-}" ] || tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qw -- "$1"; then
+            echo "$pid"
+        fi
+    done
+}
+
+wait_saver() {
+    local i
+    for i in $(seq 1000); do
+        SAVER_PID=$(savers "${1:-}" | head -n 1)
+        [ -n "$SAVER_PID" ] && return 0
+        sleep 0.02
+    done
+    fail "no Tovik started: $(cat "$OUT"/*.log)"
+}
+
+wait_gone() {
+    local i
+    for i in $(seq 500); do
+        [ -z "$(savers)" ] && return 0
+        sleep 0.02
+    done
+    fail "Tovik did not end: $(savers)"
+}
+
+# The object report at the end of a run, and no broken rule.
+expect_clean_end() {
+    grep -q "live objects: 0 bitmaps, 0 palettes, 0 brushes, 0 memory contexts, 0 window contexts, 0 memory blocks, 0 files, 0 windows" "$1" ||
+        fail "Tovik left objects alive, or did not end cleanly: $(cat "$1")"
+    if grep -q "violation" "$1"; then fail "the platform's rules were broken: $(cat "$1")"; fi
+}
+
+as_user xscreensaver --no-splash --verbose >"$OUT/daemon.log" 2>&1 &
+daemon=$!
+for i in $(seq 500); do
+    as_user xscreensaver-command -time >/dev/null 2>&1 && break
+    kill -0 $daemon 2>/dev/null || fail "the daemon ended: $(cat "$OUT/daemon.log")"
+    sleep 0.02
+done
+
+# Activation: the daemon starts the programs line in its own window.
+as_user xscreensaver-command -activate >/dev/null
+wait_saver
+started=$SAVER_PID
+[ "$(tr '\0' ' ' <"/proc/$started/cmdline")" = "tovik --root " ] ||
+    fail "the daemon ran \"$(tr '\0' ' ' <"/proc/$started/cmdline")\""
+window=$(tr '\0' '\n' <"/proc/$started/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
+[ -n "$window" ] || fail "the daemon named no window"
+wait_presents 3
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
+    /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
+read -r x y w h frame presents first <"$STATE_FILE"
+[ "$x" -eq $(((ww - BLOCK) / 2)) ] && [ "$y" -eq $(((wh - BLOCK) / 2)) ] ||
+    fail "the sprite stands at $x,$y: the saver's screen is not the daemon's ${ww}x${wh} window"
+screenshot "$WORK/active.png"
+[ "$(pixel_at "$WORK/active.png" $((wx + x + w / 2)) $((wy + y + h / 2)))" = 30C060 ] ||
+    fail "no sprite in the daemon's window $window"
+rest=$(max_value "$WORK/active.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage -fill black \
+    -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+[ "$rest" = 0 ] || fail "the daemon's window is not black around the sprite"
+echo "ok: activation runs \"tovik --root\" in the daemon's ${ww}x${wh} window $window"
+
+# Deactivation: the daemon ends it; it goes cleanly.
+as_user xscreensaver-command -deactivate >/dev/null
+wait_gone
+expect_clean_end "$OUT/daemon.log"
+echo "ok: deactivation ends it with nothing left alive"
+
+# The settings dialog previews the selected saver in a small window of its
+# own: a miniature of the full screen.
+rm -f "$STATE_FILE"
+as_user xscreensaver-settings >"$OUT/dialog.log" 2>&1 &
+dialog=$!
+wait_saver --window-id
+window=$(tr '\0' ' ' <"/proc/$SAVER_PID/cmdline" | sed -n 's/.*--window-id \([^ ]*\).*/\1/p')
+wait_presents 3
+eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
+    /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
+display_w=${SCREEN_SIZE%x*}
+k=$(((display_w + ww / 2) / ww))
+[ "$k" -ge 2 ] || fail "the dialog's preview is ${ww}x${wh}, no small window"
+read -r x y w h frame presents first <"$STATE_FILE"
+[ "$x" -eq $(((ww * k - BLOCK) / 2)) ] && [ "$y" -eq $(((wh * k - BLOCK) / 2)) ] ||
+    fail "the sprite stands at $x,$y: the preview's screen is not its ${ww}x${wh} window $k times over"
+screenshot "$WORK/preview.png"
+convert "$WORK/preview.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage -fill black +opaque "#30c060" \
+    -trim -format "%w %h\n" info: >"$WORK/box"
+read -r bw bh <"$WORK/box"
+small=$((BLOCK / k))
+[ $((bw - small)) -ge -1 ] && [ $((bw - small)) -le 1 ] && [ $((bh - small)) -ge -1 ] && [ $((bh - small)) -le 1 ] ||
+    fail "the ${BLOCK}-pixel sprite shows ${bw}x${bh} in the ${ww}x${wh} preview, not about ${small}x${small}"
+kill -TERM "$SAVER_PID"
+wait_gone
+expect_clean_end "$OUT/dialog.log"
+echo "ok: the dialog's ${ww}x${wh} preview shows the ${BLOCK}-pixel sprite ${bw}x${bh}, a miniature at 1/$k"
+kill "$dialog" 2>/dev/null || true
+wait "$dialog" 2>/dev/null || true
+as_user xscreensaver-command -exit >/dev/null 2>&1 || true
+wait "$daemon" 2>/dev/null || true
