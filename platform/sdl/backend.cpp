@@ -114,7 +114,11 @@ public:
     }
 
     bool PollInput(platform::InputEvent& event) override {
-        if (posix::TakeCloseSignal()) {
+        // A daemon's window that went away ends the saver as its signal
+        // would, once.
+        bool windowLost = screen_.Embedded() && x11::WatchedWindowLost() && !lostWindowTold_;
+        if (windowLost) lostWindowTold_ = true;
+        if (posix::TakeCloseSignal() || windowLost) {
             event = platform::InputEvent{};
             event.kind = platform::InputKind::CloseRequest;
             event.time = posix::TickCount();
@@ -264,6 +268,7 @@ private:
     InputTranslator translator_;
     bool cursorVisible_ = true;
     std::optional<POINT> frozenCursor_;
+    bool lostWindowTold_ = false;
     std::string modulePath_;
     std::string error_;
 };

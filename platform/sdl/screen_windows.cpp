@@ -186,6 +186,8 @@ bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) 
         return false;
     }
     embedded_ = true;
+    // The window is its maker's, who may destroy it before ending the saver.
+    x11::WatchForLostWindow(window->id);
     primary_ =
         SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window->id)));
     if (primary_ == nullptr) {

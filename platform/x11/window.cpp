@@ -117,6 +117,36 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
                           attributes.height};
 }
 
+namespace {
+
+unsigned long watched = 0;
+bool watchedLost = false;
+XErrorHandler beforeWatch = nullptr;
+
+int NoteLostWindow(Display* display, XErrorEvent* event) {
+    if (watched != 0 && event->resourceid == watched &&
+        (event->error_code == BadWindow || event->error_code == BadDrawable)) {
+        watchedLost = true;
+        return 0;
+    }
+    return beforeWatch != nullptr ? beforeWatch(display, event) : 0;
+}
+
+}  // namespace
+
+void WatchForLostWindow(unsigned long id) {
+    const Xlib& x = TheXlib();
+    if (!x.loaded) return;
+    watched = id;
+    watchedLost = false;
+    XErrorHandler previous = x.setErrorHandler(NoteLostWindow);
+    if (previous != NoteLostWindow) beforeWatch = previous;
+}
+
+bool WatchedWindowLost() {
+    return watchedLost;
+}
+
 bool MarkFullScreen(void* display, unsigned long id) {
     const Xlib& x = TheXlib();
     if (!x.loaded) return false;

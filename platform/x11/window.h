@@ -30,6 +30,16 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
 // (`display`, an Xlib Display*). False when Xlib cannot be loaded.
 bool MarkFullScreen(void* display, unsigned long window);
 
+// Watches for the window `id`, drawn into by the program over SDL's own
+// connection, going away under it (its maker destroyed it, as a settings
+// dialog does with its preview when it closes). Xlib would end the process
+// at the first request on the gone window; the errors about it are noted
+// instead, and every other error goes where it went before. Call once the
+// display is open.
+void WatchForLostWindow(unsigned long id);
+// Whether the watched window is gone (an error named it).
+bool WatchedWindowLost();
+
 }  // namespace x11
 
 #endif

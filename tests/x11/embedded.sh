@@ -1,7 +1,7 @@
 # Run by a screen-saver daemon in a window of its own: the saver draws inside
 # that window, takes its size as the screen, touches nothing outside it, and
-# ends on SIGTERM. In a window much smaller than the display (a preview) it
-# shows a miniature of the full screen.
+# ends on SIGTERM or when the window goes. In a window much smaller than the
+# display (a preview) it shows a miniature of the full screen.
 source "$(dirname "$0")/lib.sh"
 
 # About the display's size: the window is the screen, one to one.
@@ -63,3 +63,13 @@ half=$((BLOCK / 2))
 kill -TERM "$SAVER_PID"
 expect_exit 0
 echo "ok: a ${BLOCK}-pixel sprite shows ${bw}x${bh} in a ${WIDTH}x${HEIGHT} preview"
+
+# The window's maker destroys it while the saver draws in it (a settings
+# dialog closing with its preview): the saver ends as if told to, cleanly.
+open_test_window 320x200+150+100
+SAVER_EXE="$WORK/home/tovik" start_saver --window-id "$WINDOW"
+wait_presents 3
+kill "$WINDOW_PID"
+expect_exit 0
+if grep -q "X Error" "$WORK/saver.err"; then fail "the gone window broke the saver: $(cat "$WORK/saver.err")"; fi
+echo "ok: the window destroyed under it ends the saver cleanly"

@@ -118,13 +118,15 @@ make_home() {
 }
 
 # Opens an ordinary window of the given geometry (WxH+X+Y) that a daemon
-# could hand the saver, and sets WINDOW to its id (decimal).
+# could hand the saver, and sets WINDOW to its id (decimal) and WINDOW_PID to
+# the process that made it.
 open_test_window() {
     xclock -update 3600 -geometry "$1" &
-    local clock=$! i
+    WINDOW_PID=$!
+    local i
     WINDOW=""
     for i in $(seq 100); do
-        WINDOW=$(xdotool search --pid $clock 2>/dev/null | head -1 || true)
+        WINDOW=$(xdotool search --pid $WINDOW_PID 2>/dev/null | head -1 || true)
         [ -n "$WINDOW" ] && break
         sleep 0.05
     done
