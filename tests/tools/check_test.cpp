@@ -143,6 +143,12 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          With(Sound(), "tovik.ini", "[Tovik]\r\nCurrent=tset\r\n"),
          2,
          {"tovik.ini:2: error", "tovik/tset.seq, which does not exist", "sequences there: test"}},
+        {"--sequence naming a missing file",
+         Sound(),
+         2,
+         {"the command line: error: --sequence: --sequence tset names the sequence file "
+          "tovik/tset.seq, which does not exist"},
+         "--sequence tset"},
         {"Current= with the extension",
          With(Sound(), "tovik.ini", "[Tovik]\r\nCurrent=test.seq\r\n"),
          2,

@@ -11,7 +11,8 @@
 namespace {
 
 const char* const Usage =
-    "usage: tovik-check [--home DIR] [--no-user] [--screen WxH] [--json]\n"
+    "usage: tovik-check [--home DIR] [--no-user] [--sequence NAME] [--screen WxH]\n"
+    "                   [--json]\n"
     "\n"
     "Reads the settings file and the sequence it names exactly as the saver\n"
     "does (the saver's own loader runs once for each effect), and says what the\n"
@@ -25,6 +26,8 @@ const char* const Usage =
     "                ($XDG_CONFIG_HOME/tovik, else ~/.config/tovik) comes first,\n"
     "                as it does for the saver, and the report says which one\n"
     "                each file came from\n"
+    "  --sequence NAME  check the sequence NAME, as tovik --sequence NAME plays\n"
+    "                it, in place of the settings' Current=\n"
     "  --screen WxH  the screen to check frame sizes against (default 1920x1080)\n"
     "  --json        the same as one JSON object, for tools\n"
     "  --help        this text\n"
@@ -65,11 +68,14 @@ int main(int argc, char** argv) {
             json = true;
         } else if (word == "--no-user") {
             options.userLayer = false;
-        } else if (word == "--home" || word == "--screen") {
+        } else if (word == "--home" || word == "--screen" || word == "--sequence") {
             if (i + 1 >= argc) return Wrong(word + " needs a value");
             const std::string value = argv[++i];
             if (word == "--home") {
                 options.home = value;
+            } else if (word == "--sequence") {
+                if (value.empty()) return Wrong("--sequence wants the name of a sequence");
+                options.sequence = value;
             } else if (!ParseScreen(value, options.screenWidth, options.screenHeight)) {
                 return Wrong("--screen wants WIDTHxHEIGHT, each 1 to 16384, not " + value);
             }

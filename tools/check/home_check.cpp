@@ -14,6 +14,7 @@
 #include "platform/backend/surface.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/launch_options.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
@@ -152,6 +153,13 @@ private:
         // The saver's folder as it finds it: the user's own folder over the
         // one checked, which stands for the installed data.
         if (options_.userLayer) platform::SetFolderLayers(layers_);
+        // --sequence NAME through the saver's own launch options, so that
+        // its read of Current= answers NAME.
+        if (!options_.sequence.empty()) {
+            platform::LaunchOptions launch;
+            launch.sequence = options_.sequence;
+            platform::SetLaunchOptions(launch);
+        }
         headless::SetScreenSize(options_.screenWidth, options_.screenHeight);
         HInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
     }
@@ -171,10 +179,12 @@ private:
     bool ReadsAsMeant(const std::string& host, const FrameFileFacts& facts);
     // The host folder that "\tovik\" under the home folder names (beside the
     // program "tovik" it is "Tovik").
+    // Looked up through a name inside it: the folder's own name would find
+    // the program file "tovik" beside it.
     std::string SequenceFolder() const {
-        std::string folder = platform::HostPath(Join(HomeDir, "\\tovik\\").Chars);
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        return folder;
+        return fs::path(platform::HostPath(Join(HomeDir, "\\tovik\\-").Chars))
+            .parent_path()
+            .string();
     }
 
     const CheckOptions& options_;
@@ -315,18 +325,25 @@ bool Checker::CheckSettings() {
     const std::string shown = Shown(host);
     report_.settingsFile = shown;
     ProfileView settings(host);
-    if (!IsFile(host) || !settings.Exists()) {
+    // With --sequence NAME the saver takes NAME for Current=, whatever the
+    // settings file holds, and problems with the name are the command line's.
+    const bool overridden = !options_.sequence.empty();
+    if (!overridden && (!IsFile(host) || !settings.Exists())) {
         Problem(Severity::Error, shown, 0, "", "",
                 "there is no settings file " + shown +
                     ": the saver reads the name of its sequence from [Tovik] Current= there, and "
                     "without it shows nothing");
         return false;
     }
-    CheckLines(settings, shown);
+    if (settings.Exists()) CheckLines(settings, shown);
     bool failed = false;
     const Text current = ReadProfile(MakeText("Tovik"), MakeText("Current"), settingsPath, failed);
     report_.current = Str(current);
-    const int line = settings.KeyLine("Tovik", "Current");
+    const std::string nameFile = overridden ? std::string("the command line") : shown;
+    const int line = overridden ? 0 : settings.KeyLine("Tovik", "Current");
+    const std::string nameSection = overridden ? "" : "Tovik";
+    const std::string nameKey = overridden ? "--sequence" : "Current";
+    const std::string named = (overridden ? "--sequence " : "Current=") + Str(current);
     if (failed) {
         Problem(Severity::Error, shown, settings.SectionLine("Tovik"), "Tovik", "Current",
                 settings.SectionLine("Tovik") == 0
@@ -336,9 +353,9 @@ bool Checker::CheckSettings() {
         return false;
     }
     if (!StaysInFolder(current)) {
-        Problem(Severity::Error, shown, line, "Tovik", "Current",
-                "Current=" + Str(current) +
-                    " leaves the sequence folder; the saver opens no such name and shows nothing");
+        Problem(
+            Severity::Error, nameFile, line, nameSection, nameKey,
+            named + " leaves the sequence folder; the saver opens no such name and shows nothing");
         return false;
     }
     sequencePath_ = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
@@ -348,7 +365,7 @@ bool Checker::CheckSettings() {
         std::string hint;
         if (Lower(Str(current)).size() > 4 &&
             Lower(Str(current)).compare(Lower(Str(current)).size() - 4, 4, ".seq") == 0)
-            hint = "; Current= names the sequence without .seq, which the saver adds";
+            hint = "; name the sequence without .seq, which the saver adds";
         std::error_code ec;
         std::vector<std::string> found;
         const fs::path folder = SequenceFolder();
@@ -360,8 +377,8 @@ bool Checker::CheckSettings() {
             hint += "; sequences there:";
             for (const auto& name : found) hint += " " + name;
         }
-        Problem(Severity::Error, shown, line, "Tovik", "Current",
-                "Current=" + Str(current) + " names the sequence file " + sequenceShown_ +
+        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
+                named + " names the sequence file " + sequenceShown_ +
                     ", which does not exist, so the saver shows nothing" + hint);
         return false;
     }
@@ -369,8 +386,8 @@ bool Checker::CheckSettings() {
     report_.sequenceLayer = Layer(seqHost);
     report_.settingsLayer = Layer(host);
     if (CaseBlind(sequencePath_, seqHost))
-        Problem(Severity::Warning, shown, line, "Tovik", "Current",
-                "Current=" + Str(current) + " finds " + sequenceShown_ +
+        Problem(Severity::Warning, nameFile, line, nameSection, nameKey,
+                named + " finds " + sequenceShown_ +
                     " only because names are looked up without regard to case; write the name "
                     "as the disk has it");
     return true;

@@ -16,6 +16,9 @@ struct CheckOptions {
     // The user's own folder ($XDG_CONFIG_HOME/tovik) read over home, as the
     // saver reads it; false: home alone.
     bool userLayer = true;
+    // The sequence to check in place of the settings' Current=, as the
+    // saver's --sequence NAME plays it; empty: Current=.
+    std::string sequence;
 };
 
 Report CheckHome(const CheckOptions& options);
