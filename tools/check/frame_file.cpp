@@ -208,9 +208,9 @@ bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
     copy.insert(copy.end(), at(tableAt), at(tableAt + uint64_t{4} * meant));
     copy.resize(tableAt + size_t{4} * full, 0);
     copy.insert(copy.end(), at(facts.bitsAt), bytes.end());
-    auto put32 = [&copy](size_t at, uint32_t v) {
+    auto put32 = [&copy](size_t field, uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            copy[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+            copy[field + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
     };
     put32(2, static_cast<uint32_t>(copy.size()));
     put32(10, tableAt + 4 * full);
