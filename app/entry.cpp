@@ -3,11 +3,9 @@
 #include <windows.h>
 
 #include "anim/loop.h"
-#include "app/instance.h"
+#include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "setup/configure.h"
-
-HINSTANCE HInstance;
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int) {
     if (hPrevInstance != 0) return 1;

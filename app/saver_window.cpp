@@ -4,7 +4,6 @@
 
 #include "anim/frames.h"
 #include "anim/state/sequence_state.h"
-#include "app/instance.h"
 #include "seqdata/numbers.h"
 #include "seqdata/sequence_loader.h"
 #include "seqdata/settings.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "anim/state/sequence_state.h"
-#include "app/instance.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
 #include "platform/headless/headless.h"

@@ -1,16 +1,8 @@
-// Text: a length-counted string of at most 255 single-byte characters.
-// Assigning or joining keeps the first 255 characters and drops the rest.
-// Chars always holds a NUL after the last character, so a Text can be
-// handed to the platform as it is.
+// The text helpers: making, joining and comparing Texts (anim/state/text.h).
 #ifndef TOVIK_SEQDATA_TEXT_H
 #define TOVIK_SEQDATA_TEXT_H
 
-const int MaxTextLength = 255;
-
-struct Text {
-    unsigned char Len;
-    char Chars[MaxTextLength + 1];
-};
+#include "anim/state/text.h"
 
 Text MakeText(const char* chars);
 Text Join(const Text& first, const Text& second);

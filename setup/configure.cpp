@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "anim/state/sequence_state.h"
-#include "app/instance.h"
 #include "seqdata/numbers.h"
 #include "seqdata/settings.h"
 

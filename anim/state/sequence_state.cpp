@@ -10,3 +10,4 @@ HPALETTE OldPalette;
 Point16 StartCursor;
 HDC MemDC;
 uint32_t RandSeed;
+HINSTANCE HInstance;

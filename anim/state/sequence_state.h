@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "seqdata/text.h"
+#include "anim/state/text.h"
 
 const int MaxFrames = 39;           // frame slots, numbered 1 to 39
 const int16_t UnplacedX = -99;      // X of a sprite not placed yet
@@ -53,5 +53,7 @@ extern HPALETTE OldPalette;  // what the window context held before the first fr
 extern Point16 StartCursor;
 extern HDC MemDC;  // memory context of the animation loop; 0 while no loop runs
 extern uint32_t RandSeed;
+// The program's instance, as the task start-up handed it to WinMain.
+extern HINSTANCE HInstance;
 
 #endif

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/backend/surface.h"
-#include "platform/kernel/launch_options.h"
+#include "platform/backend/screen_kind.h"
 
 namespace platform {
 

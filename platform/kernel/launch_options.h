@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/screen_kind.h"
+
 namespace platform {
 
 // One option: its name, the old one-dash name that XScreenSaver's hacks
@@ -33,19 +35,11 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
-// The window the saver draws into.
-enum class ScreenKind {
-    FullScreen,  // its own windows covering every display
-    Root,        // the root window of the default X screen
-    WindowId,    // a window someone else made (a daemon, its preview)
-    Preview,     // an ordinary window of its own that the user can resize
-};
-
 struct LaunchOptions {
     bool help = false;
     bool version = false;
-    ScreenKind screen = ScreenKind::FullScreen;
-    unsigned long windowId = 0;  // for ScreenKind::WindowId
+    ScreenKind screen = ScreenKind::FullScreen;  // the window the saver draws into
+    unsigned long windowId = 0;                  // for ScreenKind::WindowId
     // Where the id came from ("--window-id" or "XSCREENSAVER_WINDOW") and
     // its text, for messages about it.
     std::string windowIdSource;

@@ -1,4 +1,5 @@
-// DefWindowProc, CallWindowProc and SendMessage.
+// DefWindowProc: what a window does with the messages its own procedure
+// leaves to the platform.
 #include "platform/user/user_state.h"
 
 namespace {
@@ -46,15 +47,4 @@ LRESULT WINAPI DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM) {
         default:
             return 0;
     }
-}
-
-LRESULT WINAPI CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
-                              LPARAM lParam) {
-    return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
-}
-
-LRESULT WINAPI SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    const platform::user::Window* w = platform::user::LookUp(hWnd);
-    if (!w) return 0;
-    return w->proc(hWnd, Msg, wParam, lParam);
 }

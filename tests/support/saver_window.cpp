@@ -1,6 +1,6 @@
 #include "support/saver_window.h"
 
-#include "app/instance.h"
+#include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "platform/kernel/startup.h"
 

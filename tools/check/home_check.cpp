@@ -9,7 +9,6 @@
 #include <set>
 
 #include "anim/state/sequence_state.h"
-#include "app/instance.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
 #include "platform/kernel/folder_layers.h"
