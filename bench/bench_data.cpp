@@ -74,10 +74,6 @@ std::vector<BYTE> PackedDib24(int width, int height) {
     return bmpfile::EncodeDib(Gradient24(width, height));
 }
 
-void WriteBmp24(const std::filesystem::path& file, int width, int height) {
-    bmpfile::WriteBytes(file, bmpfile::EncodeFile(Gradient24(width, height)));
-}
-
 OwnDcWindow::OwnDcWindow() {
     WNDCLASS windowClass = {};
     windowClass.style = CS_OWNDC;

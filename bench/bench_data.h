@@ -43,8 +43,6 @@ private:
 // A packed 24-bit bottom-up bitmap (info header, then the rows) with a
 // colour gradient, as CreateDIBitmap takes it.
 std::vector<BYTE> PackedDib24(int width, int height);
-// The same bitmap as a file.
-void WriteBmp24(const std::filesystem::path& file, int width, int height);
 
 // A top-level window of a CS_OWNDC class covering the screen, with its
 // display context; destroyed, and its class unregistered, when it goes.

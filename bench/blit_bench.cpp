@@ -1,6 +1,8 @@
-// The two screen writes of the saver at 1920x1080: a frame's BitBlt (a
-// 200x200 sprite, the size of the demo's largest frame) and the FillRect of
-// the whole screen that blacks it out when the sprite re-enters.
+// The two screen writes of the saver: a frame's BitBlt (a 200x200 sprite,
+// the size of the demo's largest frame, onto 1920x1080) and the FillRect of
+// the whole screen that blacks it out when the sprite re-enters (1920x1080
+// and 3840x2160). Beside each, its floor: memcpy of the same rows between
+// buffers of the same strides, and memset of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -55,12 +57,33 @@ void BM_BitBltSprite(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBltSprite);
 
+// The floor of the blit: the sprite's rows copied from a packed 200x200
+// buffer into a 1920x1080 one, where the blit puts them.
+void BM_MemcpySpriteRows(benchmark::State& state) {
+    std::vector<uint32_t> sprite(SpriteSide * SpriteSide, 0x123456);
+    std::vector<uint32_t> screen(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
+    const int x = (ScreenWidth - SpriteSide) / 2;
+    const int y = (ScreenHeight - SpriteSide) / 2;
+    for (auto _ : state) {
+        for (int row = 0; row < SpriteSide; ++row)
+            std::memcpy(screen.data() + static_cast<size_t>(y + row) * ScreenWidth + x,
+                        sprite.data() + static_cast<size_t>(row) * SpriteSide,
+                        SpriteSide * sizeof(uint32_t));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * SpriteSide * SpriteSide * 4);
+}
+BENCHMARK(BM_MemcpySpriteRows);
+
 void BM_FillRectScreen(benchmark::State& state) {
-    FreshPlatform(ScreenWidth, ScreenHeight, DemoFolder());
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    FreshPlatform(width, height, DemoFolder());
     std::string problem;
     {
         OwnDcWindow window;
-        const RECT screen = {0, 0, ScreenWidth, ScreenHeight};
+        const RECT screen = {0, 0, width, height};
         const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         for (auto _ : state) {
             if (!FillRect(window.Context(), &screen, black)) {
@@ -71,9 +94,22 @@ void BM_FillRectScreen(benchmark::State& state) {
     }
     if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * int64_t{ScreenWidth} * ScreenHeight * 4);
+    state.SetBytesProcessed(state.iterations() * int64_t{width} * height * 4);
 }
-BENCHMARK(BM_FillRectScreen);
+BENCHMARK(BM_FillRectScreen)->Args({1920, 1080})->Args({3840, 2160});
+
+// The floor of the fill: memset of the screen's bytes to 0.
+void BM_MemsetScreen(benchmark::State& state) {
+    const auto bytes = static_cast<size_t>(state.range(0) * state.range(1) * 4);
+    std::vector<uint32_t> screen(bytes / 4, 1);
+    for (auto _ : state) {
+        std::memset(screen.data(), 0, bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MemsetScreen)->Args({1920, 1080})->Args({3840, 2160});
 
 }  // namespace
 }  // namespace tovik_bench

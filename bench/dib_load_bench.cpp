@@ -1,50 +1,88 @@
 // Reading one frame file into a device bitmap (LoadDIBFile), for each frame
-// depth of the bundled demo and for a large 24-bit file. Each iteration
-// also frees the bitmap and puts the window's initial palette back, as the
-// saver frees a frame before loading the next one in its slot, so that
-// nothing piles up from one load to the next.
+// depth of the bundled demo and for files of every depth written here at
+// 96x96, 640x480 and 2048x2048. Each iteration also frees the bitmap and puts
+// the window's initial palette back, as the saver frees a frame before
+// loading the next one in its slot, so that nothing piles up from one load
+// to the next.
+//
+// Beside it, on the same written files, the two baselines: what an SDL
+// program would do (SDL_LoadBMP, then SDL_ConvertSurfaceFormat to the
+// screen's 32-bit format), and a plain read of the file's bytes.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "anim/state/sequence_state.h"
 #include "bench/bench_data.h"
 #include "platform/headless/headless.h"
 #include "seqdata/dib_file.h"
+#include "tools/bmp/bmp_file.h"
 
 namespace tovik_bench {
 namespace {
 
-struct FrameFile {
+struct DemoFrame {
     const char* label;
-    const char* demoFile;  // under the sequence folder; null: the large file written here
+    const char* file;  // under the sequence folder
 };
 
-const FrameFile Frames[] = {
+const DemoFrame DemoFrames[] = {
     {"8-bit 96x96 (coin01)", "coin/coin01.bmp"},
     {"4-bit 84x84 (ball01)", "ball/ball01.bmp"},
     {"1-bit 64x72 (ghost01)", "ghost/ghost01.bmp"},
     {"24-bit 200x104 (planet01)", "planet/planet01.bmp"},
-    {"24-bit 1024x1024 (written)", nullptr},
 };
-const int LargeSide = 1024;
 
-void BM_LoadDIBFile(benchmark::State& state) {
-    const FrameFile& frame = Frames[state.range(0)];
-    state.SetLabel(frame.label);
-    TempFolder scratch("dib-load");
-    std::filesystem::path file;
-    if (frame.demoFile) {
-        // Named as it is on disk, so that the figure is the reader's own
-        // and not that of a case-insensitive lookup.
-        file = DemoFolder() / "tovik" / frame.demoFile;
-    } else {
-        file = scratch.Path() / "large.bmp";
-        WriteBmp24(file, LargeSide, LargeSide);
+const int Depths[] = {1, 4, 8, 16, 24, 32};
+const int Sides[][2] = {{96, 96}, {640, 480}, {2048, 2048}};
+
+// A written file: argument = depth index * 3 + size index.
+struct Written {
+    int bits;
+    int width;
+    int height;
+    std::string Label() const {
+        return std::to_string(bits) + "-bit " + std::to_string(width) + "x" +
+               std::to_string(height);
     }
-    const Text path = MakeText(file.string().c_str());
+};
 
+Written WrittenCase(int64_t argument) {
+    const int depth = Depths[argument / 3];
+    const auto& side = Sides[argument % 3];
+    return Written{depth, side[0], side[1]};
+}
+
+// Every pixel different, so that no decoder can take a shortcut.
+void WriteFrame(const std::filesystem::path& file, const Written& w) {
+    bmpfile::Layout layout;
+    layout.bits = w.bits;
+    layout.width = w.width;
+    layout.height = w.height;
+    if (w.bits <= 8) {
+        for (int i = 0; i < (1 << w.bits); ++i)
+            layout.colors.push_back(static_cast<uint32_t>(i * 0x010305u) & 0xFFFFFF);
+    }
+    const int bits = w.bits;
+    layout.pixel = [bits](int x, int y) {
+        const auto v = static_cast<uint32_t>(x * 7 + y * 13);
+        return bits <= 8 ? v : (v * 0x9E3779B1u) & 0xFFFFFF;
+    };
+    bmpfile::WriteBytes(file, bmpfile::EncodeFile(layout));
+}
+
+int64_t FileBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    return static_cast<int64_t>(std::filesystem::file_size(file, ec));
+}
+
+void TimeLoads(benchmark::State& state, const std::filesystem::path& file) {
+    const Text path = MakeText(file.string().c_str());
     FreshPlatform(1920, 1080, DemoFolder());
     std::string problem;
     {
@@ -71,11 +109,75 @@ void BM_LoadDIBFile(benchmark::State& state) {
     }
     if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
-    std::error_code ec;
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<int64_t>(std::filesystem::file_size(file, ec)));
+    state.SetBytesProcessed(state.iterations() * FileBytes(file));
 }
-BENCHMARK(BM_LoadDIBFile)->DenseRange(0, static_cast<int>(std::size(Frames)) - 1);
+
+void BM_LoadDIBFile(benchmark::State& state) {
+    const DemoFrame& frame = DemoFrames[state.range(0)];
+    state.SetLabel(frame.label);
+    // Named as it is on disk, so that the figure is the reader's own and not
+    // that of a case-insensitive lookup.
+    TimeLoads(state, DemoFolder() / "tovik" / frame.file);
+}
+BENCHMARK(BM_LoadDIBFile)->DenseRange(0, static_cast<int>(std::size(DemoFrames)) - 1);
+
+void BM_LoadDIBFileWritten(benchmark::State& state) {
+    const Written w = WrittenCase(state.range(0));
+    state.SetLabel(w.Label());
+    TempFolder scratch("dib-load");
+    const std::filesystem::path file = scratch.Path() / "frame.bmp";
+    WriteFrame(file, w);
+    TimeLoads(state, file);
+}
+
+// SDL_LoadBMP and a conversion to the 32-bit screen format.
+void BM_SdlLoadAndConvert(benchmark::State& state) {
+    const Written w = WrittenCase(state.range(0));
+    state.SetLabel(w.Label());
+    TempFolder scratch("sdl-load");
+    const std::filesystem::path file = scratch.Path() / "frame.bmp";
+    WriteFrame(file, w);
+    for (auto _ : state) {
+        SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
+        if (!loaded) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        benchmark::DoNotOptimize(converted);
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(loaded);
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes(file));
+}
+
+// open, read the whole file into a buffer made for it, close.
+void BM_ReadFileBytes(benchmark::State& state) {
+    const Written w = WrittenCase(state.range(0));
+    state.SetLabel(w.Label());
+    TempFolder scratch("read-bytes");
+    const std::filesystem::path file = scratch.Path() / "frame.bmp";
+    WriteFrame(file, w);
+    const auto size = static_cast<size_t>(FileBytes(file));
+    for (auto _ : state) {
+        int fd = ::open(file.c_str(), O_RDONLY);
+        std::vector<char> bytes(size);
+        size_t got = 0;
+        while (fd >= 0 && got < size) {
+            ssize_t n = ::read(fd, bytes.data() + got, size - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+
+constexpr int WrittenCases = static_cast<int>(std::size(Depths) * std::size(Sides));
+BENCHMARK(BM_LoadDIBFileWritten)->DenseRange(0, WrittenCases - 1);
+BENCHMARK(BM_SdlLoadAndConvert)->DenseRange(0, WrittenCases - 1);
+BENCHMARK(BM_ReadFileBytes)->DenseRange(0, WrittenCases - 1);
 
 }  // namespace
 }  // namespace tovik_bench

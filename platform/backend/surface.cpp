@@ -11,6 +11,14 @@ void Surface::Resize(int w, int h) {
     ClearDirty();
 }
 
+void Surface::ResizeForOverwrite(int w, int h) {
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    pixels.clear();
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    ClearDirty();
+}
+
 void Surface::ResizeKeeping(int w, int h) {
     Surface old = std::move(*this);
     Resize(w, h);

@@ -5,20 +5,50 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
+// std::allocator, except that an element made without a value is left
+// uninitialised: a surface that is about to be written whole (a decoded
+// bitmap) need not be zeroed first.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+};
+
+using PixelVector = std::vector<uint32_t, UninitialisedAllocator<uint32_t>>;
+
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    PixelVector pixels;
     // The part of the surface written since the backend last took it
     // (empty when dirtyRight <= dirtyLeft). Lets a display upload only what
     // changed.
     int dirtyLeft = 0, dirtyTop = 0, dirtyRight = 0, dirtyBottom = 0;
 
+    // Sizes the surface to w x h black pixels.
     void Resize(int w, int h);
+    // Sizes the surface to w x h pixels of no set value, for a caller that
+    // writes every one of them next.
+    void ResizeForOverwrite(int w, int h);
     // A new size that keeps what the old one showed, top left; new parts are
     // black.
     void ResizeKeeping(int w, int h);

@@ -179,7 +179,8 @@ bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uin
     switch (format.compression) {
         case BI_RGB:
         case BI_BITFIELDS:
-            out.Resize(width, height);
+            // Every pixel is written.
+            out.ResizeForOverwrite(width, height);
             DecodeRgb(format, colours, data, out);
             return true;
         case BI_PNG:

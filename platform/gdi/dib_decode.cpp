@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/gdi/pixel.h"
 
@@ -61,12 +63,20 @@ void Row8(const uint8_t* src, int width, const ColourTable& colours, uint32_t* d
 }
 
 void Row24(const uint8_t* src, int width, uint32_t* dst) {
-    // Blue, green, red and the next byte, read as one little-endian word,
-    // are the pixel 0x??RRGGBB. The last pixel of a row is read byte by byte,
-    // since its fourth byte may lie past the bits.
-    for (int x = 0; x + 1 < width; ++x) dst[x] = Word(src + 3 * x) & 0x00FFFFFF;
-    const uint8_t* last = src + 3 * (width - 1);
-    dst[width - 1] = RgbPixel(last[2], last[1], last[0]);
+    // Four pixels are three little-endian words: bbggrrBB GGRRbbgg rrBBGGRR.
+    // The last pixels of a row are read byte by byte, since a word may
+    // reach past the bits.
+    int x = 0;
+    for (; x + 4 < width; x += 4, src += 12) {
+        const uint32_t a = Word(src);
+        const uint32_t b = Word(src + 4);
+        const uint32_t c = Word(src + 8);
+        dst[x] = a & 0x00FFFFFF;
+        dst[x + 1] = (a >> 24 | b << 8) & 0x00FFFFFF;
+        dst[x + 2] = (b >> 16 | c << 16) & 0x00FFFFFF;
+        dst[x + 3] = c >> 8;
+    }
+    for (; x < width; ++x, src += 3) dst[x] = RgbPixel(src[2], src[1], src[0]);
 }
 
 void Row32Opaque(const uint8_t* src, int width, uint32_t* dst) {
@@ -115,24 +125,69 @@ struct Channel {
 
 struct MaskedChannels {
     Channel red, green, blue, alpha;
+    bool opaque;
     explicit MaskedChannels(const ChannelMasks& m)
-        : red(m.red, 0), green(m.green, 0), blue(m.blue, 0), alpha(m.alpha, 0xFF) {}
+        : red(m.red, 0),
+          green(m.green, 0),
+          blue(m.blue, 0),
+          alpha(m.alpha, 0xFF),
+          opaque(m.alpha == 0) {}
 };
 
+uint32_t Pixel16(const uint8_t* src) {
+    return static_cast<uint32_t>(src[0]) | static_cast<uint32_t>(src[1]) << 8;
+}
+
 template <int Bytes>
-void RowMasked(const uint8_t* src, int width, const MaskedChannels& c, uint32_t* dst) {
+uint32_t MaskedPixel(const uint8_t* src, int x) {
+    if constexpr (Bytes == 2)
+        return Pixel16(src + 2 * x);
+    else
+        return Word(src + 4 * x);
+}
+
+template <int Bytes>
+void RowMaskedOpaque(const uint8_t* src, int width, const MaskedChannels& c, uint32_t* dst) {
     for (int x = 0; x < width; ++x) {
-        uint32_t p = 0;
-        if constexpr (Bytes == 2) {
-            p = static_cast<uint32_t>(src[2 * x]) | static_cast<uint32_t>(src[2 * x + 1]) << 8;
-        } else {
-            p = Word(src + 4 * x);
-        }
+        const uint32_t p = MaskedPixel<Bytes>(src, x);
+        dst[x] = c.red.Of(p) << 16 | c.green.Of(p) << 8 | c.blue.Of(p);
+    }
+}
+
+template <int Bytes>
+void RowMaskedAlpha(const uint8_t* src, int width, const MaskedChannels& c, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = MaskedPixel<Bytes>(src, x);
         const uint32_t a = c.alpha.Of(p);
         dst[x] = OverBlack(c.red.Of(p), a) << 16 | OverBlack(c.green.Of(p), a) << 8 |
                  OverBlack(c.blue.Of(p), a);
     }
 }
+
+template <int Bytes>
+void RowMasked(const uint8_t* src, int width, const MaskedChannels& c, uint32_t* dst) {
+    if (c.opaque)
+        RowMaskedOpaque<Bytes>(src, width, c, dst);
+    else
+        RowMaskedAlpha<Bytes>(src, width, c, dst);
+}
+
+// Every 16-bit pixel's colour, for bitmaps large enough that one lookup a
+// pixel pays for the table.
+struct Table16 {
+    std::vector<uint32_t> colour;
+    explicit Table16(const MaskedChannels& c) : colour(65536) {
+        for (uint32_t p = 0; p < 65536; ++p) {
+            const uint8_t pair[2] = {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8)};
+            RowMasked<2>(pair, 1, c, &colour[p]);
+        }
+    }
+};
+
+void Row16Table(const uint8_t* src, int width, const Table16& table, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) dst[x] = table.colour[Pixel16(src + 2 * x)];
+}
+constexpr uint64_t kPixelsForTable16 = 65536;
 
 // Whether any 32-bit pixel of the bits has a high byte other than 0.
 bool AnyHighByte(const uint8_t* bits, size_t bytes) {
@@ -157,6 +212,10 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
     // Built once per bitmap, and only for the depths that use it.
     const MaskedChannels channels(
         format.bitCount == 16 || (format.bitCount == 32 && !plain32) ? masks : ChannelMasks{});
+    const bool tabled = format.bitCount == 16 &&
+                        uint64_t(format.width) * uint64_t(format.height) >= kPixelsForTable16;
+    const std::optional<Table16> table16 =
+        tabled ? std::optional<Table16>(Table16(channels)) : std::nullopt;
     for (int row = 0; row < format.height; ++row) {
         // Bottom-up bits start with the bottom row.
         const int y = format.topDown ? row : format.height - 1 - row;
@@ -173,7 +232,10 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
                 Row8(src, format.width, colours, dst);
                 break;
             case 16:
-                RowMasked<2>(src, format.width, channels, dst);
+                if (table16)
+                    Row16Table(src, format.width, *table16, dst);
+                else
+                    RowMasked<2>(src, format.width, channels, dst);
                 break;
             case 24:
                 Row24(src, format.width, dst);

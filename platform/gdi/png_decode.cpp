@@ -120,7 +120,9 @@ bool ReadPng(png_structp png, png_infop info, PngContext& c) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    c.out->Resize(c.format->width, c.format->height);
+    // Every row is read into the surface, or into the scratch buffer from
+    // which every pixel is composited.
+    c.out->ResizeForOverwrite(c.format->width, c.format->height);
     c.rows->resize(height);
     if (wide) {
         c.wide->resize(static_cast<size_t>(pixels) * 4);

@@ -155,7 +155,7 @@ Dib DirectDib(const DirectCase& c) {
 }
 
 std::vector<uint32_t> Pixels(const platform::Surface& surface) {
-    return surface.pixels;
+    return {surface.pixels.begin(), surface.pixels.end()};
 }
 
 class DirectDibTest : public GdiTest, public ::testing::WithParamInterface<DirectCase> {};
@@ -172,6 +172,31 @@ INSTANTIATE_TEST_SUITE_P(Depths, DirectDibTest, ::testing::ValuesIn(kDirectCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 using DirectDibEdgesTest = GdiTest;
+
+// Large 16-bit bitmaps are decoded through a table of every pixel value:
+// it gives what the pixel by pixel decoding of a smaller one gives.
+TEST_F(DirectDibEdgesTest, LargeSixteenBitBitmapsDecodeAsSmallOnes) {
+    const std::vector<uint32_t> maskSets[] = {{0xF800, 0x07E0, 0x001F},
+                                              {0x0F00, 0x00F0, 0x000F, 0xF000}};
+    for (const auto& masks : maskSets) {
+        SCOPED_TRACE(masks.size() == 4 ? "with alpha" : "opaque");
+        std::vector<uint32_t> every(65536);
+        for (uint32_t p = 0; p < 65536; ++p) every[p] = p;
+        DirectCase large{"", 16, BI_BITFIELDS, 108, masks, 256, -256, every, {}};
+        DirectCase small = large;
+        small.height = -255;  // below the size that takes the table
+        small.pixels.resize(256 * 255);
+        HBITMAP a = CreateFromBlock(DirectDib(large));
+        HBITMAP b = CreateFromBlock(DirectDib(small));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        std::vector<uint32_t> tabled = Pixels(*platform::BitmapSurface(a));
+        tabled.resize(256 * 255);
+        EXPECT_EQ(tabled, Pixels(*platform::BitmapSurface(b)));
+        DeleteObject(a);
+        DeleteObject(b);
+    }
+}
 
 TEST_F(DirectDibEdgesTest, MasksCutOffByTheBlockAreRefused) {
     Dib dib = DirectDib(kDirectCases[3]);

@@ -77,9 +77,9 @@ BmpLayout Layout(int bits, int width, int height) {
     bmp.width = width;
     bmp.height = height;
     bmp.colors = Colors;
-    int count = bits == 24 ? 0 : 1 << bits;
+    int count = bits > 8 ? 0 : 1 << bits;
     bmp.pixel = [bits, count](int x, int y) {
-        if (bits == 24) return static_cast<uint32_t>(0x010203 * (x + 1) + 0x300000 * y);
+        if (bits > 8) return static_cast<uint32_t>(0x010203 * (x + 1) + 0x300000 * y);
         return static_cast<uint32_t>((x * 3 + y) % (count < 10 ? count : 10));
     };
     return bmp;
@@ -92,7 +92,8 @@ TEST_F(DibFile, EachDepthGivesItsPixelsSizeAndPalette) {
         int paletteEntries;  // 0: no palette
     };
     const Case cases[] = {
-        {1, 13, 3, 0}, {4, 7, 5, 16}, {8, 5, 4, 256}, {24, 6, 3, 0}, {8, 1, 1, 256}, {24, 1, 9, 0},
+        {1, 13, 3, 0}, {4, 7, 5, 16}, {8, 5, 4, 256}, {24, 6, 3, 0},     {8, 1, 1, 256},
+        {24, 1, 9, 0}, {16, 7, 3, 0}, {32, 5, 4, 0},  {16, 300, 220, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << "-bit " << c.width << "x" << c.height);
@@ -417,7 +418,8 @@ TEST_F(DibFile, Os2FilesLoadWithoutAPalette) {
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(width, 3);
     EXPECT_EQ(height, 1);
-    EXPECT_EQ(platform::BitmapSurface(bitmap)->pixels,
+    const platform::Surface& surface = *platform::BitmapSurface(bitmap);
+    EXPECT_EQ(std::vector<uint32_t>(surface.pixels.begin(), surface.pixels.end()),
               (std::vector<uint32_t>{0, 0x302010, 0x302010}));
     EXPECT_EQ(Seq.Palette, nullptr);
 }

@@ -152,7 +152,7 @@ TEST_F(DibFixtures, APngNamedAsABitmapLoads) {
     ASSERT_NE(bitmap, nullptr);
     Seq.Bitmaps[1] = bitmap;
     Image expected = ReadPpm((folder / "png_rgba.ref.ppm").string());
-    EXPECT_EQ(platform::BitmapSurface(bitmap)->pixels, expected.pixels);
+    ExpectPixels(bitmap, expected);
     tovik_test::CloseSaverWindow(window);
 }
 

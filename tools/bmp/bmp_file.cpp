@@ -25,7 +25,7 @@ void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value
 
 int TableEntries(const Layout& layout) {
     if (layout.tableEntries >= 0) return layout.tableEntries;
-    return layout.bits == 24 ? 0 : 1 << layout.bits;
+    return layout.bits > 8 ? 0 : 1 << layout.bits;
 }
 
 std::size_t Stride(const Layout& layout) {
@@ -63,11 +63,18 @@ std::vector<std::uint8_t> EncodeDib(const Layout& layout) {
         const std::size_t row = rows + static_cast<std::size_t>(fileRow) * stride;
         for (int x = 0; x < layout.width; ++x) {
             const std::uint32_t v = layout.pixel(x, y);
-            if (layout.bits == 24) {
-                const std::size_t at = row + static_cast<std::size_t>(x) * 3;
+            if (layout.bits == 24 || layout.bits == 32) {
+                // Blue, green, red, and at 32 bits a fourth byte of 0.
+                const std::size_t at =
+                    row + static_cast<std::size_t>(x) * static_cast<std::size_t>(layout.bits / 8);
                 bytes[at] = static_cast<std::uint8_t>(v & 0xFF);
                 bytes[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
                 bytes[at + 2] = static_cast<std::uint8_t>((v >> 16) & 0xFF);
+            } else if (layout.bits == 16) {
+                // Five bits each of red, green and blue, from the top bits.
+                const std::uint32_t word =
+                    ((v >> 19) & 0x1F) << 10 | ((v >> 11) & 0x1F) << 5 | ((v >> 3) & 0x1F);
+                Put16(bytes, row + static_cast<std::size_t>(x) * 2, word);
             } else {
                 // Pixels fill each byte from its most significant bits down.
                 const std::size_t bit =
@@ -96,7 +103,12 @@ std::vector<std::uint8_t> EncodeFile(const Layout& layout) {
 
 std::uint32_t ColorAt(const Layout& layout, int x, int y) {
     std::uint32_t v = layout.pixel(x, y);
-    if (layout.bits == 24) return v & 0xFFFFFF;
+    if (layout.bits == 24 || layout.bits == 32) return v & 0xFFFFFF;
+    if (layout.bits == 16) {
+        // Each 5-bit channel widened by repeating its top bits.
+        auto widen = [](std::uint32_t c) { return (c & 0xF8) | (c >> 5); };
+        return widen((v >> 16) & 0xFF) << 16 | widen((v >> 8) & 0xFF) << 8 | widen(v & 0xFF);
+    }
     v &= (1u << layout.bits) - 1;
     return v < layout.colors.size() ? layout.colors[v] & 0xFFFFFF : 0;
 }

@@ -16,10 +16,10 @@ namespace bmpfile {
 struct Layout {
     int width = 4;
     int height = 3;
-    int bits = 8;  // 1, 4, 8 or 24
+    int bits = 8;  // 1, 4, 8, 16 (five bits a channel), 24 or 32 (no alpha)
     std::vector<std::uint32_t>
         colors;  // colour table as 0xRRGGBB; padded with black to the table size
-    // The pixel at (x, y), y counted from the top: a colour index, or 0xRRGGBB at 24 bits.
+    // The pixel at (x, y), y counted from the top: a colour index, or 0xRRGGBB above 8 bits.
     std::function<std::uint32_t(int x, int y)> pixel = [](int x, int y) {
         return static_cast<std::uint32_t>(x + y);
     };
