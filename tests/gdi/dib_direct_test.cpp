@@ -1,6 +1,11 @@
 // CreateDIBitmap on 16- and 32-bit bits (fixed masks and bit fields, in the
 // colour table's place or in a longer header), alpha over black, the OS/2
 // 1.x header, and the memory bounds of every bitmap.
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+
 #include "gdi/gdi_test.h"
 #include "platform/test_support.h"
 
@@ -334,6 +339,70 @@ TEST_F(DirectDibEdgesTest, BitmapsPastTheBudgetAreRefused) {
     HBITMAP again = CreateFromBlock(dib);
     EXPECT_NE(again, nullptr);
     for (HBITMAP b : {second, third, again}) DeleteObject(b);
+}
+
+// A BI_PNG bitmap: a 40-byte header, then the PNG file as the bits.
+HBITMAP CreatePng(const std::vector<uint8_t>& png, int width, int height) {
+    Dib dib = MakeDib(width, height, 0, BI_PNG);
+    dib.header.biSizeImage = static_cast<DWORD>(png.size());
+    dib.bits = png;
+    return CreateFromBlock(dib);
+}
+
+std::vector<uint8_t> FixturePng(const char* name) {
+    std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/tests/fixtures/images/" + name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The image header chunk's width and height set, with its checksum made
+// good, so that only the claim differs.
+void ClaimSize(std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, png.data() + 12, 17);  // type and data
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+}
+
+TEST_F(DirectDibEdgesTest, PngStreamsThatCannotBeReadAreRefused) {
+    const std::vector<uint8_t> good = FixturePng("png_rgba.png");
+    ASSERT_GT(good.size(), 100u);
+    HBITMAP bitmap = CreatePng(good, 9, 5);
+    ASSERT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+
+    platform::SetBitmapBudgetForTest(uint64_t{1} << 30);
+    // 8192x8192 fits the limits of one bitmap, but a stream of a few hundred
+    // bytes cannot hold its rows: refused before the bitmap is made.
+    std::vector<uint8_t> bomb = good;
+    ClaimSize(bomb, 8192, 8192);
+    std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size()) - 30);
+    std::vector<uint8_t> badChecksum = good;
+    const std::string idat = "IDAT";
+    auto at = std::search(badChecksum.begin(), badChecksum.end(), idat.begin(), idat.end());
+    ASSERT_NE(at, badChecksum.end());
+    at[8] = static_cast<uint8_t>(at[8] ^ 0xFF);  // inside the image data
+    std::vector<uint8_t> notPng = good;
+    notPng[1] = 'X';
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& png;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"claims far more than its stream holds", bomb, 8192, 8192},
+        {"cut short", cut, 9, 5},
+        {"a broken chunk", badChecksum, 9, 5},
+        {"no PNG signature", notPng, 9, 5},
+        {"another size in the header", good, 9, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CreatePng(c.png, c.width, c.height), nullptr);
+    }
+    EXPECT_EQ(platform::LiveObjects().bitmaps, 0);
 }
 
 }  // namespace
