@@ -6,6 +6,7 @@
 # Usage: tools/package/build.sh BUILD_DIR
 set -euo pipefail
 build=${1:?the build folder}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$build"
 
 rm -f tovik_*.deb
@@ -27,6 +28,8 @@ printf 'y\nn\n' | env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$tree/confi
 sed 's/Palette=256col/Palette=16col/' "$tree/root/usr/share/tovik/tovik.ini" | cmp -s - "$tree/config/tovik/tovik.ini" ||
     { echo "the packaged tovik /c did not start the user's settings from the packaged tovik.ini" >&2; exit 1; }
 echo "the packaged program runs and finds its data: --version, /c"
+# Stripped for the package, it is still the hardened build.
+bash "$source_dir/tools/hardening/check.sh" "$tree/root/usr/libexec/xscreensaver/tovik"
 
 # Errors fail the build; warnings and notes are shown. Lintian's remark that
 # it runs as root (usual in CI) says nothing about the package.
