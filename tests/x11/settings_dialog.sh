@@ -40,19 +40,21 @@ setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \\
     HOME="$DIALOG_HOME" XDG_CONFIG_HOME="$DIALOG_HOME/.config" \\
     xscreensaver-settings >"$WORK/dialog.out" 2>&1 &
 dialog=\$!
-preview=""
+# The dialog may start a preview and replace it at once (its window is
+# resized as the dialog settles): a preview counts once its command line
+# can be read while it runs.
 for i in \$(seq 500); do
-    preview=\$(pgrep -u "$USER_NAME" -x tovik | head -n 1)
-    [ -n "\$preview" ] && break
+    for preview in \$(pgrep -u "$USER_NAME" -x tovik); do
+        tr '\\0' ' ' <"/proc/\$preview/cmdline" >"$WORK/preview.cmdline" 2>/dev/null || continue
+        readlink "/proc/\$preview/exe" >"$WORK/preview.exe" 2>/dev/null || continue
+        [ -s "$WORK/preview.cmdline" ] && break 2
+    done
     sleep 0.02
 done
-if [ -n "\$preview" ]; then
-    tr '\\0' ' ' <"/proc/\$preview/cmdline" >"$WORK/preview.cmdline"
-    readlink "/proc/\$preview/exe" >"$WORK/preview.exe"
-    kill "\$preview"
-fi
 kill "\$dialog"
 wait "\$dialog"
+# A preview the dialog left behind, by its id.
+for preview in \$(pgrep -u "$USER_NAME" -x tovik); do kill "\$preview"; done
 exit 0
 EOF
 unshare -m --propagation private bash "$WORK/dialog.sh" || fail "the dialog could not be shown the installed tovik.xml"
