@@ -52,10 +52,11 @@ fuzz: deps
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record
 
-# The animated picture at the top of the README: the bundled demo (the ball,
-# then the star) on a small screen, a picture every third pass.
+# The animated picture at the top of the README: the bundled demo (the star,
+# the ghost, then the coin coming in) on a small screen, a picture every
+# third pass.
 readme-gif: build
-	$(BUILD)/tovik-record --home $(BUILD) --screen 640x360 --seed 6 --passes 720 \
+	$(BUILD)/tovik-record --home $(BUILD) --screen 640x360 --seed 10 --passes 800 \
 		--gif docs/demo.gif --every 3
 
 clean:

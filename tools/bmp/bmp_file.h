@@ -39,6 +39,11 @@ std::vector<std::uint8_t> EncodeFile(const Layout& layout);
 // colours given.
 std::uint32_t ColorAt(const Layout& layout, int x, int y);
 
+// The whole file with the rows run-length encoded: RLE8 at 8 bits, RLE4 at
+// 4 (bmp_rle.cpp). Throws std::invalid_argument for other depths and for
+// top-down rows, which run-length files cannot have.
+std::vector<std::uint8_t> EncodeRleFile(const Layout& layout);
+
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

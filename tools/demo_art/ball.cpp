@@ -52,7 +52,9 @@ Effect make_ball() {
         const Image image = render_sprite(kSize, kSize, 4, [a, b](double x, double y) {
             return ball(a, b, x - kSize / 2.0, y - kSize / 2.0);
         });
-        effect.frames.push_back(to_indexed(image, 4, palette, kDither));
+        Bitmap frame = to_indexed(image, 4, palette, kDither);
+        frame.runLength = true;  // RLE4
+        effect.frames.push_back(frame);
     }
     return effect;
 }

@@ -63,6 +63,12 @@ void check(const Bitmap& bitmap) {
 Rgb8 Bitmap::colour_at(int x, int y) const {
     const std::size_t at =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    if (bits == 32) {
+        const Rgb8 c = pixels.at(at);
+        const unsigned a = alpha.at(at);
+        auto over = [a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
+        return {over(c.r), over(c.g), over(c.b)};
+    }
     return bits == 24 ? pixels.at(at) : palette.at(indices.at(at));
 }
 
@@ -87,7 +93,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
     }
     layout.topDown = bitmap.topDown;
     layout.pelsPerMeter = kPelsPerMeter;
-    return bmpfile::EncodeFile(layout);
+    return bitmap.runLength ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout);
 }
 
 void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -96,6 +102,13 @@ void write_file(const std::filesystem::path& path, const std::vector<std::uint8_
 
 void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap) {
     write_file(path, encode_bmp(bitmap));
+}
+
+void write_frame(const std::filesystem::path& path, const Bitmap& bitmap) {
+    if (bitmap.bits == 32)
+        write_png(path, bitmap);
+    else
+        write_bmp(path, bitmap);
 }
 
 }  // namespace demo_art

@@ -29,10 +29,16 @@ struct Bitmap {
     // Entries of the colour table stored (with biClrUsed saying so); 0: all
     // 2^bits of them.
     int tableEntries = 0;
-    bool topDown = false;  // rows stored top first
+    bool topDown = false;    // rows stored top first
+    bool runLength = false;  // 4- and 8-bit rows run-length encoded (RLE4, RLE8)
+    // bits 32: a PNG file, each pixel a colour of pixels and an opacity of
+    // alpha, which the saver lays over black.
+    std::vector<std::uint8_t> alpha = {};
 
-    // The colour shown at (x, y), whatever the depth.
+    // The colour shown at (x, y) on the saver's black, whatever the depth.
     Rgb8 colour_at(int x, int y) const;
+    // ".png" for a picture with opacity, ".bmp" for the others.
+    const char* extension() const { return bits == 32 ? ".png" : ".bmp"; }
 };
 
 // The whole file as bytes. Throws std::invalid_argument when the bitmap is
@@ -43,6 +49,10 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap);
 // Writes encode_bmp(bitmap) to path. Throws std::runtime_error naming the file
 // when it cannot be written.
 void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap);
+// Writes the frame as its kind wants: write_bmp, or a PNG file with an
+// alpha channel for 32 bits (png_writer.cpp).
+void write_frame(const std::filesystem::path& path, const Bitmap& bitmap);
+void write_png(const std::filesystem::path& path, const Bitmap& bitmap);
 
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.

@@ -93,7 +93,9 @@ Effect make_coin() {
         const Image image = render_sprite(kSize, kSize, 4, [angle](double x, double y) {
             return coin(angle, x - kSize / 2.0, y - kSize / 2.0);
         });
-        effect.frames.push_back(to_indexed(image, 8, palette));
+        Bitmap frame = to_indexed(image, 8, palette);
+        frame.runLength = true;  // RLE8: the black around the coin packs small
+        effect.frames.push_back(frame);
     }
     return effect;
 }

@@ -179,4 +179,21 @@ Image render_sprite(int width, int height, int samples, const Shader& shader) {
                   [&shader](double x, double y) { return shader(x / scale, y / scale); });
 }
 
+Bitmap to_transparent(const Image& image) {
+    Bitmap frame;
+    frame.width = image.width;
+    frame.height = image.height;
+    frame.bits = 32;
+    for (const Colour& c : image.pixels) {
+        const double r = clamp01(c.r), g = clamp01(c.g), b = clamp01(c.b);
+        const double a = std::max({r, g, b});
+        auto level = [](double v) {
+            return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255));
+        };
+        frame.alpha.push_back(level(a));
+        frame.pixels.push_back(a > 0 ? Rgb8{level(r / a), level(g / a), level(b / a)} : Rgb8{});
+    }
+    return frame;
+}
+
 }  // namespace demo_art

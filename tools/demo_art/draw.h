@@ -90,5 +90,9 @@ Image render_sprite(int width, int height, int samples, const Shader& shader);
 Bitmap to_indexed(const Image& image, int bits, std::vector<Rgb8> palette, double dither = 0);
 // The 24-bit frame of the image.
 Bitmap to_direct(const Image& image);
+// A 32-bit frame with opacity (written as PNG) that shows the image on black:
+// each pixel's opacity is its brightest channel, and its colour the image's
+// divided by that, so that laying it over black gives the image again.
+Bitmap to_transparent(const Image& image);
 
 }  // namespace demo_art

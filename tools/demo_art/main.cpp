@@ -56,8 +56,8 @@ void check_margin(const Effect& effect) {
 }
 
 void write_all(const fs::path& out) {
-    const std::vector<Effect> effects = {make_coin(), make_ball(), make_star(), make_planet(),
-                                         make_ghost()};
+    const std::vector<Effect> effects = {make_coin(),   make_ball(),  make_star(),
+                                         make_planet(), make_ghost(), make_orb()};
     std::size_t files = 0;
     std::uintmax_t total = 0;
     for (const Effect& effect : effects) {
@@ -69,7 +69,7 @@ void write_all(const fs::path& out) {
             throw std::runtime_error("cannot create " + folder.string() + ": " + error.message());
         for (std::size_t i = 0; i < effect.frames.size(); ++i) {
             const fs::path file = folder / frame_file(effect, static_cast<int>(i));
-            write_bmp(file, effect.frames[i]);
+            write_frame(file, effect.frames[i]);
             total += fs::file_size(file);
             ++files;
         }

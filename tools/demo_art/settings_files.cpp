@@ -20,7 +20,8 @@ void line(std::string& out, const std::string& text) {
 }  // namespace
 
 std::string frame_file(const Effect& effect, int index) {
-    return effect.folder + key(index + 1) + ".bmp";
+    return effect.folder + key(index + 1) +
+           effect.frames.at(static_cast<std::size_t>(index)).extension();
 }
 
 std::string frame_name(const Effect& effect, int index) {

@@ -19,10 +19,11 @@ struct Effect {
 
 // Every frame is drawn on pure black with a black margin wider than the step,
 // so a frame blitted one step further covers the trail of the one before.
-Effect make_coin();    // 8-bit, 256 golds, spinning
-Effect make_ball();    // 4-bit, 16 reds, squashing and stretching
-Effect make_star();    // 8-bit, 256 blues, random twinkles
+Effect make_coin();    // 8-bit RLE8, 256 golds, spinning
+Effect make_ball();    // 4-bit RLE4, 16 reds, squashing and stretching
+Effect make_star();    // 8-bit, a short table of 64 blues, top-down rows; random twinkles
 Effect make_planet();  // 24-bit, one ringed planet
 Effect make_ghost();   // 1-bit, a ghost waving its hem
+Effect make_orb();     // PNG with alpha, a glowing orb breathing
 
 }  // namespace demo_art
