@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif install package
+.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif install package format format-check tidy
 
 deps:
 	@bash tools/install-deps.sh
@@ -48,6 +48,20 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
 fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The C++ sources in the style of .clang-format: format-check lists what
+# differs, format rewrites it.
+format-check:
+	@bash tools/ci/format.sh check
+
+format:
+	@bash tools/ci/format.sh apply
+
+# clang-tidy with the checks of .clang-tidy over every file the build
+# compiles; needs the build configured, not built.
+tidy: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@bash tools/ci/tidy.sh $(BUILD) $(JOBS)
 
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record

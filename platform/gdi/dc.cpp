@@ -21,7 +21,7 @@ DcData DefaultContext() {
 HDC AddContext(DcData dc) {
     Hold(dc.palette);
     Hold(dc.brush);
-    return static_cast<HDC>(TheTable().Add(Object{false, std::move(dc)}));
+    return static_cast<HDC>(TheTable().Add(Object{false, dc}));
 }
 
 void Unselect(HBITMAP handle) {
@@ -64,7 +64,7 @@ HDC WINAPI CreateCompatibleDC(HDC hDC) {
     if (hDC && !LookupAs<DcData>(hDC, "CreateCompatibleDC")) return nullptr;
     DcData dc = DefaultContext();
     dc.bitmap = TheTable().Stock().bitmap;
-    return AddContext(std::move(dc));
+    return AddContext(dc);
 }
 
 BOOL WINAPI DeleteDC(HDC hDC) {
@@ -109,7 +109,7 @@ HDC CreateWindowDC(HWND owner, int originX, int originY) {
     dc.owner = owner;
     dc.originX = originX;
     dc.originY = originY;
-    return gdi::AddContext(std::move(dc));
+    return gdi::AddContext(dc);
 }
 
 void DestroyWindowDC(HDC dc) {

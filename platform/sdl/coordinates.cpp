@@ -89,8 +89,9 @@ POINT ScreenWindows::FingerToSurface(Uint32 windowId, float x, float y) const {
     if (window == nullptr) return POINT{0, 0};
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    return ToSurface(SDL_GetWindowID(window), static_cast<int>(std::lround(x * width)),
-                     static_cast<int>(std::lround(y * height)));
+    return ToSurface(SDL_GetWindowID(window),
+                     static_cast<int>(std::lround(x * static_cast<float>(width))),
+                     static_cast<int>(std::lround(y * static_cast<float>(height))));
 }
 
 POINT ScreenWindows::PointerPosition() const {

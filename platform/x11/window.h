@@ -28,7 +28,7 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
 // Asks the window manager to show a window, not mapped yet, full screen above
 // everything (_NET_WM_STATE_FULLSCREEN), on the window's own connection
 // (`display`, an Xlib Display*). False when Xlib cannot be loaded.
-bool MarkFullScreen(void* display, unsigned long window);
+bool MarkFullScreen(void* display, unsigned long id);
 
 // Watches for the window `id`, drawn into by the program over SDL's own
 // connection, going away under it (its maker destroyed it, as a settings

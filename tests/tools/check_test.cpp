@@ -55,11 +55,11 @@ struct Home {
     std::map<std::string, std::string> files;  // relative path -> bytes
     int exitCode;
     std::vector<std::string> said;  // each must appear in the report
-    std::string arguments = "";
+    std::string arguments{};
 };
 
-std::map<std::string, std::string> Sound(std::string index = GoodIndex,
-                                         std::string effect = GoodEffect) {
+std::map<std::string, std::string> Sound(const std::string& index = GoodIndex,
+                                         const std::string& effect = GoodEffect) {
     return {{"tovik.ini", Settings},
             {"tovik/test.seq", Sequence(index, effect)},
             {"tovik/a.bmp", GoodFrame},
@@ -288,6 +288,8 @@ TEST_F(CheckTool, WritesTheSameAsJsonForTools) {
     for (const char* said :
          {"\"sequence_file\":\"tovik/test.seq\"", "\"mode\":\"Spin\"", "\"hold_count\":2",
           "\"step\":4", "\"frame_count\":2", "\"status\":\"found\"", "\"status\":\"missing\"",
+          // One finding, split for width.
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
           "\"severity\":\"error\",\"file\":\"tovik/test.seq\",\"line\":9,\"section\":\"Pair\","
           "\"key\":\"02\"",
           "\"exit_code\":2}"})
