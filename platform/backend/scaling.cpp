@@ -41,21 +41,23 @@ void LogicalSize(PixelScale scale, int width, int height, int& logicalWidth, int
     logicalHeight = std::max(1, height * scale.down / scale.up);
 }
 
-PixelRect DisplayRect(PixelScale scale, PixelRect r) {
+PixelRect DisplayRect(PixelScale scale, PixelRect surfaceRect) {
     if (scale.down > 1) {
         int k = scale.down;
-        return PixelRect{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k};
+        return PixelRect{surfaceRect.left / k, surfaceRect.top / k, (surfaceRect.right + k - 1) / k,
+                         (surfaceRect.bottom + k - 1) / k};
     }
     int n = scale.up;
-    return PixelRect{r.left * n, r.top * n, r.right * n, r.bottom * n};
+    return PixelRect{surfaceRect.left * n, surfaceRect.top * n, surfaceRect.right * n,
+                     surfaceRect.bottom * n};
 }
 
-void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect r) {
+void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect displayRect) {
     const int up = scale.up, down = scale.down;
     // Only display pixels that a whole surface pixel (or block) covers.
-    int right = std::min({r.right, to.width, from.width * up / down});
-    int bottom = std::min({r.bottom, to.height, from.height * up / down});
-    int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    int right = std::min({displayRect.right, to.width, from.width * up / down});
+    int bottom = std::min({displayRect.bottom, to.height, from.height * up / down});
+    int left = std::max(displayRect.left, 0), top = std::max(displayRect.top, 0);
     if (right <= left || bottom <= top) return;
     for (int y = top; y < bottom; ++y) {
         uint32_t* out = to.Row(y);

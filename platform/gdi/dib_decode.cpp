@@ -108,7 +108,7 @@ struct Channel {
         }
         shift = static_cast<uint32_t>(std::countr_zero(bits));
         mask = bits >> shift;
-        int width = std::bit_width(mask);
+        int width = static_cast<int>(std::bit_width(mask));
         if (width > 8) {
             shift += static_cast<uint32_t>(width - 8);
             mask >>= width - 8;

@@ -64,7 +64,7 @@ void AppendUnit(std::string& out, char32_t unit, Encoding encoding) {
 
 // The program's text as the file's encoding writes it.
 std::string Encode(std::string_view text, Encoding encoding) {
-    const std::string utf8 = ToUtf8(text);
+    std::string utf8 = ToUtf8(text);
     if (encoding == Encoding::Utf8) return utf8;
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
@@ -83,7 +83,7 @@ std::string Encode(std::string_view text, Encoding encoding) {
 
 // One line of the file (its ending included) as the program's text.
 std::string DecodeLine(std::string_view bytes, Encoding encoding) {
-    const std::string utf8 =
+    std::string utf8 =
         encoding == Encoding::Utf8 ? std::string(bytes) : Utf16ToUtf8(bytes, encoding);
     std::string text = Utf8ToWindows1252(utf8);
     if (ToUtf8(text) != utf8) return utf8;

@@ -64,7 +64,9 @@ Gif ReadGif(const fs::path& path) {
                 for (int x = 0; x < d.Width; ++x) {
                     const GifColorType c =
                         map->Colors[image.RasterBits[static_cast<size_t>(y * d.Width + x)]];
-                    canvas.pixels[static_cast<size_t>((d.Top + y) * canvas.width + d.Left + x)] =
+                    canvas
+                        .pixels[static_cast<size_t>(d.Top + y) * static_cast<size_t>(canvas.width) +
+                                static_cast<size_t>(d.Left + x)] =
                         uint32_t{c.Red} << 16 | uint32_t{c.Green} << 8 | c.Blue;
                 }
             gif.pictures.push_back(canvas);
