@@ -32,10 +32,10 @@ struct DemoFrame {
 };
 
 const DemoFrame DemoFrames[] = {
-    {"8-bit 96x96 (coin01)", "coin/coin01.bmp"},
-    {"4-bit 84x84 (ball01)", "ball/ball01.bmp"},
-    {"1-bit 64x72 (ghost01)", "ghost/ghost01.bmp"},
-    {"24-bit 200x104 (planet01)", "planet/planet01.bmp"},
+    {"8-bit 192x192 (coin01)", "coin/coin01.bmp"},
+    {"4-bit 200x200 (ball01)", "ball/ball01.bmp"},
+    {"1-bit 128x144 (ghost01)", "ghost/ghost01.bmp"},
+    {"24-bit 400x208 (planet01)", "planet/planet01.bmp"},
 };
 
 const int Depths[] = {1, 4, 8, 16, 24, 32};

@@ -35,14 +35,15 @@ uint32_t SeedPicking(long index, long effects) {
 struct EffectCase {
     const char* label;
     long index;  // in the demo's [Index]
+    int frames;  // the effect's Items in the demo's sequence file
     bool asBuilt;
 };
 
 const long DemoEffects = 5;
 const EffectCase Effects[] = {
-    {"Coin: 8 frames 8-bit 96x96, data/", 1, false},
-    {"Ball: 8 frames 4-bit 84x84, data/", 2, false},
-    {"Coin: 8 frames 8-bit 96x96, as built (Tovik/)", 1, true},
+    {"Coin: 24 frames 8-bit 192x192, data/", 1, 24, false},
+    {"Ball: 16 frames 4-bit 200x200, data/", 2, 16, false},
+    {"Coin: 24 frames 8-bit 192x192, as built (Tovik/)", 1, 24, true},
 };
 
 void BM_LoadSequence(benchmark::State& state) {
@@ -68,8 +69,11 @@ void BM_LoadSequence(benchmark::State& state) {
             // palette it displaces, as a re-entry's load does.
             RandSeed = seed;
             LoadSequence(window.Window(), Seq);
-            if (Seq.EffectIndex != effect.index || Seq.FrameCount != 8 || Seq.Bitmaps[8] == 0) {
-                problem = std::string("the loader did not load ") + effect.label;
+            if (Seq.EffectIndex != effect.index || Seq.FrameCount != effect.frames ||
+                Seq.Bitmaps[effect.frames] == 0) {
+                problem = std::string("the loader did not load ") + effect.label + ": effect " +
+                          std::to_string(Seq.EffectIndex) + " with " +
+                          std::to_string(Seq.FrameCount) + " frames";
                 break;
             }
         }
