@@ -1,5 +1,6 @@
 // Solid brushes and FillRect.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/draw_target.h"
 #include "platform/gdi/object_table.h"
@@ -16,13 +17,18 @@ void FillArea(const DrawTarget& target, int64_t left, int64_t top, int64_t right
     bottom = std::min<int64_t>(bottom + target.originY, surface.height);
     if (right <= left || bottom <= top || !target.writable) return;
     const size_t width = static_cast<size_t>(right - left);
-    if (width == static_cast<size_t>(surface.width)) {
-        // Whole rows lie end to end: one fill.
-        std::fill_n(surface.Row(static_cast<int>(top)), width * static_cast<size_t>(bottom - top),
-                    pixel);
-    } else {
-        for (int64_t y = top; y < bottom; ++y)
-            std::fill_n(surface.Row(static_cast<int>(y)) + left, width, pixel);
+    // Whole rows lie end to end: one fill.
+    const bool whole = width == static_cast<size_t>(surface.width);
+    const size_t run = whole ? width * static_cast<size_t>(bottom - top) : width;
+    const int64_t last = whole ? top + 1 : bottom;
+    for (int64_t y = top; y < last; ++y) {
+        uint32_t* start = surface.Row(static_cast<int>(y)) + left;
+        // Black, the blackout of every re-entry, is a byte pattern: the C
+        // library's memset is the fastest fill there is.
+        if (pixel == 0)
+            std::memset(start, 0, run * sizeof(uint32_t));
+        else
+            std::fill_n(start, run, pixel);
     }
     surface.Touch(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                   static_cast<int>(bottom));
