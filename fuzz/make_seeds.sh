@@ -6,12 +6,17 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 corpus="$root/fuzz/corpus"
 
-# frame: every bitmap of the demo and of the fixtures, as it is.
+# frame: the first frame of each demo sprite and every image fixture, as
+# they are, but for files past the fuzzer's largest input (64 KiB).
+rm -rf "$corpus/frame"
 mkdir -p "$corpus/frame"
-for file in "$root"/data/tovik/*/* "$root"/tests/fixtures/*/*; do
+for file in "$root"/data/tovik/*/*01.* "$root"/tests/fixtures/*/*; do
     case "$file" in
-        *.bmp | *.BMP | *.png | *.PNG) cp "$file" "$corpus/frame/seed-$(basename "$(dirname "$file")")-$(basename "$file")" ;;
+        *.bmp | *.BMP | *.png | *.PNG) ;;
+        *) continue ;;
     esac
+    [ "$(stat -c %s "$file")" -le 65536 ] || continue
+    cp "$file" "$corpus/frame/seed-$(basename "$(dirname "$file")")-$(basename "$file")"
 done
 
 # profile: section, key and value, each ended by a NUL, then a file's text.
