@@ -11,14 +11,8 @@ BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-21}
 CPU_SECONDS=${3:-20}
 
-if [ -z "${TOVIK_MEASURE_INNER:-}" ]; then
-    export TOVIK_MEASURE_INNER=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" bash "$0" "$@"
-fi
-
-WORK=$(mktemp -d)
-export XDG_RUNTIME_DIR="$WORK/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+XVFB_SCREEN=1920x1080
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/xvfb/session.sh"
 trap 'rm -rf "$WORK"' EXIT
 TICKS=$(getconf CLK_TCK)
 

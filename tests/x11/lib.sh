@@ -12,15 +12,8 @@ TOVIK=${1:?the tovik-observed executable}
 BUILD=${2:?the build folder holding tovik, tovik.ini and Tovik/}
 SHIPPED=$BUILD/tovik
 SCREEN_SIZE=${SCREEN_SIZE:-640x480}
-
-if [ -z "${TOVIK_X11_INNER:-}" ]; then
-    export TOVIK_X11_INNER=1
-    exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset" bash "$0" "$@"
-fi
-
-WORK=$(mktemp -d)
-export XDG_RUNTIME_DIR="$WORK/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+XVFB_SCREEN=$SCREEN_SIZE
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb/session.sh"
 # The user's own settings and sequences go here, never in the real ~/.config.
 export XDG_CONFIG_HOME="$WORK/config"
 SAVER_PID=""
