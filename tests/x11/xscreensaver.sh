@@ -79,11 +79,11 @@ wait_gone() {
     fail "Tovik did not end: $(savers)"
 }
 
-# The object report at the end of a run, and no broken rule.
+# The verdict that closes the report at the end of a run: nothing alive, no
+# broken rule.
 expect_clean_end() {
-    grep -q "live objects: 0 bitmaps, 0 palettes, 0 brushes, 0 memory contexts, 0 window contexts, 0 memory blocks, 0 files, 0 windows" "$1" ||
-        fail "Tovik left objects alive, or did not end cleanly: $(cat "$1")"
-    if grep -q "violation" "$1"; then fail "the platform's rules were broken: $(cat "$1")"; fi
+    grep -q "tovik: nothing left behind" "$1" ||
+        fail "Tovik left objects alive, broke the platform's rules or did not end cleanly: $(cat "$1")"
 }
 
 as_user xscreensaver --no-splash --verbose >"$OUT/daemon.log" 2>&1 &
