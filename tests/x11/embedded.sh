@@ -47,7 +47,7 @@ make_home "$WORK/home" block=30c060
 open_test_window 320x200+150+100
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 SAVER_EXE="$WORK/home/tovik" start_saver --window-id "$WINDOW"
-wait_presents 3
+wait_presents 10
 read -r x y w h frame presents first <"$WORK/state"
 [ "$x" -eq $(((2 * WIDTH - BLOCK) / 2)) ] && [ "$y" -eq $(((2 * HEIGHT - BLOCK) / 2)) ] ||
     fail "the sprite stands at $x,$y: the screen is not ${WIDTH}x${HEIGHT} twice over"
@@ -68,7 +68,7 @@ echo "ok: a ${BLOCK}-pixel sprite shows ${bw}x${bh} in a ${WIDTH}x${HEIGHT} prev
 # dialog closing with its preview): the saver ends as if told to, cleanly.
 open_test_window 320x200+150+100
 SAVER_EXE="$WORK/home/tovik" start_saver --window-id "$WINDOW"
-wait_presents 3
+wait_presents 10
 kill "$WINDOW_PID"
 expect_exit 0
 if grep -q "X Error" "$WORK/saver.err"; then fail "the gone window broke the saver: $(cat "$WORK/saver.err")"; fi

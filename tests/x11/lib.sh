@@ -40,7 +40,9 @@ start_saver() {
 }
 
 # Waits until the saver has presented at least N frames (by the state file
-# STATE_FILE, or the one start_saver gives it).
+# STATE_FILE, or the one start_saver gives it). Tests that look at the screen
+# wait for 10: the first few may show the window's background alone, painted
+# again when the window was first exposed.
 wait_presents() {
     local wanted=$1 tries=0
     while :; do

@@ -49,7 +49,7 @@ for words in "/s" "--sequence green /s" "--sequence=green /s"; do
     [ "$words" = /s ] || want=00ff00
     # shellcheck disable=SC2086
     SAVER_EXE="$WORK/home/tovik" start_saver $words
-    wait_presents 3
+    wait_presents 10
     screenshot "$WORK/shot.png"
     got=$(pixel_at "$WORK/shot.png" $centre_x $centre_y)
     [ "${got,,}" = $want ] || fail "$words: the centre shows $got, expected $want"
@@ -68,7 +68,7 @@ for how in "--window-id $WINDOW" "-window-id $WINDOW" "XSCREENSAVER_WINDOW=$WIND
         # shellcheck disable=SC2086
         SAVER_EXE="$WORK/home/tovik" start_saver $how --sequence green
     fi
-    wait_presents 3
+    wait_presents 10
     kill -TERM "$SAVER_PID"
     expect_exit 0
 done

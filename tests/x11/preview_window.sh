@@ -46,7 +46,7 @@ wait_sprite() {
 }
 
 SAVER_EXE="$WORK/home/tovik" start_saver --window 400x300
-wait_presents 3
+wait_presents 10
 find_window
 [ "$WIDTH"x"$HEIGHT" = 400x300 ] || fail "the window is ${WIDTH}x$HEIGHT, not 400x300"
 
@@ -94,7 +94,7 @@ expect_exit 0
 echo "ok: Escape ends it"
 
 SAVER_EXE="$WORK/home/tovik" start_saver --window
-wait_presents 3
+wait_presents 10
 find_window
 [ "$WIDTH"x"$HEIGHT" = 800x600 ] || fail "the window is ${WIDTH}x$HEIGHT, not 800x600"
 python3 "$(dirname "$0")/close_window.py" "$W"

@@ -11,7 +11,7 @@ read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x");
 while IFS='|' read -r words n; do
     # shellcheck disable=SC2086
     SAVER_EXE="$WORK/home/tovik" start_saver $words
-    wait_presents 3
+    wait_presents 10
     read -r x y w h frame presents first <"$WORK/state"
     # Centred on a screen of the display's size over N.
     [ "$x" -eq $(((screen_w / n - BLOCK) / 2)) ] && [ "$y" -eq $(((screen_h / n - BLOCK) / 2)) ] ||

@@ -25,7 +25,11 @@ PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.out" 2>&1 || fail "the install failed: $(cat "$WORK/install.out")"
 chmod a+rx "$WORK"
 DIALOG_HOME="$WORK/dialog-home"
-mkdir -p "$DIALOG_HOME"
+# A runtime folder of this run's own: the single-copy lock would otherwise
+# be shared with every other run of this test on the machine as this user,
+# and a preview started while another run's holds it ends at once.
+mkdir -p "$DIALOG_HOME/run"
+chmod 700 "$DIALOG_HOME/run"
 # The programs line as a user writes it, options in another order than the
 # XML's.
 printf 'mode: one\nselected: 0\nprograms: tovik --root --scale 3 --sequence demo \\n\n' >"$DIALOG_HOME/.xscreensaver"
@@ -37,7 +41,7 @@ set -u
 mount --bind "$PREFIX/share/xscreensaver/config" /usr/share/xscreensaver/config || exit 3
 setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \\
     env -i PATH="$PREFIX/bin:/usr/bin:/bin" DISPLAY="\$DISPLAY" XAUTHORITY="$WORK/xauth" \\
-    HOME="$DIALOG_HOME" XDG_CONFIG_HOME="$DIALOG_HOME/.config" \\
+    HOME="$DIALOG_HOME" XDG_CONFIG_HOME="$DIALOG_HOME/.config" XDG_RUNTIME_DIR="$DIALOG_HOME/run" \\
     xscreensaver-settings >"$WORK/dialog.out" 2>&1 &
 dialog=\$!
 # The dialog may start a preview and replace it at once (its window is

@@ -48,7 +48,7 @@ for primary in DUMMY0 DUMMY1; do
         other=0
     fi
     SAVER_EXE="$WORK/home/tovik" start_saver /s
-    wait_presents 3
+    wait_presents 10
     read -r x y w h frame presents first <"$WORK/state"
     [ "$x" -eq $(((1024 - BLOCK) / 2)) ] && [ "$y" -eq $(((768 - BLOCK) / 2)) ] ||
         fail "$primary: the sprite stands at $x,$y: the saver's screen is not the primary monitor"

@@ -25,7 +25,10 @@ make_home "$WORK/hacks" block=30c060
 chmod -R a+rX "$WORK/hacks"
 HOME_DIR="$WORK/home"
 OUT="$WORK/out"
-mkdir -p "$HOME_DIR" "$OUT"
+# A runtime folder of this run's own: the single-copy lock would otherwise
+# be shared with every other run of this test on the machine as this user.
+mkdir -p "$HOME_DIR" "$OUT" "$HOME_DIR/run"
+chmod 700 "$HOME_DIR/run"
 cat >"$HOME_DIR/.xscreensaver" <<'SETTINGS'
 timeout:	1:00:00
 lock:		False
@@ -44,7 +47,7 @@ STATE_FILE="$OUT/state"
 as_user() {
     setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \
         env -i PATH="$WORK/hacks:/usr/bin:/bin" DISPLAY="$DISPLAY" XAUTHORITY="$WORK/xauth" \
-        HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" \
+        HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/.config" XDG_RUNTIME_DIR="$HOME_DIR/run" \
         TOVIK_STATE_FILE="$STATE_FILE" TOVIK_OBJECT_REPORT=1 "$@"
 }
 
@@ -102,7 +105,7 @@ started=$SAVER_PID
     fail "the daemon ran \"$(tr '\0' ' ' <"/proc/$started/cmdline")\""
 window=$(tr '\0' '\n' <"/proc/$started/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [ -n "$window" ] || fail "the daemon named no window"
-wait_presents 3
+wait_presents 10
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
     /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
 read -r x y w h frame presents first <"$STATE_FILE"
@@ -127,9 +130,18 @@ echo "ok: deactivation ends it with nothing left alive"
 rm -f "$STATE_FILE"
 as_user xscreensaver-settings >"$OUT/dialog.log" 2>&1 &
 dialog=$!
-wait_saver --window-id
+# The dialog may end a preview it has just started and start another as its
+# window settles: the one that has shown 10 frames is the preview.
+for i in $(seq 1000); do
+    SAVER_PID=$(savers --window-id | tail -n 1)
+    if [ -n "$SAVER_PID" ] && [ -f "$STATE_FILE" ] && [ "$(awk '{ print $6 }' "$STATE_FILE")" -ge 10 ]; then
+        break
+    fi
+    SAVER_PID=""
+    sleep 0.02
+done
+[ -n "$SAVER_PID" ] || fail "the dialog showed no preview of Tovik: $(cat "$OUT/dialog.log")"
 window=$(tr '\0' ' ' <"/proc/$SAVER_PID/cmdline" | sed -n 's/.*--window-id \([^ ]*\).*/\1/p')
-wait_presents 3
 eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print "wx=" $4 } /Absolute upper-left Y/ { print "wy=" $4 }
     /Width:/ { print "ww=" $2 } /Height:/ { print "wh=" $2 }')"
 display_w=${SCREEN_SIZE%x*}
