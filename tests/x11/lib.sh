@@ -14,6 +14,11 @@ SHIPPED=$BUILD/tovik
 SCREEN_SIZE=${SCREEN_SIZE:-640x480}
 XVFB_SCREEN=$SCREEN_SIZE
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb/session.sh"
+
+# A command that fails outside a test of its own ends the script (set -e):
+# say which, rather than end in silence.
+set -E
+trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 # The user's own settings and sequences go here, never in the real ~/.config.
 export XDG_CONFIG_HOME="$WORK/config"
 SAVER_PID=""
