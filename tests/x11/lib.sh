@@ -19,6 +19,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb/session.sh"
 # say which, rather than end in silence.
 set -E
 trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
+
 # The user's own settings and sequences go here, never in the real ~/.config.
 export XDG_CONFIG_HOME="$WORK/config"
 SAVER_PID=""
