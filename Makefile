@@ -73,5 +73,15 @@ readme-gif: build
 	$(BUILD)/tovik-record --home $(BUILD) --screen 640x360 --seed 10 --passes 800 \
 		--gif docs/demo.gif --every 3
 
+# The Win32 screen saver, built with mingw-w64: build-win/ holds tovik.scr,
+# tovik.ini, TOVIK\ and their zip tovik-win64.zip (x86_64); build-win/win32/
+# the same for i686, zipped as build-win/tovik-win32.zip. The build trees
+# are in build-win/cmake/.
+WIN := build-win
+.PHONY: windows
+windows: deps
+	@bash platform/win32/package.sh x86_64 $(WIN) tovik-win64 $(JOBS)
+	@bash platform/win32/package.sh i686 $(WIN)/win32 tovik-win32 $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz
+	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz $(WIN)

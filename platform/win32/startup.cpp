@@ -1,0 +1,49 @@
+// The task start-up of the Win32 port: the platform hands a Win32 program no
+// previous instance, so a named mutex stands in for it, and "/p HWND" runs
+// the saver as a preview inside that window.
+#include <cstdio>
+#include <string>
+
+#include "platform/win32/port.h"
+
+namespace {
+
+// One per session: the desktop's screen-saver settings run the saver, its
+// preview and its setup for the user who is logged in.
+const char MutexName[] = "Local\\Tovik";
+
+int RunPreview(std::string_view word) {
+    std::optional<UINT_PTR> number = win32::WindowNumber(word);
+    HWND parent = number ? reinterpret_cast<HWND>(*number) : nullptr;
+    if (parent == nullptr || !IsWindow(parent)) {
+        std::fprintf(stderr, "tovik: /p needs the number of a window to draw into, not \"%.*s\"\n",
+                     static_cast<int>(word.size()), word.data());
+        return 2;
+    }
+    win32::PreviewParent = parent;
+    // The preview stays outside the single-copy rule: the settings keep it
+    // running while they start the saver or its setup.
+    char saver[] = "/s";
+    return WinMain(GetModuleHandleA(nullptr), nullptr, saver, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+int main() {
+    std::string tail = win32::CommandTail(GetCommandLineA());
+    std::string_view previewWord;
+    if (win32::IsPreviewTail(tail.c_str(), previewWord)) return RunPreview(previewWord);
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    // The mutex stays held until the process ends. One that cannot be made
+    // at all says nothing about other copies: the program runs as the only
+    // one.
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, MutexName);
+    // The program only tells the previous-instance handle from 0: this
+    // process's own handle stands for the other copy's.
+    HINSTANCE previous = nullptr;
+    if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) previous = instance;
+    int code = WinMain(instance, previous, tail.data(), SW_SHOWNORMAL);
+    if (mutex != nullptr) CloseHandle(mutex);
+    return code;
+}

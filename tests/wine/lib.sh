@@ -1,0 +1,106 @@
+# Shared by the Wine tests: each test script sources this file, which
+# restarts the script under its own Xvfb server with the Wine prefix that
+# the run's first test made (prefix.sh), and gives helpers to start the
+# saver in a home folder of its own, find its window and see how it ended.
+#
+# Usage of a test script: bash SCRIPT PACKAGE_DIR BINARY_DIR
+#   PACKAGE_DIR  tovik.scr, tovik.ini and TOVIK\ as built for Windows, and
+#                tests/ with the Windows test programs beside it
+#   BINARY_DIR   the Linux build: tovik-record, and wine/prefix naming the
+#                Wine prefix of this run
+#
+# Under Wine on Xvfb with no window manager, destroying a window takes about
+# 2 s: the waits for a program to end allow 15 s.
+
+set -euo pipefail
+
+PACKAGE=${1:?the folder holding tovik.scr}
+BUILD=${2:?the Linux build folder}
+WIN_TESTS="$PACKAGE/../tests"
+SCREEN_SIZE=${SCREEN_SIZE:-320x240}
+
+if [ -z "${TOVIK_WINE_INNER:-}" ]; then
+    export TOVIK_WINE_INNER=1
+    exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset" bash "$0" "$@"
+fi
+
+WINEPREFIX=$(cat "$BUILD/wine/prefix" 2>/dev/null) || {
+    echo "FAIL: no Wine prefix: the test wine.prefix makes it" >&2
+    exit 1
+}
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+WORK=$(mktemp -d)
+SAVER_PID=""
+cleanup() {
+    if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
+    # Everything Wine runs for this display goes with it.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/saver.err" ] && sed 's/^/  saver: /' "$WORK/saver.err" >&2
+    exit 1
+}
+
+# A home folder of the saver's own in $WORK/home: tovik.scr, tovik.ini and
+# TOVIK\ of the package, so that no test touches the package.
+make_home() {
+    rm -rf "$WORK/home"
+    mkdir "$WORK/home"
+    cp -r "$PACKAGE/tovik.scr" "$PACKAGE/tovik.ini" "$PACKAGE/TOVIK" "$WORK/home/"
+    HOME_DIR="$WORK/home"
+}
+
+# Starts tovik.scr of the home folder in the background; the words given
+# are its command line.
+start_saver() {
+    rm -f "$WORK/saver.err"
+    (cd "$HOME_DIR" && exec wine tovik.scr "$@") 2>"$WORK/saver.err" &
+    SAVER_PID=$!
+}
+
+# The X window that Wine shows for the top-level window of tovik.scr
+# geometry $1 (WIDTHxHEIGHT+X+Y), printed once it is on the screen.
+wait_window() {
+    local geometry=$1 tries=0 id
+    while :; do
+        id=$(xwininfo -root -children 2>/dev/null |
+            awk -v g="$geometry" '/"tovik.scr" "tovik.scr"/ && index($0, " " g " ") { print $1; exit }')
+        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "tovik.scr ended before showing a window $geometry"
+        tries=$((tries + 1))
+        [ $tries -gt 300 ] && fail "no window $geometry of tovik.scr within 30 s"
+        sleep 0.1
+    done
+}
+
+# Waits for tovik.scr to end; fails unless its exit code is the one given.
+expect_exit() {
+    local wanted=$1 code=0 tries=0
+    while kill -0 "$SAVER_PID" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ $tries -gt 150 ] && fail "tovik.scr did not end within 15 s"
+        sleep 0.1
+    done
+    wait "$SAVER_PID" || code=$?
+    SAVER_PID=""
+    [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
+}
+
+# The whole screen as a PNG file.
+screenshot() {
+    xwd -root -silent | convert xwd:- "png:$1"
+}
+
+# The largest channel value in the image (0: all black).
+max_value() {
+    convert "$@" -format "%[max]" info:
+}

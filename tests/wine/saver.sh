@@ -1,0 +1,40 @@
+# /s under Wine: the saver's window covers the screen, the demo is drawn on
+# black, and a key, a click or a movement of the mouse ends it with exit
+# code 0. A second copy started meanwhile ends at once with exit code 1.
+source "$(dirname "$0")/lib.sh"
+
+# Waits until the screen shows something other than black: the first frame.
+wait_drawn() {
+    local tries=0
+    while :; do
+        screenshot "$WORK/shot.png"
+        [ "$(max_value "$WORK/shot.png")" != 0 ] && return 0
+        tries=$((tries + 1))
+        [ $tries -gt 100 ] && fail "nothing was drawn within 10 s"
+        sleep 0.1
+    done
+}
+
+make_home
+for input in "key space" "click 1" "mousemove 200 30"; do
+    xdotool mousemove 10 10
+    start_saver /s
+    wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+    wait_drawn
+    # The window is black but for the sprite: its corners are black.
+    [ "$(max_value "$WORK/shot.png" -crop 8x8+0+0 +repage)" = 0 ] || fail "the corner is not black"
+    if [ "$input" = "key space" ]; then
+        code=0
+        (cd "$HOME_DIR" && wine tovik.scr /s) 2>/dev/null || code=$?
+        [ "$code" -eq 1 ] || fail "a second copy exited with $code, expected 1"
+        code=0
+        (cd "$HOME_DIR" && wine tovik.scr /c) 2>/dev/null || code=$?
+        [ "$code" -eq 1 ] || fail "a second copy for setup exited with $code, expected 1"
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "the first copy ended with the second"
+        echo "ok: a second copy ends with exit code 1"
+    fi
+    # shellcheck disable=SC2086
+    xdotool $input
+    expect_exit 0
+    echo "ok: the demo covers the screen and \"$input\" ends it with exit code 0"
+done

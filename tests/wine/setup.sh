@@ -1,0 +1,115 @@
+# /c under Wine: the setup asks with the platform's own message boxes, which
+# xdotool answers with keys (Y, N, Return for the default Yes, Escape for
+# Cancel) and clicks; tovik.ini then holds exactly the answers. "/c:HWND",
+# as the desktop's settings start the setup, asks the same.
+source "$(dirname "$0")/lib.sh"
+
+# The boxes of tovik.scr now on the screen: "ID TITLE" per line. Without a
+# window manager a box has no frame, and its title is the X window's name.
+boxes_shown() {
+    xwininfo -root -children | awk -F'"' '$2 ~ /^Tovik/ { split($1, id, " "); print id[1] " " $2 }' |
+        while read -r id title; do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then echo "$id $title"; fi
+        done
+}
+
+# Waits until the one box on the screen is a new one titled $1 (the box
+# answered last takes about 2 s to go). Sets BOX to its window.
+LAST_BOX=""
+wait_box() {
+    local title=$1 tries=0 shown
+    while :; do
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "the setup ended while waiting for the box \"$title\""
+        shown=$(boxes_shown)
+        BOX=$(awk -v t="$title" '{ id = $1; $1 = ""; if (substr($0, 2) == t) print id }' <<<"$shown")
+        if [ "$(grep -c . <<<"$shown")" -eq 1 ] && [ -n "$BOX" ] && [ "$BOX" != "$LAST_BOX" ]; then
+            LAST_BOX=$BOX
+            return 0
+        fi
+        tries=$((tries + 1))
+        [ $tries -gt 200 ] && fail "no box \"$title\" within 10 s (on the screen: $shown)"
+        sleep 0.05
+    done
+}
+
+# Clicks button $1 (1 = leftmost) of the box. The buttons are found in the
+# box's picture: on a row through them, each runs from its white highlight
+# on the left to its dark shadow on the right.
+click_button() {
+    local x y width height
+    eval "$(xdotool getwindowgeometry --shell "$BOX" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    xwd -id "$BOX" -silent | convert xwd:- "$WORK/box.png"
+    read -r x y < <(convert "$WORK/box.png" txt:- | awk -v wanted="$1" '
+        /^#/ { next }
+        { split($1, at, /[,:]/); colour[at[1] + 0, at[2] + 0] = $3; if (at[1] > w) w = at[1]; if (at[2] > h) h = at[2] }
+        END {
+            for (y = int(h / 2); y <= h; y++) {
+                n = 0; start = -1
+                for (x = 0; x < w; x++) {
+                    c = colour[x, y]
+                    if (c == "#FFFFFF" && start < 0) start = x
+                    if (c == "#6A6A6A" && start >= 0 && colour[x + 1, y] != "#6A6A6A") {
+                        if (x - start > 20) centre[++n] = int((start + x) / 2)
+                        start = -1
+                    }
+                }
+                if (n >= wanted && !found) { found = 1; print centre[wanted], y }
+            }
+        }')
+    [ -n "$x" ] || fail "no button $1 in the box"
+    xdotool mousemove $((X + x)) $((Y + y)) click 1
+}
+
+# Fails unless tovik.ini holds exactly the bytes printf makes of $1.
+expect_file() {
+    printf "$1" >"$WORK/expected.ini"
+    cmp -s "$WORK/expected.ini" "$HOME_DIR/tovik.ini" ||
+        fail "$2: tovik.ini holds $(od -c "$HOME_DIR/tovik.ini" 2>&1), expected $(od -c "$WORK/expected.ini")"
+}
+
+# No tovik.ini: the 16 colour box; Y takes Yes. The speed (none stored) is
+# shown as 0; Return (Yes, the default) steps it to Fast, N stores it.
+make_home
+rm "$HOME_DIR/tovik.ini"
+start_saver /c
+wait_box "Tovik Setup"
+xdotool key y
+wait_box "Tovik Speed Setup"
+xdotool key Return
+wait_box "Tovik Speed Setup"
+xdotool key n
+expect_exit 0
+expect_file '[Index]\r\nPalette=16col\r\nSpeed=01\r\n' "new file"
+echo "ok: a new tovik.ini gets the 16 colour palette and the speed Fast"
+
+# The user's file, with comments and another section, as the desktop
+# starts the setup (/c:HWND): 256 colours clicked Yes, Slow stepped to Fast,
+# then No clicked stores Fast; nothing else changes. (It has no blank
+# lines: Wine's writer drops them where ours keeps every other byte.)
+USERS_FILE='; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\nSpeed=30\r\n; end\r\n'
+make_home
+printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+start_saver /c:65580
+wait_box "Tovik Palette Setup"
+click_button 1
+wait_box "Tovik Speed Setup"
+xdotool key y
+wait_box "Tovik Speed Setup"
+click_button 2
+expect_exit 0
+expect_file '; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=256col\r\nSpeed=01\r\n; end\r\n' "user's file"
+echo "ok: the answers change only their two values in the user's file"
+
+# No, then Yes and Escape (Cancel): the file stays byte for byte.
+make_home
+printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+start_saver /c
+wait_box "Tovik Palette Setup"
+xdotool key n
+wait_box "Tovik Speed Setup"
+xdotool key y
+wait_box "Tovik Speed Setup"
+xdotool key Escape
+expect_exit 0
+expect_file "$USERS_FILE" "cancelled"
+echo "ok: No and Cancel leave the file as it was"
