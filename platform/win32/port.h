@@ -24,9 +24,15 @@ const char* CommandTail(const char* commandLine);
 bool IsPreviewTail(const char* tail, std::string_view& word);
 std::optional<UINT_PTR> WindowNumber(std::string_view word);
 
-// Makes a window of the saver class a preview: input no longer ends it,
-// and it ends when PreviewParent goes.
-void WatchPreview(HWND window);
+using CreateWindowExFunction = HWND(WINAPI*)(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND,
+                                             HMENU, HINSTANCE, LPVOID);
+
+// Creates the saver's window, through the system's create, as a child that
+// fills PreviewParent: input over it does not end it, and it ends when
+// PreviewParent goes.
+HWND CreatePreviewWindow(CreateWindowExFunction create, DWORD exStyle, LPCSTR className,
+                         LPCSTR title, DWORD style, HMENU menu, HINSTANCE instance,
+                         LPVOID parameter);
 
 }  // namespace win32
 

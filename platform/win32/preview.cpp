@@ -39,12 +39,33 @@ LRESULT CALLBACK PreviewProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     return CallWindowProcA(SaverProcedure, window, message, wParam, lParam);
 }
 
+// Subclasses the preview window the moment it exists.
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && SaverProcedure == nullptr) {
+        HWND window = reinterpret_cast<HWND>(wParam);
+        SaverProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviewProcedure)));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
-void WatchPreview(HWND window) {
-    SaverProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PreviewProcedure)));
-    SetTimer(window, ParentCheck, ParentCheckMilliseconds, nullptr);
+HWND CreatePreviewWindow(CreateWindowExFunction create, DWORD exStyle, LPCSTR className,
+                         LPCSTR title, DWORD style, HMENU menu, HINSTANCE instance,
+                         LPVOID parameter) {
+    RECT area = {0, 0, 0, 0};
+    GetClientRect(PreviewParent, &area);
+    style = (style & ~static_cast<DWORD>(WS_POPUP | WS_MAXIMIZE)) | WS_CHILD;
+    // The window's first messages (creation, activation) must already meet
+    // the preview's procedure: it is put in place as soon as the window
+    // exists, before any message reaches it.
+    HHOOK hook = SetWindowsHookExA(WH_CBT, &CreationHook, nullptr, GetCurrentThreadId());
+    HWND window = create(exStyle, className, title, style, 0, 0, area.right, area.bottom,
+                         PreviewParent, menu, instance, parameter);
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
+    if (window != nullptr) SetTimer(window, ParentCheck, ParentCheckMilliseconds, nullptr);
+    return window;
 }
 
 }  // namespace win32

@@ -36,19 +36,13 @@ BOOL WINAPI PortAnsiToOem(LPCSTR source, LPSTR destination) {
 HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
                                 int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE instance, LPVOID parameter) {
-    static const auto create = SystemEntry<CreateWindowExFunction>("CreateWindowExA");
+    static const auto create = SystemEntry<win32::CreateWindowExFunction>("CreateWindowExA");
     static const auto metrics = SystemEntry<GetSystemMetricsFunction>("GetSystemMetrics");
     bool saverPopup = parent == nullptr && (style & WS_POPUP) != 0 && (style & WS_MAXIMIZE) != 0 &&
                       width == 0 && height == 0;
-    if (saverPopup && win32::PreviewParent != nullptr) {
-        RECT area = {0, 0, 0, 0};
-        GetClientRect(win32::PreviewParent, &area);
-        style = (style & ~static_cast<DWORD>(WS_POPUP | WS_MAXIMIZE)) | WS_CHILD;
-        HWND window = create(exStyle, className, title, style, 0, 0, area.right, area.bottom,
-                             win32::PreviewParent, menu, instance, parameter);
-        if (window != nullptr) win32::WatchPreview(window);
-        return window;
-    }
+    if (saverPopup && win32::PreviewParent != nullptr)
+        return win32::CreatePreviewWindow(create, exStyle, className, title, style, menu, instance,
+                                          parameter);
     if (saverPopup) {
         x = 0;
         y = 0;
