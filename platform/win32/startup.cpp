@@ -1,9 +1,11 @@
-// The task start-up of the Win32 port: the platform hands a Win32 program no
-// previous instance, so a named mutex stands in for it, and "/p HWND" runs
-// the saver as a preview inside that window.
+// The task start-up of the Win32 port, which the program's main() calls:
+// the platform hands a Win32 program no previous instance, so a named mutex
+// stands in for it, and "/p HWND" runs the saver as a preview inside that
+// window.
 #include <cstdio>
 #include <string>
 
+#include "platform/kernel/startup.h"
 #include "platform/win32/port.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // preview and its setup for the user who is logged in.
 const char MutexName[] = "Local\\Tovik";
 
-int RunPreview(std::string_view word) {
+int RunPreview(std::string_view word, platform::ProgramEntry entry) {
     std::optional<UINT_PTR> number = win32::WindowNumber(word);
     HWND parent = number ? reinterpret_cast<HWND>(*number) : nullptr;
     if (parent == nullptr || !IsWindow(parent)) {
@@ -24,15 +26,18 @@ int RunPreview(std::string_view word) {
     // The preview stays outside the single-copy rule: the settings keep it
     // running while they start the saver or its setup.
     char saver[] = "/s";
-    return WinMain(GetModuleHandleA(nullptr), nullptr, saver, SW_SHOWNORMAL);
+    return entry(GetModuleHandleA(nullptr), nullptr, saver, SW_SHOWNORMAL);
 }
 
 }  // namespace
 
-int main() {
+// The tail is the platform's own command line after the program's name, as
+// Windows hands it to WinMain: the arguments as the C runtime split them
+// are not used.
+int platform::TaskStartup(int, char**, ProgramEntry entry) {
     std::string tail = win32::CommandTail(GetCommandLineA());
     std::string_view previewWord;
-    if (win32::IsPreviewTail(tail.c_str(), previewWord)) return RunPreview(previewWord);
+    if (win32::IsPreviewTail(tail.c_str(), previewWord)) return RunPreview(previewWord, entry);
 
     HINSTANCE instance = GetModuleHandleA(nullptr);
     // The mutex stays held until the process ends. One that cannot be made
@@ -43,7 +48,7 @@ int main() {
     // process's own handle stands for the other copy's.
     HINSTANCE previous = nullptr;
     if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) previous = instance;
-    int code = WinMain(instance, previous, tail.data(), SW_SHOWNORMAL);
+    int code = entry(instance, previous, tail.data(), SW_SHOWNORMAL);
     if (mutex != nullptr) CloseHandle(mutex);
     return code;
 }
