@@ -43,6 +43,10 @@ std::uint32_t ColorAt(const Layout& layout, int x, int y);
 // 4 (bmp_rle.cpp). Throws std::invalid_argument for other depths and for
 // top-down rows, which run-length files cannot have.
 std::vector<std::uint8_t> EncodeRleFile(const Layout& layout);
+// The whole file with an OS/2 1.x header: 12 bytes of 16-bit sizes, 3-byte
+// colour entries (bmp_os2.cpp). Throws std::invalid_argument for top-down
+// rows, sizes past 65535 and short colour tables, which it cannot have.
+std::vector<std::uint8_t> EncodeOs2File(const Layout& layout);
 
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.

@@ -93,6 +93,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
     }
     layout.topDown = bitmap.topDown;
     layout.pelsPerMeter = kPelsPerMeter;
+    if (bitmap.os2) return bmpfile::EncodeOs2File(layout);
     return bitmap.runLength ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout);
 }
 

@@ -31,6 +31,7 @@ struct Bitmap {
     int tableEntries = 0;
     bool topDown = false;    // rows stored top first
     bool runLength = false;  // 4- and 8-bit rows run-length encoded (RLE4, RLE8)
+    bool os2 = false;        // an OS/2 1.x header and 3-byte colour entries
     // bits 32: a PNG file, each pixel a colour of pixels and an opacity of
     // alpha, which the saver lays over black.
     std::vector<std::uint8_t> alpha = {};

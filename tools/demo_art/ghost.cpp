@@ -53,7 +53,9 @@ Effect make_ghost() {
         const Image image = render_sprite(kWidth, kHeight, 4, [phase](double x, double y) {
             return ghost(phase, x, y) ? Colour{1, 1, 1} : Colour{};
         });
-        effect.frames.push_back(to_indexed(image, 1, palette));
+        Bitmap frame = to_indexed(image, 1, palette);
+        frame.os2 = true;  // as OS/2's and the old paint programs' 1.x files
+        effect.frames.push_back(frame);
     }
     return effect;
 }

@@ -23,7 +23,7 @@ Effect make_coin();    // 8-bit RLE8, 256 golds, spinning
 Effect make_ball();    // 4-bit RLE4, 16 reds, squashing and stretching
 Effect make_star();    // 8-bit, a short table of 64 blues, top-down rows; random twinkles
 Effect make_planet();  // 24-bit, one ringed planet
-Effect make_ghost();   // 1-bit, a ghost waving its hem
+Effect make_ghost();   // 1-bit OS/2 1.x, a ghost waving its hem
 Effect make_orb();     // PNG with alpha, a glowing orb breathing
 
 }  // namespace demo_art
