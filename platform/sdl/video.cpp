@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/sdl/embed.h"
+#include "platform/x11/window.h"
 
 namespace sdl {
 
@@ -100,6 +101,7 @@ bool EnsureVideo() {
         return false;
     }
     state.started = true;
+    if (std::string_view(driver) == "x11") x11::EndWhenDisplayIsLost();
     std::atexit(StopVideo);
     return true;
 }

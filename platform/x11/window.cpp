@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace x11 {
 
@@ -23,6 +25,8 @@ struct Xlib {
                           int) = nullptr;
     int (*flush)(Display*) = nullptr;
     int (*getErrorText)(Display*, int, char*, int) = nullptr;
+    XIOErrorHandler (*setIOErrorHandler)(XIOErrorHandler) = nullptr;
+    char* (*displayString)(Display*) = nullptr;
     bool loaded = false;
 };
 
@@ -47,7 +51,9 @@ const Xlib& TheXlib() {
                    Bind(library, "XSync", x.sync) && Bind(library, "XInternAtom", x.internAtom) &&
                    Bind(library, "XChangeProperty", x.changeProperty) &&
                    Bind(library, "XFlush", x.flush) &&
-                   Bind(library, "XGetErrorText", x.getErrorText);
+                   Bind(library, "XGetErrorText", x.getErrorText) &&
+                   Bind(library, "XSetIOErrorHandler", x.setIOErrorHandler) &&
+                   Bind(library, "XDisplayString", x.displayString);
         return x;
     }();
     return xlib;
@@ -76,7 +82,35 @@ std::string Hex(unsigned long id) {
     return text;
 }
 
+// The exit code of a run whose screen cannot be used.
+constexpr int kScreenLost = 2;
+
+// The connection to the X server is gone. Ends the process at once, with a
+// line that says so: the default handler's exit would run the handlers that
+// close the windows, and closing a window waits for an answer from a server
+// that is no longer there.
+[[noreturn]] int DisplayLost(Display* display) {
+    const char* name = display != nullptr ? TheXlib().displayString(display) : nullptr;
+    char line[512];
+    const int length =
+        std::snprintf(line, sizeof line, "tovik: the connection to the X display \"%s\" was lost\n",
+                      name != nullptr ? name : "");
+    if (length > 0) {
+        const auto size = static_cast<size_t>(length) < sizeof line ? static_cast<size_t>(length)
+                                                                    : sizeof line - 1;
+        if (::write(STDERR_FILENO, line, size) < 0) {
+            // Nothing more can be said.
+        }
+    }
+    ::_exit(kScreenLost);
+}
+
 }  // namespace
+
+void EndWhenDisplayIsLost() {
+    const Xlib& x = TheXlib();
+    if (x.loaded) x.setIOErrorHandler(DisplayLost);
+}
 
 std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, std::string& error) {
     const Xlib& x = TheXlib();

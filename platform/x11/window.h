@@ -39,6 +39,11 @@ bool MarkFullScreen(void* display, unsigned long id);
 void WatchForLostWindow(unsigned long id);
 // Whether the watched window is gone (an error named it).
 bool WatchedWindowLost();
+// From now on, a connection to an X server that breaks (the server ended or
+// was killed) ends the process at once with exit code 2 and a line on
+// standard error naming the display, instead of Xlib's exit, whose clean-up
+// waits for the lost server.
+void EndWhenDisplayIsLost();
 
 }  // namespace x11
 
