@@ -91,6 +91,8 @@ bool EnsureVideo() {
     }
     SetHints();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    // Before SDL connects: the server may go away while it does.
+    if (std::string_view(driver) == "x11") x11::EndWhenDisplayIsLost();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (std::string_view(driver) == "x11" && Set("DISPLAY")) {
             state.error = std::string("cannot open the X display \"") + std::getenv("DISPLAY") +
@@ -101,7 +103,6 @@ bool EnsureVideo() {
         return false;
     }
     state.started = true;
-    if (std::string_view(driver) == "x11") x11::EndWhenDisplayIsLost();
     std::atexit(StopVideo);
     return true;
 }
