@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/test_support.h"
 #include "anim/state/sequence_state.h"
 #include "platform/headless/headless.h"
 #include "seqdata/sequence_loader.h"
@@ -240,6 +241,45 @@ TEST_F(Loader, NamesThatLeaveTheSequenceFolderReadAsMissing) {
         EXPECT_EQ(Seq.Delay, 0) << current;
         tovik_test::CloseSaverWindow(window_);
         window_ = nullptr;
+    }
+}
+
+// A hostile pack: 39 frames, each a 60-byte RLE8 file whose header claims
+// 16384x4096 (a 256 MiB bitmap). None loads, and the effect takes no
+// memory; before, the effect took 39 such bitmaps.
+TEST_F(Loader, APackOfHugeClaimsInTinyFilesTakesNoMemory) {
+    platform::SetBitmapBudgetForTest(uint64_t{64} << 30);
+    tovik_test::BmpLayout bmp = SolidFrame(1, 1, 0);
+    bmp.bits = 8;
+    bmp.colors = {0};
+    bmp.tableEntries = 1;
+    bmp.clrUsed = 1;
+    std::string bytes = tovik_test::BuildBmp(bmp).substr(0, 14 + 40 + 4);
+    tovik_test::Put32(bytes, 18, 16384);
+    tovik_test::Put32(bytes, 22, 4096);
+    tovik_test::Put32(bytes, 30, BI_RLE8);
+    bytes += std::string("\x00\x01", 2);
+    tovik_test::Put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    ASSERT_EQ(bytes.size(), 60u);
+    for (int i = 1; i <= 39; ++i) home_->WriteRaw("h" + std::to_string(i) + ".bmp", bytes);
+    home_->WriteSequence(10, {{"E", "S|2|1", Names(39, "h")}});
+    Open();
+    for (int i = 1; i <= 39; ++i) EXPECT_EQ(Seq.Bitmaps[i], nullptr) << i;
+    EXPECT_EQ(platform::LiveObjects().bitmaps, 0);
+}
+
+// Frames past the budget of all bitmaps read as unloadable: their slots
+// stay empty and, as for a file that cannot be opened, they take the size
+// of the frame before.
+TEST_F(Loader, FramesPastTheMemoryBudgetAreUnloadable) {
+    platform::SetBitmapBudgetForTest(3 * 40 * 30 * 4 + 100);
+    Frames(5, 40, 30);
+    home_->WriteSequence(10, {{"E", "S|2|1", Names(5)}});
+    Open();
+    for (int i = 1; i <= 3; ++i) EXPECT_NE(Seq.Bitmaps[i], nullptr) << i;
+    for (int i = 4; i <= 5; ++i) {
+        EXPECT_EQ(Seq.Bitmaps[i], nullptr) << i;
+        EXPECT_EQ(Seq.Widths[i], 40) << i;
     }
 }
 
