@@ -8,8 +8,10 @@
 #include "platform/gdi/dib_decode.h"
 
 #include <bit>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "platform/gdi/pixel.h"
@@ -62,11 +64,13 @@ void Row8(const uint8_t* src, int width, const ColourTable& colours, uint32_t* d
     for (int x = 0; x < width; ++x) dst[x] = colours[src[x]];
 }
 
-void Row24(const uint8_t* src, int width, uint32_t* dst) {
+// Converts pixels from..width of a 24-bit row.
+void Row24From(int from, const uint8_t* src, int width, uint32_t* dst) {
     // Four pixels are three little-endian words: bbggrrBB GGRRbbgg rrBBGGRR.
     // The last pixels of a row are read byte by byte, since a word may
     // reach past the bits.
-    int x = 0;
+    int x = from;
+    src += 3 * static_cast<size_t>(x);
     for (; x + 4 < width; x += 4, src += 12) {
         const uint32_t a = Word(src);
         const uint32_t b = Word(src + 4);
@@ -77,6 +81,39 @@ void Row24(const uint8_t* src, int width, uint32_t* dst) {
         dst[x + 3] = c >> 8;
     }
     for (; x < width; ++x, src += 3) dst[x] = RgbPixel(src[2], src[1], src[0]);
+}
+
+#if defined(__x86_64__)
+// Four pixels at a time by one byte shuffle, on processors that have it:
+// each 16-byte load uses 12 bytes, so it stops while 16 bytes of the row's
+// pixels remain.
+__attribute__((target("ssse3"))) void Row24Shuffled(const uint8_t* src, int width, uint32_t* dst) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_shuffle_epi8(bytes, spread));
+    }
+    Row24From(x, src, width, dst);
+}
+
+bool HasShuffle() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
+#endif
+
+void Row24(const uint8_t* src, int width, uint32_t* dst) {
+#if defined(__x86_64__)
+    if (HasShuffle()) {
+        Row24Shuffled(src, width, dst);
+        return;
+    }
+#endif
+    Row24From(0, src, width, dst);
 }
 
 void Row32Opaque(const uint8_t* src, int width, uint32_t* dst) {
@@ -174,18 +211,17 @@ void RowMasked(const uint8_t* src, int width, const MaskedChannels& c, uint32_t*
 
 // Every 16-bit pixel's colour, for bitmaps large enough that one lookup a
 // pixel pays for the table.
-struct Table16 {
-    std::vector<uint32_t> colour;
-    explicit Table16(const MaskedChannels& c) : colour(65536) {
-        for (uint32_t p = 0; p < 65536; ++p) {
-            const uint8_t pair[2] = {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8)};
-            RowMasked<2>(pair, 1, c, &colour[p]);
-        }
+std::vector<uint32_t> Table16(const MaskedChannels& c) {
+    std::vector<uint32_t> colour(65536);
+    for (uint32_t p = 0; p < 65536; ++p) {
+        const uint8_t pair[2] = {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8)};
+        RowMasked<2>(pair, 1, c, &colour[p]);
     }
-};
+    return colour;
+}
 
-void Row16Table(const uint8_t* src, int width, const Table16& table, uint32_t* dst) {
-    for (int x = 0; x < width; ++x) dst[x] = table.colour[Pixel16(src + 2 * x)];
+void Row16Table(const uint8_t* src, int width, const uint32_t* table, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) dst[x] = table[Pixel16(src + 2 * x)];
 }
 constexpr uint64_t kPixelsForTable16 = 65536;
 
@@ -214,8 +250,7 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
         format.bitCount == 16 || (format.bitCount == 32 && !plain32) ? masks : ChannelMasks{});
     const bool tabled = format.bitCount == 16 &&
                         uint64_t(format.width) * uint64_t(format.height) >= kPixelsForTable16;
-    const std::optional<Table16> table16 =
-        tabled ? std::optional<Table16>(Table16(channels)) : std::nullopt;
+    const std::vector<uint32_t> table16 = tabled ? Table16(channels) : std::vector<uint32_t>();
     for (int row = 0; row < format.height; ++row) {
         // Bottom-up bits start with the bottom row.
         const int y = format.topDown ? row : format.height - 1 - row;
@@ -232,8 +267,8 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
                 Row8(src, format.width, colours, dst);
                 break;
             case 16:
-                if (table16)
-                    Row16Table(src, format.width, *table16, dst);
+                if (tabled)
+                    Row16Table(src, format.width, table16.data(), dst);
                 else
                     RowMasked<2>(src, format.width, channels, dst);
                 break;
