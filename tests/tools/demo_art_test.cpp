@@ -67,7 +67,7 @@ TEST_F(BundledDemo, LeavesNothingOutsideTheSpriteIn20000Passes) {
         EXPECT_EQ(fault, "");
         EXPECT_EQ(pictures, passes / every) << "seed " << seed;
         // The run came back in from the sides many times, with every effect.
-        EXPECT_EQ(effects.size(), 6u) << "seed " << seed;
+        EXPECT_EQ(effects.size(), 7u) << "seed " << seed;
         EXPECT_GT(loads, 10) << "seed " << seed;
     }
 }

@@ -85,8 +85,8 @@ int Channel(uint32_t c, int shift) {
 
 class RecorderGif : public tovik_test::PlatformTest {};
 
-// The bundled demo from a seed that plays the coin (256 colours, shown
-// exactly) and then the 24-bit planet (thousands of colours, which GIF
+// The bundled demo from a seed that plays the coin and the ghost (at most 256
+// colours, shown exactly) and then the 24-bit planet (thousands, which GIF
 // cannot hold in one picture). Where a picture has at most 256 colours, the
 // GIF shows it pixel for pixel; beyond that, each picture's colours are
 // chosen by median cut, black stays exactly black, and the rest is near:
@@ -97,7 +97,7 @@ TEST_F(RecorderGif, ShowsThePicturesOfTheRecorderAtTheSamePasses) {
     const fs::path out = TempDir() / "png";
     const fs::path gifFile = TempDir() / "demo.gif";
     tovik_test::ToolResult r = tovik_test::RunTool(
-        TOVIK_RECORD_EXE, "--home " TOVIK_BINARY_DIR " --screen 640x360 --seed 3 --passes " +
+        TOVIK_RECORD_EXE, "--home " TOVIK_BINARY_DIR " --screen 640x360 --seed 1 --passes " +
                               std::to_string(passes) + " --png-every " + std::to_string(every) +
                               " --out " + out.string() + " --gif " + gifFile.string() +
                               " --every " + std::to_string(every));

@@ -47,7 +47,7 @@ void check(const Bitmap& bitmap) {
                                             "-entry palette");
             }
         }
-    } else if (bitmap.bits == 24) {
+    } else if (bitmap.bits == 16 || bitmap.bits == 24 || bitmap.bits == 32) {
         if (bitmap.pixels.size() != count) {
             throw std::invalid_argument("bitmap has " + std::to_string(bitmap.pixels.size()) +
                                         " colours for " + std::to_string(count) + " pixels");
@@ -63,13 +63,22 @@ void check(const Bitmap& bitmap) {
 Rgb8 Bitmap::colour_at(int x, int y) const {
     const std::size_t at =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    if (bits == 32) {
+    if (png) {
         const Rgb8 c = pixels.at(at);
         const unsigned a = alpha.at(at);
         auto over = [a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
         return {over(c.r), over(c.g), over(c.b)};
     }
-    return bits == 24 ? pixels.at(at) : palette.at(indices.at(at));
+    if (bits == 16) {
+        // Five bits a channel, widened back to eight.
+        auto five = [](std::uint8_t v) {
+            const unsigned top = v >> 3u;
+            return static_cast<std::uint8_t>(top << 3u | top >> 2u);
+        };
+        const Rgb8 c = pixels.at(at);
+        return {five(c.r), five(c.g), five(c.b)};
+    }
+    return bits >= 16 ? pixels.at(at) : palette.at(indices.at(at));
 }
 
 std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
@@ -83,7 +92,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
         const std::size_t at =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
             static_cast<std::size_t>(x);
-        return bitmap.bits == 24 ? rgb(bitmap.pixels[at]) : bitmap.indices[at];
+        return bitmap.bits >= 16 ? rgb(bitmap.pixels[at]) : bitmap.indices[at];
     };
     // A full 2^bits table stores biClrUsed as zero; a short one says how
     // many entries it holds, and the pixels follow it at once.
@@ -106,7 +115,7 @@ void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap) {
 }
 
 void write_frame(const std::filesystem::path& path, const Bitmap& bitmap) {
-    if (bitmap.bits == 32)
+    if (bitmap.png)
         write_png(path, bitmap);
     else
         write_bmp(path, bitmap);

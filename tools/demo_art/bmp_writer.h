@@ -18,7 +18,8 @@ struct Rgb8 {
 
 // One frame. Rows run top to bottom in memory; the writer stores them bottom-up
 // as the file format wants. Indexed frames (1, 4, 8 bits) keep palette indices
-// and a palette of exactly 2^bits entries; 24-bit frames keep colours.
+// and a palette of exactly 2^bits entries; 16-, 24- and 32-bit frames keep
+// colours (16 bits store five bits a channel).
 struct Bitmap {
     int width = 0;
     int height = 0;
@@ -32,14 +33,15 @@ struct Bitmap {
     bool topDown = false;    // rows stored top first
     bool runLength = false;  // 4- and 8-bit rows run-length encoded (RLE4, RLE8)
     bool os2 = false;        // an OS/2 1.x header and 3-byte colour entries
-    // bits 32: a PNG file, each pixel a colour of pixels and an opacity of
+    // A PNG file (bits 32), each pixel a colour of pixels and an opacity of
     // alpha, which the saver lays over black.
+    bool png = false;
     std::vector<std::uint8_t> alpha = {};
 
     // The colour shown at (x, y) on the saver's black, whatever the depth.
     Rgb8 colour_at(int x, int y) const;
     // ".png" for a picture with opacity, ".bmp" for the others.
-    const char* extension() const { return bits == 32 ? ".png" : ".bmp"; }
+    const char* extension() const { return png ? ".png" : ".bmp"; }
 };
 
 // The whole file as bytes. Throws std::invalid_argument when the bitmap is
@@ -51,7 +53,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap);
 // when it cannot be written.
 void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap);
 // Writes the frame as its kind wants: write_bmp, or a PNG file with an
-// alpha channel for 32 bits (png_writer.cpp).
+// alpha channel (png_writer.cpp).
 void write_frame(const std::filesystem::path& path, const Bitmap& bitmap);
 void write_png(const std::filesystem::path& path, const Bitmap& bitmap);
 

@@ -166,8 +166,8 @@ Bitmap to_indexed(const Image& image, int bits, std::vector<Rgb8> palette, doubl
     return bitmap;
 }
 
-Bitmap to_direct(const Image& image) {
-    Bitmap bitmap{image.width, image.height, 24, {}, {}, {}};
+Bitmap to_direct(const Image& image, int bits) {
+    Bitmap bitmap{image.width, image.height, bits, {}, {}, {}};
     bitmap.pixels.reserve(image.pixels.size());
     for (const Colour& c : image.pixels) bitmap.pixels.push_back(to_rgb8(c));
     return bitmap;
@@ -184,6 +184,7 @@ Bitmap to_transparent(const Image& image) {
     frame.width = image.width;
     frame.height = image.height;
     frame.bits = 32;
+    frame.png = true;
     for (const Colour& c : image.pixels) {
         const double r = clamp01(c.r), g = clamp01(c.g), b = clamp01(c.b);
         const double a = std::max({r, g, b});

@@ -88,8 +88,8 @@ Image render_sprite(int width, int height, int samples, const Shader& shader);
 // 0 to 1) over the image first, which trades bands of flat shades for a fine
 // texture; black stays black.
 Bitmap to_indexed(const Image& image, int bits, std::vector<Rgb8> palette, double dither = 0);
-// The 24-bit frame of the image.
-Bitmap to_direct(const Image& image);
+// A frame of direct colours: 16 (five bits a channel), 24 or 32 bits.
+Bitmap to_direct(const Image& image, int bits = 24);
 // A 32-bit frame with opacity (written as PNG) that shows the image on black:
 // each pixel's opacity is its brightest channel, and its colour the image's
 // divided by that, so that laying it over black gives the image again.

@@ -56,8 +56,8 @@ void check_margin(const Effect& effect) {
 }
 
 void write_all(const fs::path& out) {
-    const std::vector<Effect> effects = {make_coin(),   make_ball(),  make_star(),
-                                         make_planet(), make_ghost(), make_orb()};
+    const std::vector<Effect> effects = {make_coin(),  make_ball(), make_star(), make_planet(),
+                                         make_ghost(), make_orb(),  make_prism()};
     std::size_t files = 0;
     std::uintmax_t total = 0;
     for (const Effect& effect : effects) {

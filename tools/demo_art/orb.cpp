@@ -1,6 +1,6 @@
 // A glass orb of green light, its glow breathing and a highlight circling
-// round it once a cycle; stored as PNG with an alpha channel, the glow fading
-// out into transparency.
+// round it once a cycle; stored as PNG with an alpha channel, the
+// glow fading out into transparency, and one frame in four as 32-bit BMP.
 #include <cmath>
 #include <numbers>
 
@@ -46,7 +46,9 @@ Effect make_orb() {
         const Image image = render_sprite(kSize, kSize, 4, [phase](double x, double y) {
             return orb(phase, x - kSize / 2.0, y - kSize / 2.0);
         });
-        effect.frames.push_back(to_transparent(image));
+        // One frame in four as a 32-bit BMP of the glow already on black: the
+        // same picture on the screen, from another kind of file.
+        effect.frames.push_back(k % 4 == 1 ? to_direct(image, 32) : to_transparent(image));
     }
     return effect;
 }

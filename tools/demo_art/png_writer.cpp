@@ -12,7 +12,7 @@ namespace demo_art {
 void write_png(const std::filesystem::path& path, const Bitmap& bitmap) {
     const std::size_t count =
         static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height);
-    if (bitmap.bits != 32 || bitmap.pixels.size() != count || bitmap.alpha.size() != count)
+    if (!bitmap.png || bitmap.pixels.size() != count || bitmap.alpha.size() != count)
         throw std::invalid_argument("a PNG frame needs a colour and an opacity for each pixel");
     std::vector<png_byte> rgba;
     rgba.reserve(count * 4);

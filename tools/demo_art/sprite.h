@@ -24,6 +24,7 @@ Effect make_ball();    // 4-bit RLE4, 16 reds, squashing and stretching
 Effect make_star();    // 8-bit, a short table of 64 blues, top-down rows; random twinkles
 Effect make_planet();  // 24-bit, one ringed planet
 Effect make_ghost();   // 1-bit OS/2 1.x, a ghost waving its hem
-Effect make_orb();     // PNG with alpha, a glowing orb breathing
+Effect make_orb();     // PNG with alpha and 32-bit BMP, a glowing orb breathing
+Effect make_prism();   // 16-bit, a rainbow disc turning
 
 }  // namespace demo_art
