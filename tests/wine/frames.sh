@@ -13,7 +13,11 @@ source "$(dirname "$0")/lib.sh"
 SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
 FRAMES="$WORK/frames"
 mkdir -p "$FRAMES"
-cp "$SOURCE"/tests/fixtures/bmp/*.bmp "$FRAMES/"
+# The fixtures of every encoder: the classic depths and run-length files,
+# today's headers and bit fields, and one PNG file (the platform's bitmap
+# creation takes none for the screen: one stands for them all).
+cp "$SOURCE"/tests/fixtures/bmp/*.bmp "$SOURCE"/tests/fixtures/images/*.bmp "$FRAMES/"
+cp "$SOURCE"/tests/fixtures/images/png_rgb.png "$FRAMES/png_rgb.bmp"
 "$BUILD/tovik-wine-frames" "$FRAMES" >/dev/null
 
 # The home folder of a saver that shows frame $1.bmp and holds it still.
@@ -27,21 +31,37 @@ frame_home() {
         >"$HOME_DIR/TOVIK/hold.seq"
 }
 
-# Width x height, bits and compression of a bitmap file, from its header.
+# Width x height, bits and compression of a frame file, from its header.
 describe() {
     local f=$1
-    local w h bits comp
-    w=$(od -An -t d4 -j 18 -N 4 "$f" | tr -d ' ')
-    h=$(od -An -t d4 -j 22 -N 4 "$f" | tr -d ' ')
-    bits=$(od -An -t u2 -j 28 -N 2 "$f" | tr -d ' ')
-    comp=$(od -An -t u4 -j 30 -N 4 "$f" | tr -d ' ')
-    case $comp in 0) comp=RGB ;; 1) comp=RLE8 ;; 2) comp=RLE4 ;; *) comp="compression $comp" ;; esac
-    echo "${w}x${h} ${bits}-bit $comp"
+    if [ "$(head -c 4 "$f" | od -An -t x1 | tr -d ' ')" = 89504e47 ]; then
+        echo "PNG $(identify -format '%wx%h' "png:$f")"
+        return
+    fi
+    field() { od -An -t "$1" -j "$2" -N "$3" "$f" | tr -d ' '; }
+    local header w h bits comp
+    header=$(field u4 14 4)
+    if [ "$header" = 12 ]; then
+        echo "$(field u2 18 2)x$(field u2 20 2) $(field u2 24 2)-bit, 12-byte header"
+        return
+    fi
+    w=$(field d4 18 4)
+    h=$(field d4 22 4)
+    bits=$(field u2 28 2)
+    comp=$(field u4 30 4)
+    case $comp in 0) comp=RGB ;; 1) comp=RLE8 ;; 2) comp=RLE4 ;; 3) comp=BITFIELDS ;; *) comp="compression $comp" ;; esac
+    echo "${w}x${h} ${bits}-bit $comp, $header-byte header"
 }
 
 # Frames that Wine draws otherwise than our layer, and why ours stays.
+ALPHA="alpha: the platform takes the colour bits as they stand and drops the alpha, ours composites the colour onto black"
 declare -A EXPLAINED=(
     [rle8_no_end]="a stream that stops without its end-of-bitmap code: Wine drops the last run, ours keeps every run it read"
+    [bmp3_argb32]=$ALPHA
+    [v5_argb32]=$ALPHA
+    [v5_argb1555]=$ALPHA
+    [v5_argb4444]=$ALPHA
+    [png_rgb]="PNG bits: the platform makes no bitmap of them for the screen, so the frame stays empty; ours decodes them"
 )
 
 differing() {
