@@ -29,6 +29,9 @@ WINEPREFIX=$(cat "$BUILD/wine/prefix" 2>/dev/null) || {
     exit 1
 }
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads the host's file names in the host's character set: UTF-8, as
+# on every desktop, whatever the test was started with.
+export LC_ALL=C.UTF-8
 
 WORK=$(mktemp -d)
 SAVER_PID=""
@@ -47,13 +50,13 @@ fail() {
     exit 1
 }
 
-# A home folder of the saver's own in $WORK/home: tovik.scr, tovik.ini and
-# TOVIK\ of the package, so that no test touches the package.
+# A home folder of the saver's own, $WORK/home or $WORK/$1: tovik.scr,
+# tovik.ini and TOVIK\ of the package, so that no test touches the package.
 make_home() {
-    rm -rf "$WORK/home"
-    mkdir "$WORK/home"
-    cp -r "$PACKAGE/tovik.scr" "$PACKAGE/tovik.ini" "$PACKAGE/TOVIK" "$WORK/home/"
-    HOME_DIR="$WORK/home"
+    HOME_DIR="$WORK/${1:-home}"
+    rm -rf "$HOME_DIR"
+    mkdir "$HOME_DIR"
+    cp -r "$PACKAGE/tovik.scr" "$PACKAGE/tovik.ini" "$PACKAGE/TOVIK" "$HOME_DIR/"
 }
 
 # Starts tovik.scr of the home folder in the background; the words given

@@ -1,6 +1,7 @@
 # /s under Wine: the saver's window covers the screen, the demo is drawn on
 # black, and a key, a click or a movement of the mouse ends it with exit
 # code 0. A second copy started meanwhile ends at once with exit code 1.
+# Installed in a folder whose name is not ASCII, it still finds its frames.
 source "$(dirname "$0")/lib.sh"
 
 # Waits until the screen shows something other than black: the first frame.
@@ -38,3 +39,13 @@ for input in "key space" "click 1" "mousemove 200 30"; do
     expect_exit 0
     echo "ok: the demo covers the screen and \"$input\" ends it with exit code 0"
 done
+
+# The frames' names go to the file system as the program built them, in the
+# platform's ANSI character set: converted to OEM they would name no file.
+make_home "Ordnér"
+start_saver /s
+wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_drawn
+xdotool key space
+expect_exit 0
+echo "ok: the demo is drawn from a folder named Ordnér"
