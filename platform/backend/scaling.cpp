@@ -62,8 +62,19 @@ void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect dis
     for (int y = top; y < bottom; ++y) {
         uint32_t* out = to.Row(y);
         if (down == 1) {
+            // Each surface row makes `up` display rows alike: the first is
+            // filled pixel by pixel, the others copied from the one above.
+            if (y > top && y / up == (y - 1) / up) {
+                const uint32_t* above = to.Row(y - 1);
+                std::copy(above + left, above + right, out + left);
+                continue;
+            }
             const uint32_t* in = from.Row(y / up);
-            for (int x = left; x < right; ++x) out[x] = in[x / up];
+            int sourceX = left / up;
+            for (int x = left; x < right; ++sourceX) {
+                int end = std::min(right, (sourceX + 1) * up);
+                for (uint32_t pixel = in[sourceX]; x < end; ++x) out[x] = pixel;
+            }
             continue;
         }
         const uint32_t blockArea = static_cast<uint32_t>(down * down);
