@@ -90,7 +90,9 @@ constexpr int kScreenLost = 2;
 // close the windows, and closing a window waits for an answer from a server
 // that is no longer there.
 [[noreturn]] int DisplayLost(Display* display) {
-    const char* name = display != nullptr ? TheXlib().displayString(display) : nullptr;
+    const Xlib& x = TheXlib();
+    const char* name =
+        display != nullptr && x.displayString != nullptr ? x.displayString(display) : nullptr;
     char line[512];
     const int length =
         std::snprintf(line, sizeof line, "tovik: the connection to the X display \"%s\" was lost\n",

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+// The C library declares it with reserved parameter names, which code of
+// ours must not use.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));

@@ -158,8 +158,9 @@ TEST_F(SaverInput, LongSpeedEndsWithinARefreshOfInput) {
         {"a click", {InputKind::LeftButton, 100, 50, 0, 0}},
         {"a move", {InputKind::Motion, 130, 70, 0, 0}},
     };
-    for (const auto& [what, event] : cases) {
-        SCOPED_TRACE(what);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const platform::InputEvent event = c.second;
         long pumps = 0;
         DWORD start = 0;
         EXPECT_EQ(Run([&](long pump) {
