@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record hardened fuzz readme-gif install package format format-check tidy
+.PHONY: run test deps build clean sanitize record hardened fuzz bench readme-gif install package format format-check tidy
 
 deps:
 	@bash tools/install-deps.sh
@@ -63,6 +63,18 @@ tidy: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@bash tools/ci/tidy.sh $(BUILD) $(JOBS)
 
+# Every benchmark in a Release build beside its baseline, the results in
+# build/bench.json and the table of ratios; then the real screen side by
+# side with the SDL2 reference program (bench/x11_compare.sh).
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTOVIK_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target tovik_bench tovik tovik-sdl-reference >/dev/null
+	@mkdir -p $(BUILD)
+	build-bench/tovik_bench --benchmark_min_time=0.2 --benchmark_out=$(BUILD)/bench.json \
+	    --benchmark_out_format=json
+	@bash bench/ratios.sh $(BUILD)/bench.json
+	@bash bench/x11_compare.sh build-bench 2 8
+
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record
 
@@ -84,4 +96,4 @@ windows: deps
 	@bash platform/win32/package.sh i686 $(WIN)/win32 tovik-win32 $(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz $(WIN)
+	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz build-bench $(WIN)

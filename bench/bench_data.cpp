@@ -1,5 +1,7 @@
 #include "bench/bench_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,6 +40,23 @@ void FreshPlatform(int width, int height, const std::filesystem::path& folder) {
     headless::SetScreenSize(width, height);
     // The program's folder is that of its own file: "tovik" inside folder.
     headless::SetModulePath((folder / "tovik").string());
+}
+
+size_t ReadFileBytes(const std::filesystem::path& path, std::vector<char>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return 0;
+    struct stat info {};
+    size_t got = 0;
+    if (::fstat(fd, &info) == 0) {
+        buffer.resize(static_cast<size_t>(info.st_size));
+        while (got < buffer.size()) {
+            const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    return got;
 }
 
 TempFolder::TempFolder(const std::string& name)

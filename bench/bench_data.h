@@ -40,6 +40,10 @@ private:
     std::filesystem::path path_;
 };
 
+// The floor of every file read: open, read the whole file into a buffer of
+// its size, close. Returns the bytes read.
+size_t ReadFileBytes(const std::filesystem::path& path, std::vector<char>& buffer);
+
 // A packed 24-bit bottom-up bitmap (info header, then the rows) with a
 // colour gradient, as CreateDIBitmap takes it.
 std::vector<BYTE> PackedDib24(int width, int height);

@@ -57,24 +57,27 @@ void BM_BitBltSprite(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBltSprite);
 
-// The floor of the blit: the sprite's rows copied from a packed 200x200
-// buffer into a 1920x1080 one, where the blit puts them.
+// The floor of the blit and of a saver pass: the sprite's rows copied from
+// a packed square buffer (64, 200 or 512 pixels a side) into a 1920x1080 one,
+// where the blit puts them.
 void BM_MemcpySpriteRows(benchmark::State& state) {
-    std::vector<uint32_t> sprite(SpriteSide * SpriteSide, 0x123456);
+    const int side = static_cast<int>(state.range(0));
+    const auto sideSize = static_cast<size_t>(side);
+    std::vector<uint32_t> sprite(sideSize * sideSize, 0x123456);
     std::vector<uint32_t> screen(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
-    const int x = (ScreenWidth - SpriteSide) / 2;
-    const int y = (ScreenHeight - SpriteSide) / 2;
+    const int x = (ScreenWidth - side) / 2;
+    const int y = (ScreenHeight - side) / 2;
     for (auto _ : state) {
-        for (int row = 0; row < SpriteSide; ++row)
-            std::memcpy(screen.data() + static_cast<size_t>(y + row) * ScreenWidth + x,
-                        sprite.data() + static_cast<size_t>(row) * SpriteSide,
-                        SpriteSide * sizeof(uint32_t));
+        for (int row = 0; row < side; ++row)
+            std::memcpy(
+                screen.data() + static_cast<size_t>(y + row) * ScreenWidth + static_cast<size_t>(x),
+                sprite.data() + static_cast<size_t>(row) * sideSize, sideSize * sizeof(uint32_t));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * SpriteSide * SpriteSide * 4);
+    state.SetBytesProcessed(state.iterations() * side * side * 4);
 }
-BENCHMARK(BM_MemcpySpriteRows);
+BENCHMARK(BM_MemcpySpriteRows)->Arg(64)->Arg(SpriteSide)->Arg(512);
 
 void BM_FillRectScreen(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));

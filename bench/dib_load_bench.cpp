@@ -151,27 +151,20 @@ void BM_SdlLoadAndConvert(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileBytes(file));
 }
 
-// open, read the whole file into a buffer made for it, close.
+// The floor: open, read the whole file into a buffer made for it, close.
 void BM_ReadFileBytes(benchmark::State& state) {
     const Written w = WrittenCase(state.range(0));
     state.SetLabel(w.Label());
     TempFolder scratch("read-bytes");
     const std::filesystem::path file = scratch.Path() / "frame.bmp";
     WriteFrame(file, w);
-    const auto size = static_cast<size_t>(FileBytes(file));
+    std::vector<char> bytes;
     for (auto _ : state) {
-        int fd = ::open(file.c_str(), O_RDONLY);
-        std::vector<char> bytes(size);
-        size_t got = 0;
-        while (fd >= 0 && got < size) {
-            ssize_t n = ::read(fd, bytes.data() + got, size - got);
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        if (fd >= 0) ::close(fd);
-        benchmark::DoNotOptimize(bytes.data());
+        // A fresh buffer each time, as the loader allocates one per file.
+        bytes = std::vector<char>();
+        benchmark::DoNotOptimize(ReadFileBytes(file, bytes));
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+    state.SetBytesProcessed(state.iterations() * FileBytes(file));
 }
 
 constexpr int WrittenCases = static_cast<int>(std::size(Depths) * std::size(Sides));

@@ -107,11 +107,10 @@ BENCHMARK(BM_ProfileReadLines)->Arg(10)->Arg(1000)->Arg(100000);
 void BM_ProfileReadLinesFileBytes(benchmark::State& state) {
     const LinesFile file(state.range(0));
     const std::string path = file.Path();
-    std::string bytes;
+    std::vector<char> bytes;
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        benchmark::DoNotOptimize(bytes.data());
+        bytes = std::vector<char>();
+        benchmark::DoNotOptimize(ReadFileBytes(path, bytes));
     }
     state.SetBytesProcessed(state.iterations() * file.Bytes());
 }

@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "anim/state/sequence_state.h"
 #include "bench/bench_data.h"
+#include "bench/bench_home.h"
 #include "platform/headless/headless.h"
 #include "platform/kernel/startup.h"
 #include "seqdata/sequence_loader.h"
@@ -46,18 +48,16 @@ const EffectCase Effects[] = {
     {"Coin: 24 frames 8-bit 192x192, as built (Tovik/)", 1, 24, true},
 };
 
-void BM_LoadSequence(benchmark::State& state) {
-    const EffectCase& effect = Effects[state.range(0)];
-    state.SetLabel(effect.label);
-    TempFolder scratch("load-sequence");
-    const std::filesystem::path home =
-        effect.asBuilt ? InstallAsBuilt(scratch.Path()) : DemoFolder();
+// Runs body once per iteration with the state a saver window's creation
+// sets up before its first load, in a window with its own display context
+// on a 1920x1080 screen; frees what the loads left in the slots afterwards.
+// body returns a problem to report, or "" to go on.
+void LoaderLoop(benchmark::State& state, const std::filesystem::path& home,
+                const std::function<std::string(HWND window, HDC context)>& body) {
     FreshPlatform(1920, 1080, home);
-    const uint32_t seed = SeedPicking(effect.index, DemoEffects);
     std::string problem;
     {
         OwnDcWindow window;
-        // What the saver window's creation sets up before its first load.
         HomeDir = HomeDirectory(platform::ThisTask());
         ScreenW = 1920;
         ScreenH = 1080;
@@ -65,17 +65,8 @@ void BM_LoadSequence(benchmark::State& state) {
         Seq = SequenceState{};
         Seq.X = UnplacedX;
         for (auto _ : state) {
-            // Each load frees the bitmaps in the slots it fills and the
-            // palette it displaces, as a re-entry's load does.
-            RandSeed = seed;
-            LoadSequence(window.Window(), Seq);
-            if (Seq.EffectIndex != effect.index || Seq.FrameCount != effect.frames ||
-                Seq.Bitmaps[effect.frames] == 0) {
-                problem = std::string("the loader did not load ") + effect.label + ": effect " +
-                          std::to_string(Seq.EffectIndex) + " with " +
-                          std::to_string(Seq.FrameCount) + " frames";
-                break;
-            }
+            problem = body(window.Window(), window.Context());
+            if (!problem.empty()) break;
         }
         for (HBITMAP& bitmap : Seq.Bitmaps) {
             if (bitmap != 0) DeleteObject(bitmap);
@@ -89,7 +80,73 @@ void BM_LoadSequence(benchmark::State& state) {
     if (!FinishedClean(state, problem)) return;
     state.SetItemsProcessed(state.iterations());
 }
+
+std::string Loaded(long index, int frames, const char* label) {
+    if (Seq.EffectIndex == index && Seq.FrameCount == frames && Seq.Bitmaps[frames] != 0) return "";
+    return std::string("the loader did not load ") + label + ": effect " +
+           std::to_string(Seq.EffectIndex) + " with " + std::to_string(Seq.FrameCount) + " frames";
+}
+
+void BM_LoadSequence(benchmark::State& state) {
+    const EffectCase& effect = Effects[state.range(0)];
+    state.SetLabel(effect.label);
+    TempFolder scratch("load-sequence");
+    const std::filesystem::path home =
+        effect.asBuilt ? InstallAsBuilt(scratch.Path()) : DemoFolder();
+    const uint32_t seed = SeedPicking(effect.index, DemoEffects);
+    // Each load frees the bitmaps in the slots it fills and the palette it
+    // displaces, as a re-entry's load does.
+    LoaderLoop(state, home, [&](HWND window, HDC) {
+        RandSeed = seed;
+        LoadSequence(window, Seq);
+        return Loaded(effect.index, effect.frames, effect.label);
+    });
+}
 BENCHMARK(BM_LoadSequence)->DenseRange(0, static_cast<int>(std::size(Effects)) - 1);
+
+// An effect of 39 frames of 24 bits, 96 or 512 pixels a side: its load, and
+// its floor, reading the bytes of the same 39 files.
+void BM_LoadSequence39(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    TempFolder scratch("load-39-" + std::to_string(side));
+    WriteEffectHome(scratch.Path(), EffectHome{39, side, 4, 30, "Spin"});
+    LoaderLoop(state, scratch.Path(), [&](HWND window, HDC) {
+        LoadSequence(window, Seq);
+        return Loaded(1, 39, "the 39-frame effect");
+    });
+}
+BENCHMARK(BM_LoadSequence39)->Arg(96)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSequenceFiles39(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    TempFolder scratch("read-39-" + std::to_string(side));
+    const auto paths = WriteEffectHome(scratch.Path(), EffectHome{39, side, 4, 30, "Spin"});
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        for (const auto& path : paths) {
+            bytes = std::vector<char>();
+            benchmark::DoNotOptimize(ReadFileBytes(path, bytes));
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadSequenceFiles39)->Arg(96)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// A re-entry of the 39-frame 512x512 effect as the loop makes it: the whole
+// 1920x1080 screen blacked out, then the next effect's load. The goal is one
+// Speed of 30 ms.
+void BM_ReEntry39(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    TempFolder scratch("reentry-39-" + std::to_string(side));
+    WriteEffectHome(scratch.Path(), EffectHome{39, side, 4, 30, "Spin"});
+    LoaderLoop(state, scratch.Path(), [&](HWND window, HDC context) {
+        RECT screen{0, 0, ScreenW, ScreenH};
+        FillRect(context, &screen, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        LoadSequence(window, Seq);
+        return Loaded(1, 39, "the 39-frame effect");
+    });
+}
+BENCHMARK(BM_ReEntry39)->Arg(512)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tovik_bench

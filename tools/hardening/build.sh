@@ -11,10 +11,8 @@ cd "$(dirname "$0")/../.."
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flag() { dpkg-buildflags --get "$1"; }
-# GCC 12 at -O2 with fortified calls warns falsely (-Wrestrict) inside
-# libstdc++'s string concatenation (GCC bug 105329); nothing else is muted.
 # The build type None adds no flags of its own, as Debian's packaging does.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DTOVIK_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS) -Wno-restrict" \
+    -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
