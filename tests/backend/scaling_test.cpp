@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"OverTwoThirds", ScreenKind::WindowId, std::nullopt, 854, 1280, {1, 1}},
         ScaleCase{"NoDisplayKnown", ScreenKind::WindowId, std::nullopt, 400, 0, {1, 1}},
         ScaleCase{"NoDrawable", ScreenKind::FullScreen, 4, 0, 1920, {1, 1}}),
-    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScaleCase>& test) { return std::string(test.param.name); });
 
 TEST(LogicalSize, DividesOrMultiplies) {
     int w = 0, h = 0;

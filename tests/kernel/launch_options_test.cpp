@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"HexadecimalTrailingLetter", "0x12g", std::nullopt},
         IdCase{"HexadecimalNegative", "0x-1", std::nullopt}, IdCase{"Letters", "abc", std::nullopt},
         IdCase{"TwoZerosBeforeX", "00x1", std::nullopt}),
-    [](const testing::TestParamInfo<IdCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<IdCase>& test) { return std::string(test.param.name); });
 
 struct OptionCase {
     const char* name;
