@@ -47,6 +47,9 @@ std::vector<std::uint8_t> EncodeRleFile(const Layout& layout);
 // colour entries (bmp_os2.cpp). Throws std::invalid_argument for top-down
 // rows, sizes past 65535 and short colour tables, which it cannot have.
 std::vector<std::uint8_t> EncodeOs2File(const Layout& layout);
+// The whole 32-bit file with a 124-byte V5 header, BI_BITFIELDS masks and an
+// alpha channel: pixel() gives 0xAARRGGBB (bmp_v5.cpp).
+std::vector<std::uint8_t> EncodeV5File(const Layout& layout);
 
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.

@@ -63,7 +63,7 @@ void check(const Bitmap& bitmap) {
 Rgb8 Bitmap::colour_at(int x, int y) const {
     const std::size_t at =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    if (png) {
+    if (!alpha.empty()) {
         const Rgb8 c = pixels.at(at);
         const unsigned a = alpha.at(at);
         auto over = [a](std::uint8_t v) { return static_cast<std::uint8_t>((v * a + 127) / 255); };
@@ -92,6 +92,8 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
         const std::size_t at =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
             static_cast<std::size_t>(x);
+        if (!bitmap.alpha.empty())
+            return std::uint32_t{bitmap.alpha[at]} << 24 | rgb(bitmap.pixels[at]);
         return bitmap.bits >= 16 ? rgb(bitmap.pixels[at]) : bitmap.indices[at];
     };
     // A full 2^bits table stores biClrUsed as zero; a short one says how
@@ -103,6 +105,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
     layout.topDown = bitmap.topDown;
     layout.pelsPerMeter = kPelsPerMeter;
     if (bitmap.os2) return bmpfile::EncodeOs2File(layout);
+    if (!bitmap.alpha.empty()) return bmpfile::EncodeV5File(layout);
     return bitmap.runLength ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout);
 }
 

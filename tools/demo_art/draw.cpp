@@ -179,12 +179,12 @@ Image render_sprite(int width, int height, int samples, const Shader& shader) {
                   [&shader](double x, double y) { return shader(x / scale, y / scale); });
 }
 
-Bitmap to_transparent(const Image& image) {
+Bitmap to_transparent(const Image& image, bool png) {
     Bitmap frame;
     frame.width = image.width;
     frame.height = image.height;
     frame.bits = 32;
-    frame.png = true;
+    frame.png = png;
     for (const Colour& c : image.pixels) {
         const double r = clamp01(c.r), g = clamp01(c.g), b = clamp01(c.b);
         const double a = std::max({r, g, b});

@@ -90,9 +90,10 @@ Image render_sprite(int width, int height, int samples, const Shader& shader);
 Bitmap to_indexed(const Image& image, int bits, std::vector<Rgb8> palette, double dither = 0);
 // A frame of direct colours: 16 (five bits a channel), 24 or 32 bits.
 Bitmap to_direct(const Image& image, int bits = 24);
-// A 32-bit frame with opacity (written as PNG) that shows the image on black:
+// A 32-bit frame with opacity that shows the image on black:
 // each pixel's opacity is its brightest channel, and its colour the image's
 // divided by that, so that laying it over black gives the image again.
-Bitmap to_transparent(const Image& image);
+// Written as PNG, or else as a 32-bit BMP with a V5 header.
+Bitmap to_transparent(const Image& image, bool png = true);
 
 }  // namespace demo_art

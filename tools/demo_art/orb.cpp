@@ -1,6 +1,7 @@
 // A glass orb of green light, its glow breathing and a highlight circling
 // round it once a cycle; stored as PNG with an alpha channel, the
-// glow fading out into transparency, and one frame in four as 32-bit BMP.
+// glow fading out into transparency, one frame in four as a plain 32-bit BMP
+// and one as a 32-bit BMP with a V5 header and an alpha channel.
 #include <cmath>
 #include <numbers>
 
@@ -46,9 +47,12 @@ Effect make_orb() {
         const Image image = render_sprite(kSize, kSize, 4, [phase](double x, double y) {
             return orb(phase, x - kSize / 2.0, y - kSize / 2.0);
         });
-        // One frame in four as a 32-bit BMP of the glow already on black: the
-        // same picture on the screen, from another kind of file.
-        effect.frames.push_back(k % 4 == 1 ? to_direct(image, 32) : to_transparent(image));
+        // One frame in four as a 32-bit BMP of the glow already on black and
+        // one as a V5 BMP with alpha: the same picture on the screen, from
+        // other kinds of file.
+        effect.frames.push_back(k % 4 == 1   ? to_direct(image, 32)
+                                : k % 4 == 3 ? to_transparent(image, false)
+                                             : to_transparent(image));
     }
     return effect;
 }
