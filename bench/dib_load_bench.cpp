@@ -76,6 +76,21 @@ void WriteFrame(const std::filesystem::path& file, const Written& w) {
     bmpfile::WriteBytes(file, bmpfile::EncodeFile(layout));
 }
 
+// The written file of a benchmark's argument, in a scratch folder of its
+// own, with the benchmark labelled by its depth and size.
+class WrittenFrame {
+public:
+    explicit WrittenFrame(benchmark::State& state) : scratch_("dib-frame") {
+        const Written w = WrittenCase(state.range(0));
+        state.SetLabel(w.Label());
+        WriteFrame(Path(), w);
+    }
+    std::filesystem::path Path() const { return scratch_.Path() / "frame.bmp"; }
+
+private:
+    TempFolder scratch_;
+};
+
 int64_t FileBytes(const std::filesystem::path& file) {
     std::error_code ec;
     return static_cast<int64_t>(std::filesystem::file_size(file, ec));
@@ -122,21 +137,14 @@ void BM_LoadDIBFile(benchmark::State& state) {
 BENCHMARK(BM_LoadDIBFile)->DenseRange(0, static_cast<int>(std::size(DemoFrames)) - 1);
 
 void BM_LoadDIBFileWritten(benchmark::State& state) {
-    const Written w = WrittenCase(state.range(0));
-    state.SetLabel(w.Label());
-    TempFolder scratch("dib-load");
-    const std::filesystem::path file = scratch.Path() / "frame.bmp";
-    WriteFrame(file, w);
-    TimeLoads(state, file);
+    const WrittenFrame frame(state);
+    TimeLoads(state, frame.Path());
 }
 
 // SDL_LoadBMP and a conversion to the 32-bit screen format.
 void BM_SdlLoadAndConvert(benchmark::State& state) {
-    const Written w = WrittenCase(state.range(0));
-    state.SetLabel(w.Label());
-    TempFolder scratch("sdl-load");
-    const std::filesystem::path file = scratch.Path() / "frame.bmp";
-    WriteFrame(file, w);
+    const WrittenFrame frame(state);
+    const std::filesystem::path file = frame.Path();
     for (auto _ : state) {
         SDL_Surface* loaded = SDL_LoadBMP(file.c_str());
         if (!loaded) {
@@ -153,11 +161,8 @@ void BM_SdlLoadAndConvert(benchmark::State& state) {
 
 // The floor: open, read the whole file into a buffer made for it, close.
 void BM_ReadFileBytes(benchmark::State& state) {
-    const Written w = WrittenCase(state.range(0));
-    state.SetLabel(w.Label());
-    TempFolder scratch("read-bytes");
-    const std::filesystem::path file = scratch.Path() / "frame.bmp";
-    WriteFrame(file, w);
+    const WrittenFrame frame(state);
+    const std::filesystem::path file = frame.Path();
     std::vector<char> bytes;
     for (auto _ : state) {
         // A fresh buffer each time, as the loader allocates one per file.
