@@ -255,7 +255,7 @@ HPALETTE CreateDIBPalette(const BITMAPINFOHEADER* header, int tableEntries) {
     if (header->biBitCount >= 24) return 0;
     int count = 1 << header->biBitCount;
     if (count != 16 && count != 256) return 0;
-    DWORD size = sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<DWORD>(count);
+    DWORD size = static_cast<DWORD>(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     HGLOBAL block = GlobalAlloc(GHND, size);
     if (!block) return 0;
     LOGPALETTE* description = static_cast<LOGPALETTE*>(GlobalLock(block));

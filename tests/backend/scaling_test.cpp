@@ -1,6 +1,7 @@
 // Integer pixel scaling: which factor each kind of screen gets, and the
 // pixels the display shows at it.
 #include "platform/backend/scaling.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"OverTwoThirds", ScreenKind::WindowId, std::nullopt, 854, 1280, {1, 1}},
         ScaleCase{"NoDisplayKnown", ScreenKind::WindowId, std::nullopt, 400, 0, {1, 1}},
         ScaleCase{"NoDrawable", ScreenKind::FullScreen, 4, 0, 1920, {1, 1}}),
-    [](const testing::TestParamInfo<ScaleCase>& test) { return std::string(test.param.name); });
+    tovik_test::CaseNames());
 
 TEST(LogicalSize, DividesOrMultiplies) {
     int w = 0, h = 0;

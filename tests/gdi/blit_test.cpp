@@ -7,6 +7,7 @@
 #include "platform/test_support.h"
 #include "gdi/gdi_test.h"
 #include "platform/headless/headless.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -114,7 +115,7 @@ TEST_P(BlitPlacementTest, CopiesExactlyTheOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, BlitPlacementTest, ::testing::ValuesIn(kPlacements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 TEST_F(BlitTest, ThroughAWindowOriginIsClippedToTheScreen) {
     HDC window = platform::CreateWindowDC(kWindow, -4, 10);

@@ -7,6 +7,7 @@
 #include "platform/test_support.h"
 #include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -144,7 +145,7 @@ TEST_P(DibBoundsTest, GivesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, DibBoundsTest, ::testing::ValuesIn(kBoundsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 using DibBoundsEdgesTest = GdiTest;
 

@@ -2,6 +2,7 @@
 // and colour tables, checked pixel by pixel.
 #include "platform/test_support.h"
 #include "gdi/gdi_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -89,7 +90,7 @@ TEST_P(IndexedDibTest, DecodesEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, IndexedDibTest, ::testing::ValuesIn(kIndexedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 using DibDecodeTest = GdiTest;
 

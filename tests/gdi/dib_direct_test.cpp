@@ -8,6 +8,7 @@
 
 #include "gdi/gdi_test.h"
 #include "platform/test_support.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -174,7 +175,7 @@ TEST_P(DirectDibTest, DecodesEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DirectDibTest, ::testing::ValuesIn(kDirectCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 using DirectDibEdgesTest = GdiTest;
 

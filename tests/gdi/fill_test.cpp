@@ -5,6 +5,7 @@
 #include "platform/test_support.h"
 #include "gdi/gdi_test.h"
 #include "platform/headless/headless.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -72,7 +73,7 @@ TEST_P(FillPlacementTest, PaintsExactlyTheClippedRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, FillPlacementTest, ::testing::ValuesIn(kFillCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 TEST_F(FillTest, TheNullBrushPaintsNothing) {
     RECT all{0, 0, kWidth, kHeight};

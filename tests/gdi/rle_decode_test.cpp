@@ -3,6 +3,7 @@
 #include "platform/test_support.h"
 #include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -92,8 +93,7 @@ TEST_P(RleTest, DecodesOrRefuses) {
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, RleTest, ::testing::ValuesIn(kRleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Streams, RleTest, ::testing::ValuesIn(kRleCases), tovik_test::CaseNames());
 
 }  // namespace
 }  // namespace tovik_test

@@ -6,6 +6,7 @@
 #include "platform/test_support.h"
 #include "platform/gdi/gdi.h"
 #include "gdi/gdi_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -197,7 +198,7 @@ TEST_P(StrictCheckTest, FailsAndIsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuses, StrictCheckTest, ::testing::ValuesIn(kMisuses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 }  // namespace
 }  // namespace tovik_test

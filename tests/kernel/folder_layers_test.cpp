@@ -17,6 +17,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_write_failure.h"
 #include "support/platform_test.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InstalledFrameBesideUsersSequence", "tovik/Mine.seq", "tovik/COIN/coin01.bmp",
                  "installed coin"},
         ReadCase{"DotsResolvedInTheFolder", "tovik.ini", "Tovik/./coin/../../tovik.ini", "mine"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 TEST_F(FolderLayersTest, NamesOutsideTheProgramsFolderAreNotLayered) {
     Mine("tovik.ini", "mine");

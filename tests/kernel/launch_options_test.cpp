@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless.h"
 #include "support/platform_test.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"HexadecimalTrailingLetter", "0x12g", std::nullopt},
         IdCase{"HexadecimalNegative", "0x-1", std::nullopt}, IdCase{"Letters", "abc", std::nullopt},
         IdCase{"TwoZerosBeforeX", "00x1", std::nullopt}),
-    [](const testing::TestParamInfo<IdCase>& test) { return std::string(test.param.name); });
+    tovik_test::CaseNames());
 
 struct OptionCase {
     const char* name;
@@ -74,10 +75,6 @@ struct OptionCase {
 };
 
 class LaunchOptionsTest : public testing::TestWithParam<OptionCase> {};
-
-std::string CaseName(const testing::TestParamInfo<OptionCase>& info) {
-    return info.param.name;
-}
 
 TEST_P(LaunchOptionsTest, Reads) {
     const OptionCase& c = GetParam();
@@ -109,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "--window-idx=5 --rooted --ROOT --help=1"},
                     OptionCase{
                         "Unknown", {"tovik", "--speed", "3", "/s"}, nullptr, "--speed 3 /s"}),
-    CaseName);
+    tovik_test::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     DaemonWindow, LaunchOptionsTest,
@@ -176,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                    5},
         // The program's own name is no option.
         OptionCase{"ProgramName", {"--root"}, nullptr, ""}),
-    CaseName);
+    tovik_test::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, LaunchOptionsTest,
@@ -269,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    "--window \"0x600\": not a window size such as 800x600 (each side from 1 to "
                    "16384)"}),
-    CaseName);
+    tovik_test::CaseNames());
 
 TEST(LaunchOptionValues, AreRead) {
     LaunchOptions options = platform::ParseLaunchOptions(

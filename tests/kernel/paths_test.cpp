@@ -8,6 +8,7 @@
 
 #include "platform/kernel/kernel.h"
 #include "support/platform_test.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TooHigh", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
         TextCase{"AllThreeByteWorstCase", "\x80\x80", "\xE2\x82\xAC\xE2\x82\xAC"},
         TextCase{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 // A tree as data made for a case-insensitive file system finds it.
 class HostPathTest : public PlatformTest {

@@ -11,6 +11,7 @@
 
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
+#include "support/case_names.h"
 
 namespace profile_cases {
 // A failing case is named, not dumped as bytes.
@@ -47,7 +48,7 @@ TEST_P(ProfileReadTest, CopiesExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProfileReadTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 class ProfileReadNamesTest : public PlatformTest {};
 

@@ -20,6 +20,7 @@
 #include "platform/kernel/profile_write_failure.h"
 #include "kernel/profile_cases.h"
 #include "support/platform_test.h"
+#include "support/case_names.h"
 
 namespace profile_cases {
 // A failing case is named, not dumped as bytes.
@@ -84,7 +85,7 @@ TEST_P(ProfileWriteTest, LeavesExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ProfileWriteTest, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tovik_test::CaseNames());
 
 struct RefusedCase {
     const char* what;

@@ -1,6 +1,7 @@
 // SDL's keys as the platform's virtual-key codes, and which of them are
 // system keys.
 #include "platform/sdl/keys.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         KEY_CASE(SDLK_LALT, 0x12), KEY_CASE(SDLK_RALT, 0x12), KEY_CASE(SDLK_LEFT, 0x25),
         KEY_CASE(SDLK_DELETE, 0x2E), KEY_CASE(SDLK_KP_0, 0x60), KEY_CASE(SDLK_KP_9, 0x69),
         KEY_CASE(SDLK_SEMICOLON, 0xBA), KEY_CASE(SDLK_QUOTE, 0xDE)),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 // A key the platform has no code for still comes as a key (code 0 would be
 // no key at all), and as the same code every time.
@@ -77,8 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, SystemKeyTest,
                                          // Ctrl+Alt is AltGr: an ordinary key, and so is Ctrl+F10.
                                          SystemCase{"AltGr", SDLK_x, KMOD_LCTRL | KMOD_RALT, false},
                                          SystemCase{"CtrlF10", SDLK_F10, KMOD_RCTRL, false}),
-                         [](const testing::TestParamInfo<SystemCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         tovik_test::CaseNames());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The buttons of each kind of message box, in order, and how each kind
 // answers Escape and an absent user.
 #include "platform/backend/message_box_buttons.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         // A kind of box the program never asks for is an OK box.
         ButtonsCase{"AbortRetryIgnore", 0x0002, {IDOK}, {"OK"}, IDOK, IDOK},
         ButtonsCase{"RetryCancel", 0x0005, {IDOK}, {"OK"}, IDOK, IDOK}),
-    [](const testing::TestParamInfo<ButtonsCase>& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/backend/message_box_buttons.h"
 #include "platform/posix/terminal_prompt.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ struct AnswerCase {
 };
 
 class TerminalAnswerTest : public testing::TestWithParam<AnswerCase> {};
-
-std::string CaseName(const testing::TestParamInfo<AnswerCase>& info) {
-    return info.param.name;
-}
 
 TEST_P(TerminalAnswerTest, Reads) {
     const AnswerCase& c = GetParam();
@@ -52,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"WordAfterLetter", MB_YESNOCANCEL, "nope", std::nullopt},
                     AnswerCase{"TwoAnswers", MB_YESNOCANCEL, "y n", std::nullopt},
                     AnswerCase{"Digit", MB_YESNOCANCEL, "1", std::nullopt}),
-    CaseName);
+    tovik_test::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(YesNo, TerminalAnswerTest,
                          testing::Values(AnswerCase{"LetterY", MB_YESNO, "y", IDYES},
@@ -61,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(YesNo, TerminalAnswerTest,
                                          AnswerCase{"LetterC", MB_YESNO, "c", std::nullopt},
                                          AnswerCase{"WordCancel", MB_YESNO, "cancel", std::nullopt},
                                          AnswerCase{"WordOk", MB_YESNO, "ok", std::nullopt}),
-                         CaseName);
+                         tovik_test::CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(Ok, TerminalAnswerTest,
                          testing::Values(AnswerCase{"LetterO", MB_OK, "o", IDOK},
                                          AnswerCase{"CapitalOk", MB_OK, "OK", IDOK},
                                          AnswerCase{"LetterY", MB_OK, "y", std::nullopt}),
-                         CaseName);
+                         tovik_test::CaseNames());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CreateWindow: the messages a new window hears, in the platform's order,
 // what refusing them does, and the screen the first window opens.
 #include "user/user_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{nullptr, WM_NCCREATE, 0, 0},
                                     {nullptr, WM_CREATE, 0, 0},
                                     {nullptr, WM_NCDESTROY, 0, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 using CreateWindowTest = UserTest;
 

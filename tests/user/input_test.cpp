@@ -1,6 +1,7 @@
 // Input from the backend as messages: which message each kind of event
 // becomes, and which window gets it.
 #include "user/user_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CloseRequest", {InputKind::CloseRequest, 0, 0, 0, 0}, WM_SYSCOMMAND, SC_CLOSE, 0},
         InputCase{"Activate", {InputKind::Activate, 0, 0, 0, 0}, WM_ACTIVATEAPP, TRUE, 0},
         InputCase{"Deactivate", {InputKind::Deactivate, 0, 0, 0, 0}, WM_ACTIVATEAPP, FALSE, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 using InputTargetTest = UserTest;
 

@@ -1,6 +1,7 @@
 // Painting and display contexts: what BeginPaint erases and reports, how the
 // update region grows and shrinks, and which contexts GetDC hands out.
 #include "user/user_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EraseCase{"ProcedureErases", true, 1, true, FALSE},
                       EraseCase{"NobodyErases", true, 0, true, TRUE},
                       EraseCase{"NoEraseAsked", false, std::nullopt, false, FALSE}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 // The screen, row by row, as '#' where the pixel is white and '.' elsewhere.
 std::vector<std::string> WhiteMap(int width, int height) {

@@ -1,6 +1,7 @@
 // Retrieval order, filters and the ends of the message loop: posted
 // messages, the quit request and painting.
 #include "user/user_test.h"
+#include "support/case_names.h"
 
 namespace tovik_test {
 namespace {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Range", 0, kPrivate + 2, kPrivate + 3, {kPrivate + 2, kPrivate + 3}},
         FilterCase{"PaintOnly", 0, WM_PAINT, WM_PAINT, {WM_PAINT, WM_PAINT}},
         FilterCase{"WindowAndRange", 1, kPrivate + 2, kPrivate + 3, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tovik_test::CaseNames());
 
 TEST_F(QueueTest, QuitPassesEveryFilter) {
     HWND w = FullScreen();
