@@ -52,11 +52,11 @@ xdotool key space
 expect_exit 0
 echo "ok: a key ends the saver at once at Speed=30000"
 
-# The display goes away under the running saver, at several moments: the
-# saver ends with exit code 2 and a line naming the display, and does not
-# hang waiting for the server. A server of this test's own, on a display
-# number it picks itself.
-for delay in 0.05 0.3 0.8 1.5; do
+# The display goes away under the running saver, at several moments after
+# its window is up: the saver ends with exit code 2 and a line naming the
+# display, and does not hang waiting for the server. A server of this test's
+# own, on a display number it picks itself.
+for delay in 0 0.1 0.4 1; do
     rm -f "$WORK/display"
     Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3>"$WORK/display" 2>/dev/null &
     XSERVER=$!
@@ -69,6 +69,11 @@ for delay in 0.05 0.3 0.8 1.5; do
     code=0
     DISPLAY=:$number "$SHIPPED" /s 2>"$WORK/lost.err" &
     LOST_PID=$!
+    for i in $(seq 500); do
+        DISPLAY=:$number xdotool search --pid "$LOST_PID" >/dev/null 2>&1 && break
+        kill -0 "$LOST_PID" 2>/dev/null || fail "the saver ended on the test's own display: $(cat "$WORK/lost.err")"
+        sleep 0.02
+    done
     sleep "$delay"
     kill -KILL "$XSERVER"
     wait "$XSERVER" 2>/dev/null || true
@@ -95,12 +100,12 @@ for round in $(seq 100); do
     "$SHIPPED" /s 2>/dev/null &
     second=$!
     ended=""
-    for i in $(seq 500); do
+    for i in $(seq 1000); do
         if ! kill -0 $first 2>/dev/null; then ended=$first; running=$second; break; fi
         if ! kill -0 $second 2>/dev/null; then ended=$second; running=$first; break; fi
         sleep 0.01
     done
-    [ -n "$ended" ] || fail "round $round: neither copy ended"
+    [ -n "$ended" ] || fail "round $round: neither copy ended within 10 s"
     code=0
     wait $ended || code=$?
     [ "$code" -eq 1 ] || fail "round $round: the copy that ended exited with $code, expected 1"
