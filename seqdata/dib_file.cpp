@@ -121,14 +121,18 @@ bool LayOutInfo(const BITMAPFILEHEADER& file, BITMAPINFOHEADER* header, DWORD si
         // the bits.
         tableEntries = static_cast<int>(info.biClrUsed);
         offset = info.biSize + 4 * info.biClrUsed;
-    } else if (depth == 24 && info.biClrUsed > 0 && info.biClrUsed <= size / 4 &&
-               file.bfOffBits == FileHeaderSize + info.biSize + 4 * info.biClrUsed) {
+    }
+    LONG rows = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    if (depth == 24 && info.biClrUsed > 0 && info.biClrUsed <= size / 4 &&
+        file.bfOffBits == FileHeaderSize + info.biSize + 4 * info.biClrUsed &&
+        info.biCompression == BI_RGB && offset + 4 * info.biClrUsed < size &&
+        RowsFit(info.biWidth, rows, depth, offset + 4 * info.biClrUsed, size)) {
         // A 24-bit file may carry a colour table as a hint for palette
-        // devices; with bfOffBits right after it, the bits follow it.
+        // devices; with bfOffBits right after it, and the rows there, the
+        // bits follow it.
         offset = info.biSize + 4 * info.biClrUsed;
     }
     if (offset >= size) return false;
-    LONG rows = info.biHeight < 0 ? -info.biHeight : info.biHeight;
     if (info.biCompression == BI_RGB || (direct && info.biCompression == BI_BITFIELDS)) {
         if (!RowsFit(info.biWidth, rows, depth, offset, size)) return false;
     } else if (!(info.biCompression == BI_RLE8 && depth == 8) &&

@@ -309,6 +309,16 @@ TEST_F(DibFile, TwentyFourBitsAfterAColourTableStartAtBfOffBits) {
     ASSERT_NE(bitmap, nullptr);
     ExpectPixels(bitmap, bmp);
     EXPECT_EQ(Seq.Palette, nullptr);
+
+    // Without room for the rows after that table, the file is not laid out
+    // so: it reads as before, the bits right after the header.
+    BmpLayout plain = Layout(24, 5, 3);
+    std::string shortBytes = BuildBmp(plain);
+    tovik_test::Put32(shortBytes, 46, 4);
+    tovik_test::Put32(shortBytes, 10, 14 + 40 + 16);
+    bitmap = Load(shortBytes, width, height);
+    ASSERT_NE(bitmap, nullptr);
+    ExpectPixels(bitmap, plain);
 }
 
 // A 16- or 32-bit file as bytes: a 14-byte file header, an info header of
