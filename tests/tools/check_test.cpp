@@ -114,6 +114,16 @@ std::string UnannouncedShortTable() {
     return tovik_test::BuildBmp(bmp);
 }
 
+// ASCII text as UTF-16, little-endian, after its byte-order mark.
+std::string Utf16(const std::string& text) {
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 std::string FortyFrames() {
     std::string effect = "Effect=Spin|2|4\r\nItems=40\r\n";
     char key[8];
@@ -251,11 +261,21 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          1,
          {"test.seq:6: warning: [Pair] Effect: Effect=Spin|2|4|1 has more than three fields",
           "the step is 0"}},
-        {"byte-order mark",
+        // Files that editors save with a byte-order mark read as the saver
+        // reads them: nothing to say.
+        {"UTF-8 with a byte-order mark",
          With(Sound(), "tovik/test.seq", "\xEF\xBB\xBF" + Sequence(GoodIndex, GoodEffect)),
-         2,
-         {"test.seq:1: warning: the file starts with a UTF-8 byte-order mark",
-          "there is no [Index] section"}},
+         0,
+         {"0 errors, 0 warnings", "effect 1 [Pair] (line 5)"}},
+        {"UTF-16 with a byte-order mark",
+         With(Sound(), "tovik/test.seq", Utf16(Sequence(GoodIndex, GoodEffect))),
+         0,
+         {"0 errors, 0 warnings", "effect 1 [Pair] (line 5)"}},
+        {"a key without =",
+         Sound(GoodIndex, "Effect=Spin|2|4\r\nItems=2\r\n01=a.bmp\r\n02=b.bmp\r\n03 c.bmp"),
+         1,
+         {"test.seq:10: warning: [Pair] this line is neither [section], key=value nor a ; "
+          "comment"}},
         {"Items above the effects listed",
          Sound("Speed=30\r\nItems=3\r\n01=Pair", GoodEffect),
          2,

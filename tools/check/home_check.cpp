@@ -197,11 +197,6 @@ private:
 void Checker::CheckLines(const ProfileView& view, const std::string& file) {
     using platform::profile::LineKind;
     const std::string& text = view.Text();
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        Problem(Severity::Warning, file, 1, "", "",
-                "the file starts with a UTF-8 byte-order mark: the saver reads it as part of the "
-                "first line, so that line is not the section header it looks like; save the file "
-                "without a BOM");
     std::set<std::string> sections;
     std::set<std::string> keys;
     std::string section;
@@ -222,8 +217,8 @@ void Checker::CheckLines(const ProfileView& view, const std::string& file) {
                             std::to_string(view.SectionLine(section)) + ") and never this one");
         } else if (line.kind == LineKind::Other) {
             Problem(Severity::Warning, file, number, section, "",
-                    "this line is neither [section], key=value nor a ; comment, and the saver "
-                    "passes over it: " +
+                    "this line is neither [section], key=value nor a ; comment: the saver reads "
+                    "it as a key of that name with no value: " +
                         Quoted(std::string(text.substr(line.begin, line.length))));
         } else if (line.kind == LineKind::Entry) {
             const std::string key(line.name);

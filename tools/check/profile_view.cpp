@@ -1,5 +1,6 @@
 #include "tools/check/profile_view.h"
 
+#include "platform/kernel/profile_encoding.h"
 #include "platform/kernel/profile_file.h"
 
 namespace check {
@@ -9,7 +10,9 @@ using platform::profile::LineKind;
 ProfileView::ProfileView(const std::string& hostPath) : text_(std::make_unique<std::string>()) {
     platform::profile::FileText file = platform::profile::ReadWholeFile(hostPath);
     exists_ = file.state == platform::profile::FileText::State::Read;
-    if (exists_) *text_ = std::move(file.text);
+    // The text as the profile reader sees it: a file with a byte-order mark
+    // (UTF-8, UTF-16) decoded into the program's text first.
+    if (exists_) *text_ = platform::profile::DecodeFile(file.text).text;
     lines_ = platform::profile::SplitLines(*text_);
 }
 
