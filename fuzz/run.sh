@@ -6,6 +6,8 @@
 # the test suite replays them from then on; commit them with their fix.
 #
 # Usage: fuzz/run.sh [SECONDS] [JOBS]    (defaults: 600 and 3)
+# FUZZ_JOBS_TARGET (FUZZ_JOBS_profile=4, say) gives one target more or fewer
+# processes than JOBS: the slower targets need more for as many executions.
 set -euo pipefail
 seconds=${1:-600}
 jobs=${2:-3}
@@ -39,8 +41,9 @@ for name in "${targets[@]}"; do
     work="$build/corpus/$name"
     artifacts="$build/artifacts/$name"
     mkdir -p "$work" "$artifacts" "$build/logs"
+    own="FUZZ_JOBS_$name"
     # shellcheck disable=SC2046
-    "$build/fuzz-$name" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    "$build/fuzz-$name" -fork="${!own:-$jobs}" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$artifacts/" "$work" $(seeds "$name") \
         >"$build/logs/$name.log" 2>&1 &
