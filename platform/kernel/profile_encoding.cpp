@@ -143,15 +143,27 @@ std::string EncodeFile(const DecodedFile& old, std::string_view oldBytes,
     while (head < shorter && lineText(old.text, before[head]) == lineText(newText, after[head])) {
         ++head;
     }
+    // A last line without an ending that the edit only ended (to add a line
+    // after it) keeps its bytes too: encoded afresh, bytes that are not
+    // well-formed UTF-8 would read back as other characters.
+    size_t keptUpTo = old.lineStarts[head];
+    size_t from = head < after.size() ? after[head].begin : newText.size();
+    if (head < shorter && head + 1 == before.size() && before[head].ending == 0 &&
+        after[head].length == before[head].length &&
+        old.text.substr(before[head].begin, before[head].length) ==
+            newText.substr(after[head].begin, after[head].length)) {
+        keptUpTo = old.lineStarts[head + 1];
+        from = after[head].begin + after[head].length;
+        ++head;
+    }
     size_t tail = 0;
     while (tail < shorter - head && lineText(old.text, before[before.size() - 1 - tail]) ==
                                         lineText(newText, after[after.size() - 1 - tail])) {
         ++tail;
     }
-    const size_t from = head < after.size() ? after[head].begin : newText.size();
     const size_t to =
         after.size() - tail < after.size() ? after[after.size() - tail].begin : newText.size();
-    std::string out(oldBytes.substr(0, old.lineStarts[head]));
+    std::string out(oldBytes.substr(0, keptUpTo));
     out += Encode(newText.substr(from, to - from), old.encoding);
     out += oldBytes.substr(old.lineStarts[before.size() - tail]);
     return out;
