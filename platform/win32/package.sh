@@ -14,7 +14,7 @@ package=$(cd "$package" && pwd)
 tree="$root/build-win/cmake/$arch"
 cmake -S "$root/platform/win32" -B "$tree" -DCMAKE_TOOLCHAIN_FILE="$root/platform/win32/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTOVIK_PACKAGE_DIR="$package" -DTOVIK_PACKAGE_NAME="$zip" >/dev/null
-MAKEFLAGS= cmake --build "$tree" -j "$jobs"
+MAKEFLAGS= cmake --build "$tree" -j "$jobs" -- --no-print-directory
 (cd "$tree" && cpack -G ZIP >/dev/null)
 cp "$tree/$zip.zip" "$root/build-win/$zip.zip"
 echo "$arch: $package/tovik.scr, $root/build-win/$zip.zip"
