@@ -53,7 +53,7 @@ Effect make_ball() {
             return ball(a, b, x - kSize / 2.0, y - kSize / 2.0);
         });
         Bitmap frame = to_indexed(image, 4, palette, kDither);
-        frame.runLength = true;  // RLE4
+        frame.runLength = k % 2 == 0;  // every other frame RLE4, the rest uncompressed
         effect.frames.push_back(frame);
     }
     return effect;

@@ -54,7 +54,9 @@ Effect make_ghost() {
             return ghost(phase, x, y) ? Colour{1, 1, 1} : Colour{};
         });
         Bitmap frame = to_indexed(image, 1, palette);
-        frame.os2 = true;  // as OS/2's and the old paint programs' 1.x files
+        // Every other frame as OS/2's and the old paint programs' 1.x files,
+        // the rest with the usual 40-byte header.
+        frame.os2 = k % 2 == 0;
         effect.frames.push_back(frame);
     }
     return effect;

@@ -20,10 +20,10 @@ struct Effect {
 // Every frame is drawn on pure black with a black margin wider than the step,
 // so a frame blitted one step further covers the trail of the one before.
 Effect make_coin();    // 8-bit RLE8, 256 golds, spinning
-Effect make_ball();    // 4-bit RLE4, 16 reds, squashing and stretching
+Effect make_ball();    // 4-bit, RLE4 and uncompressed, 16 reds, squashing and stretching
 Effect make_star();    // 8-bit, a short table of 64 blues, top-down rows; random twinkles
 Effect make_planet();  // 24-bit, one ringed planet
-Effect make_ghost();   // 1-bit OS/2 1.x, a ghost waving its hem
+Effect make_ghost();   // 1-bit, OS/2 1.x and 40-byte headers, a ghost waving its hem
 Effect make_orb();     // PNG with alpha and 32-bit BMP, a glowing orb breathing
 Effect make_prism();   // 16-bit, a rainbow disc turning
 
