@@ -7,6 +7,7 @@
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
 #include "platform/headless/headless.h"
+#include "platform/kernel/startup.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 
@@ -35,7 +36,7 @@ HWND OpenFrameWindow() {
     Seq = SequenceState{};
     OldBitmap = 0;
     OldPalette = 0;
-    HInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
+    HInstance = platform::ThisTask();
     RegisterSaverClass(FrameWindowProc);
     HWND window = CreateSaverWindow();
     if (!window) Fail("the saver window could not be made");

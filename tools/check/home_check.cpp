@@ -14,6 +14,7 @@
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/startup.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
@@ -160,7 +161,7 @@ private:
             platform::SetLaunchOptions(launch);
         }
         headless::SetScreenSize(options_.screenWidth, options_.screenHeight);
-        HInstance = reinterpret_cast<HINSTANCE>(uintptr_t{1});
+        HInstance = platform::ThisTask();
     }
 
     void CheckLines(const ProfileView& view, const std::string& file);
