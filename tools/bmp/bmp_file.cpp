@@ -1,4 +1,5 @@
 #include "tools/bmp/bmp_file.h"
+#include "tools/bmp/little_endian.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,16 +13,6 @@ namespace {
 
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::size_t InfoHeaderSize = 40;
-
-void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value & 0xFFu);
-    bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFFu);
-}
-
-void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    Put16(bytes, at, value & 0xFFFFu);
-    Put16(bytes, at + 2, value >> 16);
-}
 
 int TableEntries(const Layout& layout) {
     if (layout.tableEntries >= 0) return layout.tableEntries;
@@ -41,16 +32,16 @@ std::vector<std::uint8_t> EncodeDib(const Layout& layout) {
     const std::size_t imageSize = stride * static_cast<std::size_t>(layout.height);
     const std::size_t rows = InfoHeaderSize + entries * 4;
     std::vector<std::uint8_t> bytes(rows + imageSize, 0);
-    Put32(bytes, 0, InfoHeaderSize);
-    Put32(bytes, 4, static_cast<std::uint32_t>(layout.width));
+    Put32At(bytes, 0, InfoHeaderSize);
+    Put32At(bytes, 4, static_cast<std::uint32_t>(layout.width));
     // A positive height marks the rows as stored bottom-up.
-    Put32(bytes, 8, static_cast<std::uint32_t>(layout.topDown ? -layout.height : layout.height));
-    Put16(bytes, 12, 1);
-    Put16(bytes, 14, static_cast<std::uint32_t>(layout.bits));
-    Put32(bytes, 20, static_cast<std::uint32_t>(imageSize));
-    Put32(bytes, 24, layout.pelsPerMeter);
-    Put32(bytes, 28, layout.pelsPerMeter);
-    Put32(bytes, 32, layout.clrUsed);
+    Put32At(bytes, 8, static_cast<std::uint32_t>(layout.topDown ? -layout.height : layout.height));
+    Put16At(bytes, 12, 1);
+    Put16At(bytes, 14, static_cast<std::uint32_t>(layout.bits));
+    Put32At(bytes, 20, static_cast<std::uint32_t>(imageSize));
+    Put32At(bytes, 24, layout.pelsPerMeter);
+    Put32At(bytes, 28, layout.pelsPerMeter);
+    Put32At(bytes, 32, layout.clrUsed);
     for (std::size_t i = 0; i < entries; ++i) {
         const std::uint32_t c = i < layout.colors.size() ? layout.colors[i] : 0;
         const std::size_t at = InfoHeaderSize + i * 4;
@@ -74,7 +65,7 @@ std::vector<std::uint8_t> EncodeDib(const Layout& layout) {
                 // Five bits each of red, green and blue, from the top bits.
                 const std::uint32_t word =
                     ((v >> 19) & 0x1F) << 10 | ((v >> 11) & 0x1F) << 5 | ((v >> 3) & 0x1F);
-                Put16(bytes, row + static_cast<std::size_t>(x) * 2, word);
+                Put16At(bytes, row + static_cast<std::size_t>(x) * 2, word);
             } else {
                 // Pixels fill each byte from its most significant bits down.
                 const std::size_t bit =
@@ -93,10 +84,10 @@ std::vector<std::uint8_t> EncodeFile(const Layout& layout) {
     std::vector<std::uint8_t> bytes(FileHeaderSize + dib.size(), 0);
     bytes[0] = layout.signature.size() > 0 ? static_cast<std::uint8_t>(layout.signature[0]) : 0;
     bytes[1] = layout.signature.size() > 1 ? static_cast<std::uint8_t>(layout.signature[1]) : 0;
-    Put32(bytes, 2, static_cast<std::uint32_t>(FileHeaderSize + dib.size()));
-    Put32(bytes, 10,
-          static_cast<std::uint32_t>(FileHeaderSize + InfoHeaderSize +
-                                     static_cast<std::size_t>(TableEntries(layout)) * 4));
+    Put32At(bytes, 2, static_cast<std::uint32_t>(FileHeaderSize + dib.size()));
+    Put32At(bytes, 10,
+            static_cast<std::uint32_t>(FileHeaderSize + InfoHeaderSize +
+                                       static_cast<std::size_t>(TableEntries(layout)) * 4));
     std::copy(dib.begin(), dib.end(), bytes.begin() + static_cast<std::ptrdiff_t>(FileHeaderSize));
     return bytes;
 }

@@ -3,22 +3,9 @@
 #include <stdexcept>
 
 #include "tools/bmp/bmp_file.h"
+#include "tools/bmp/little_endian.h"
 
 namespace bmpfile {
-
-namespace {
-
-void Put16At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value & 0xFFu);
-    bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFFu);
-}
-
-void Put32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    Put16At(bytes, at, value & 0xFFFFu);
-    Put16At(bytes, at + 2, value >> 16);
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeOs2File(const Layout& layout) {
     if (layout.topDown || layout.width > 0xFFFF || layout.height > 0xFFFF ||

@@ -4,25 +4,15 @@
 #include <stdexcept>
 
 #include "tools/bmp/bmp_file.h"
+#include "tools/bmp/little_endian.h"
 
 namespace bmpfile {
-
-namespace {
-
-void Put32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeRleFile(const Layout& layout) {
     if ((layout.bits != 8 && layout.bits != 4) || layout.topDown)
         throw std::invalid_argument("run-length encoding takes 4- or 8-bit rows stored bottom-up");
     std::vector<std::uint8_t> bytes = EncodeFile(layout);
-    const std::size_t bitsAt =
-        static_cast<std::size_t>(bytes[10]) | static_cast<std::size_t>(bytes[11]) << 8 |
-        static_cast<std::size_t>(bytes[12]) << 16 | static_cast<std::size_t>(bytes[13]) << 24;
+    const std::size_t bitsAt = Get32At(bytes, 10);
     bytes.resize(bitsAt);
     const std::uint32_t mask = (1u << layout.bits) - 1;
     for (int row = layout.height - 1; row >= 0; --row) {

@@ -4,17 +4,9 @@
 #include <stdexcept>
 
 #include "tools/bmp/bmp_file.h"
+#include "tools/bmp/little_endian.h"
 
 namespace bmpfile {
-
-namespace {
-
-void Put32At(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> EncodeV5File(const Layout& layout) {
     if (layout.bits != 32) throw std::invalid_argument("a V5 file with alpha has 32 bits a pixel");
