@@ -50,6 +50,9 @@ std::vector<std::uint8_t> EncodeOs2File(const Layout& layout);
 // The whole 32-bit file with a 124-byte V5 header, BI_BITFIELDS masks and an
 // alpha channel: pixel() gives 0xAARRGGBB (bmp_v5.cpp).
 std::vector<std::uint8_t> EncodeV5File(const Layout& layout);
+// The whole 16-bit file with a 108-byte V4 header and BI_BITFIELDS masks of
+// five bits a channel, the same pixels as EncodeFile's (bmp_v4.cpp).
+std::vector<std::uint8_t> EncodeV4File(const Layout& layout);
 
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.

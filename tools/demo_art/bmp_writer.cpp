@@ -106,6 +106,7 @@ std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
     layout.pelsPerMeter = kPelsPerMeter;
     if (bitmap.os2) return bmpfile::EncodeOs2File(layout);
     if (!bitmap.alpha.empty()) return bmpfile::EncodeV5File(layout);
+    if (bitmap.v4) return bmpfile::EncodeV4File(layout);
     return bitmap.runLength ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout);
 }
 

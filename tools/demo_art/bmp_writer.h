@@ -33,6 +33,7 @@ struct Bitmap {
     bool topDown = false;    // rows stored top first
     bool runLength = false;  // 4- and 8-bit rows run-length encoded (RLE4, RLE8)
     bool os2 = false;        // an OS/2 1.x header and 3-byte colour entries
+    bool v4 = false;         // 16 bits: a V4 header with BI_BITFIELDS masks
     // With opacity (bits 32, alpha not empty), each pixel a colour of pixels
     // and an opacity of alpha, which the saver lays over black: a PNG file,
     // or a BMP with a V5 header and an alpha channel.

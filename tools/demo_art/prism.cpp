@@ -47,7 +47,10 @@ Effect make_prism() {
         const Image image = render_sprite(kSize, kSize, 4, [turn](double x, double y) {
             return prism(turn, x - kSize / 2.0, y - kSize / 2.0);
         });
-        effect.frames.push_back(to_direct(image, 16));
+        Bitmap frame = to_direct(image, 16);
+        // Every other frame with a V4 header and bit fields saying the same.
+        frame.v4 = k % 2 == 1;
+        effect.frames.push_back(frame);
     }
     return effect;
 }

@@ -25,6 +25,6 @@ Effect make_star();    // 8-bit, a short table of 64 blues, top-down rows; rando
 Effect make_planet();  // 24-bit, one ringed planet
 Effect make_ghost();   // 1-bit, OS/2 1.x and 40-byte headers, a ghost waving its hem
 Effect make_orb();     // PNG with alpha and 32-bit BMP, a glowing orb breathing
-Effect make_prism();   // 16-bit, a rainbow disc turning
+Effect make_prism();   // 16-bit, plain and V4 bit fields, a rainbow disc turning
 
 }  // namespace demo_art
