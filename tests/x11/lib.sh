@@ -104,14 +104,14 @@ pixel_at() {
 BLOCK=${BLOCK:-120}
 STEP=${STEP:-0}
 make_home() {
-    local dir=$1 first="" spec name
+    local dir=$1 first="" square name
     shift
     mkdir -p "$dir/Tovik"
     cp "$TOVIK" "$dir/tovik"
-    for spec in "$@"; do
-        name=${spec%%=*}
+    for square in "$@"; do
+        name=${square%%=*}
         [ -n "$first" ] || first=$name
-        convert -size "${BLOCK}x${BLOCK}" "xc:#${spec#*=}" -type TrueColor "BMP3:$dir/Tovik/$name.bmp"
+        convert -size "${BLOCK}x${BLOCK}" "xc:#${square#*=}" -type TrueColor "BMP3:$dir/Tovik/$name.bmp"
         printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|%s\r\nItems=1\r\n01=%s.bmp\r\n' \
             "$STEP" "$name" >"$dir/Tovik/$name.seq"
     done
