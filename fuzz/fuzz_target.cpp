@@ -13,11 +13,21 @@
 
 namespace tovik_fuzz {
 
+namespace {
+
+constexpr uint64_t kBitmapBudget = uint64_t{256} << 10;
+
+}  // namespace
+
 void StartRun() {
     // A small screen: clearing and filling it costs little, so the time
     // goes to the code under test.
     headless::Reset(64, 48);
     headless::SetModulePath(MemoryFolder() + "/tovik");
+    // A small bitmap budget: a header that claims a large frame is refused
+    // at a quarter of a megabyte instead of at hundreds, by the same test, so
+    // that a run spends its time on the reading and not on painting pixels.
+    platform::SetBitmapBudgetForTest(kBitmapBudget);
 }
 
 namespace {

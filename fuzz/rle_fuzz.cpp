@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::gdi::ColourTable colours{};
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint32_t>(i * 0x010101u);
 
-    platform::Surface out;
+    // One surface for every run: its memory is taken once, so a run costs
+    // the clearing of its pixels and no more.
+    static platform::Surface out;
     out.Resize(format.width, format.height);
     const auto* stream = reinterpret_cast<const std::byte*>(data + 3);
     platform::gdi::DecodeRle(format, colours, std::span<const std::byte>(stream, size - 3), out);

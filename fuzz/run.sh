@@ -36,7 +36,9 @@ seeds() {
     return 0
 }
 
-export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+# No allocation stacks while fuzzing (recording them costs a tenth of the
+# time); the test suite's sanitised replay of a found input prints them.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:malloc_context_size=0
 for name in "${targets[@]}"; do
     work="$build/corpus/$name"
     artifacts="$build/artifacts/$name"
