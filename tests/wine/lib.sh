@@ -32,6 +32,7 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine reads the host's file names in the host's character set: UTF-8, as
 # on every desktop, whatever the test was started with.
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
 
 WORK=$(mktemp -d)
 SAVER_PID=""
@@ -87,15 +88,7 @@ wait_window() {
 
 # Waits for tovik.scr to end; fails unless its exit code is the one given.
 expect_exit() {
-    local wanted=$1 code=0 tries=0
-    while kill -0 "$SAVER_PID" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -gt 150 ] && fail "tovik.scr did not end within 15 s"
-        sleep 0.1
-    done
-    wait "$SAVER_PID" || code=$?
-    SAVER_PID=""
-    [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
+    expect_exit_within tovik.scr 15 "$1"
 }
 
 # The whole screen as a PNG file.

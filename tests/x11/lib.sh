@@ -14,6 +14,7 @@ SHIPPED=$BUILD/tovik
 SCREEN_SIZE=${SCREEN_SIZE:-640x480}
 XVFB_SCREEN=$SCREEN_SIZE
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb/session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
 
 # A command that fails outside a test of its own ends the script (set -e):
 # say which, rather than end in silence.
@@ -66,15 +67,8 @@ wait_presents() {
 
 # Waits for the saver to end; fails unless its exit code is the one given.
 expect_exit() {
-    local wanted=$1 code=0 tries=0
-    while kill -0 "$SAVER_PID" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ $tries -gt 500 ] && fail "the saver did not end within 5 s"
-        sleep 0.01
-    done
-    wait "$SAVER_PID" || code=$?
-    SAVER_PID=""
-    [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
+    local wanted=$1
+    expect_exit_within "the saver" 5 "$wanted"
     if [ "$wanted" -eq 0 ]; then
         # The report's last line is its verdict.
         grep -qx "tovik: nothing left behind" "$WORK/saver.err" ||
