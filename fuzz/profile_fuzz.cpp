@@ -8,8 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -93,8 +91,7 @@ bool ExactText(std::string_view fileText, std::initializer_list<std::string_view
 }
 
 [[noreturn]] void Fail(const char* what, const std::string& section, const std::string& key) {
-    std::fprintf(stderr, "profile fuzz: %s ([%s] %s)\n", what, section.c_str(), key.c_str());
-    std::abort();
+    tovik_fuzz::Fail(std::string("profile: ") + what + " ([" + section + "] " + key + ")");
 }
 
 }  // namespace
