@@ -85,14 +85,20 @@ std::string TwoBitDepth() {
     return bytes;
 }
 
-// An 8-bit frame whose pixels start 64 bytes after its full colour table:
-// its bfOffBits says so, but the saver takes them right after the table.
-std::string GapAfterTable() {
+// A 60x40 frame of 8 bits whose colour table holds black and white.
+BmpLayout BlackAndWhite8() {
     BmpLayout bmp;
     bmp.width = 60;
     bmp.height = 40;
     bmp.bits = 8;
     bmp.colors = {0x000000, 0xFFFFFF};
+    return bmp;
+}
+
+// An 8-bit frame whose pixels start 64 bytes after its full colour table:
+// its bfOffBits says so, but the saver takes them right after the table.
+std::string GapAfterTable() {
+    BmpLayout bmp = BlackAndWhite8();
     bmp.pixel = [](int x, int y) -> uint32_t { return x >= 12 && x < 48 && y >= 12 && y < 28; };
     std::string bytes = tovik_test::BuildBmp(bmp);
     const size_t bits = tovik_test::Get32(bytes, 10);
@@ -105,11 +111,7 @@ std::string GapAfterTable() {
 // A short colour table that biClrUsed does not announce: the saver takes a
 // full table, and the pixels after it run past the end.
 std::string UnannouncedShortTable() {
-    BmpLayout bmp;
-    bmp.width = 60;
-    bmp.height = 40;
-    bmp.bits = 8;
-    bmp.colors = {0x000000, 0xFFFFFF};
+    BmpLayout bmp = BlackAndWhite8();
     bmp.tableEntries = 2;
     return tovik_test::BuildBmp(bmp);
 }
