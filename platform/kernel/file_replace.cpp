@@ -11,8 +11,6 @@
 #include <utility>
 
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/profile_cache.h"
-#include "platform/kernel/profile_write_failure.h"
 #include "platform/test_support.h"
 
 namespace platform {
@@ -102,23 +100,21 @@ std::string Target(const std::string& hostPath) {
     return resolved;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+// The temporary file of the file target (a link already followed): its name
+// with ".tmp" added, in the same folder.
+std::string TemporaryFileOf(const std::string& target) {
+    const size_t slash = target.rfind('/');
+    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    // A name already near the longest a folder takes is cut to leave room.
+    constexpr size_t kSuffix = 4;
+    const std::string base = target.substr(prefix.size(), NAME_MAX - kSuffix);
+    return prefix + base + ".tmp";
 }
 
 }  // namespace
 
 void SetWriteFailureAfter(long bytes) {
     gWriteFailureAfter = bytes;
-}
-
-void ResetProfileForTest() {
-    gWriteFailureAfter = -1;
-    profile::ForgetProfiles();
-    ClearProfileWriteFailure();
 }
 
 ReplaceLock::ReplaceLock(const std::string& hostPath) {
@@ -140,18 +136,7 @@ ReplaceLock::~ReplaceLock() {
     if (folder_ >= 0) ::close(folder_);
 }
 
-std::string TemporaryFileFor(const std::string& hostPath) {
-    const std::string target = Target(hostPath);
-    const size_t slash = target.rfind('/');
-    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    // A name already near the longest a folder takes is cut to leave room.
-    constexpr size_t kSuffix = 4;
-    const std::string base = target.substr(prefix.size(), NAME_MAX - kSuffix);
-    return prefix + base + ".tmp";
-}
-
-bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
-                         struct stat* written) {
+bool ReplaceFileContents(const std::string& hostPath, std::string_view content) {
     if (hostPath.empty()) {
         errno = ENOENT;
         return false;
@@ -171,7 +156,7 @@ bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
     // The temporary file goes in the same folder, so the rename cannot cross
     // file systems. The writer holds the folder's lock, so a temporary file
     // already there is what a killed writer left: it goes.
-    const std::string tempName = TemporaryFileFor(hostPath);
+    const std::string tempName = TemporaryFileOf(target);
     if (::unlink(tempName.c_str()) != 0 && errno != ENOENT) return false;
     const mode_t mode = exists ? static_cast<mode_t>(old.st_mode & 07777) : NewFileMode();
     const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -194,7 +179,6 @@ bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
     if (::fchmod(temp.fd(), mode) != 0) return false;
     if (!WriteAll(temp.fd(), content)) return false;
     if (::fsync(temp.fd()) != 0) return false;
-    if (written != nullptr && ::fstat(temp.fd(), written) != 0) return false;
     if (!temp.Close()) return false;
     if (::rename(temp.path().c_str(), target.c_str()) != 0) return false;
     temp.Renamed();

@@ -3,8 +3,6 @@
 #ifndef TOVIK_PLATFORM_KERNEL_FILE_REPLACE_H
 #define TOVIK_PLATFORM_KERNEL_FILE_REPLACE_H
 
-#include <sys/stat.h>
-
 #include <string>
 #include <string_view>
 
@@ -35,14 +33,8 @@ private:
 // folders. A file this process could not write in place (read-only, or
 // another's and not to be handed back to them) is not replaced. On failure
 // the old file is untouched, the temporary file is removed, errno tells why,
-// and the result is false. On success, written (when not null) describes the
-// new file.
-bool ReplaceFileContents(const std::string& hostPath, std::string_view content,
-                         struct stat* written = nullptr);
-
-// The name of the temporary file ReplaceFileContents uses for the file at
-// hostPath (after following a symbolic link).
-std::string TemporaryFileFor(const std::string& hostPath);
+// and the result is false.
+bool ReplaceFileContents(const std::string& hostPath, std::string_view content);
 
 }  // namespace platform
 

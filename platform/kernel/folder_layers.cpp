@@ -58,12 +58,6 @@ std::string Joined(const std::vector<std::string_view>& parts) {
     return out;
 }
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The part of hostPath below the program's folder, with "." and ".."
 // resolved; nullopt when hostPath does not lie in that folder.
 std::optional<std::string> BelowProgram(const FolderLayers& layers, const std::string& hostPath) {

@@ -4,10 +4,18 @@
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/profile_cache.h"
+#include "platform/kernel/profile_write_failure.h"
 #include "platform/test_support.h"
 #include "platform/kernel/launch_options.h"
 
 namespace platform {
+
+void ResetProfileForTest() {
+    SetWriteFailureAfter(-1);
+    profile::ForgetProfiles();
+    ClearProfileWriteFailure();
+}
 
 void ResetKernelForTest() {
     CloseAllFiles();

@@ -122,6 +122,12 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
     return out;
 }
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A name in the program's folder is looked up in the folder layers; any
 // other as it stands.
 std::string HostPath(const char* name) {

@@ -145,15 +145,6 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
     return profile;
 }
 
-void RememberWritten(const std::string& hostPath, std::string bytes, const FileIdentity& identity) {
-    Entry entry;
-    entry.path = hostPath;
-    entry.identity = identity;
-    entry.settled = false;  // just written: the next read looks again
-    entry.profile = std::make_shared<const ParsedProfile>(FileText::State::Read, std::move(bytes));
-    Remember(std::move(entry));
-}
-
 void ForgetProfiles() {
     Cache().clear();
 }

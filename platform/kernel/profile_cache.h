@@ -1,7 +1,8 @@
 // The profile files last read, kept parsed: a file is read and cut into lines
 // once, and read again only when its identity (inode, size, modification
 // time) shows it changed, or when it had changed too recently for that to
-// show. Writes go through it, so the engine's own writes are not read back.
+// show. A write replaces the file under a new identity, so the next read
+// reads it again.
 #ifndef TOVIK_PLATFORM_KERNEL_PROFILE_CACHE_H
 #define TOVIK_PLATFORM_KERNEL_PROFILE_CACHE_H
 
@@ -47,9 +48,6 @@ private:
 
 // The file as it is now, from the cache when it has not changed.
 std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath);
-// Records what a write has just put in place, with the identity of the file
-// written.
-void RememberWritten(const std::string& hostPath, std::string bytes, const FileIdentity& identity);
 // Empties the cache.
 void ForgetProfiles();
 

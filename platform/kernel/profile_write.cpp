@@ -118,12 +118,10 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
         platform::NoteProfileWriteFailure(readPath, "it is not a regular file that can be read");
         return FALSE;
     }
-    std::string bytes = EncodeFile(file->Decoded(), file->Bytes(), edit.text);
-    struct stat written {};
-    if (!platform::ReplaceFileContents(path, bytes, &written)) {
+    const std::string bytes = EncodeFile(file->Decoded(), file->Bytes(), edit.text);
+    if (!platform::ReplaceFileContents(path, bytes)) {
         platform::NoteProfileWriteFailure(path, std::strerror(errno));
         return FALSE;
     }
-    RememberWritten(path, std::move(bytes), FileIdentity::Of(written));
     return TRUE;
 }
