@@ -69,8 +69,7 @@ DesktopFrame ScreenWindows::CurrentFrame() const {
     SDL_GetWindowSize(primary_, &frame.width, &frame.height);
     // The surface's pixels, which a scale makes fewer or more than the
     // drawable's.
-    frame.pixelWidth = presenter_.LogicalWidth();
-    frame.pixelHeight = presenter_.LogicalHeight();
+    presenter_.LogicalSize(frame.pixelWidth, frame.pixelHeight);
     return frame;
 }
 

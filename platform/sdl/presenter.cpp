@@ -18,14 +18,7 @@ constexpr int kDefaultRefreshRate = 60;
 bool Presenter::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& error) {
     window_ = window;
     renderer_ = renderer;
-    if (!MeasureTarget(error)) return false;
-    if (renderer_ != nullptr) {
-        texture_ = MakeScreenTexture(renderer_, width_, height_);
-        if (texture_ == nullptr) {
-            error = Failure("cannot make the screen texture");
-            return false;
-        }
-    }
+    if (!MeasureTarget(error) || !MakeTexture(error)) return false;
     SDL_DisplayMode mode{};
     int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
@@ -73,31 +66,22 @@ void Presenter::SetScale(platform::PixelScale scale) {
     repaint_ = true;
 }
 
-int Presenter::LogicalWidth() const {
-    int width = 0, height = 0;
+void Presenter::LogicalSize(int& width, int& height) const {
     platform::LogicalSize(scale_, width_, height_, width, height);
-    return width;
-}
-
-int Presenter::LogicalHeight() const {
-    int width = 0, height = 0;
-    platform::LogicalSize(scale_, width_, height_, width, height);
-    return height;
 }
 
 bool Presenter::Remeasure(std::string& error) {
     if (window_ == nullptr) return false;
-    if (!MeasureTarget(error)) return false;
-    if (renderer_ != nullptr) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = MakeScreenTexture(renderer_, width_, height_);
-        if (texture_ == nullptr) {
-            error = Failure("cannot make the screen texture");
-            return false;
-        }
-    }
-    SetScale(scale_);
-    return true;
+    return MeasureTarget(error) && MakeTexture(error);
+}
+
+bool Presenter::MakeTexture(std::string& error) {
+    if (renderer_ == nullptr) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = MakeScreenTexture(renderer_, width_, height_);
+    if (texture_ != nullptr) return true;
+    error = Failure("cannot make the screen texture");
+    return false;
 }
 
 void Presenter::Detach() {
@@ -193,11 +177,8 @@ void Presenter::PresentWithRenderer(platform::Surface& surface) {
 }
 
 void Presenter::RecreateTexture(platform::Surface& surface) {
-    if (renderer_ != nullptr) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = MakeScreenTexture(renderer_, width_, height_);
-        if (texture_ == nullptr) return;
-    }
+    std::string error;
+    if (!MakeTexture(error)) return;
     surface.Touch(0, 0, surface.width, surface.height);
     repaint_ = true;
 }

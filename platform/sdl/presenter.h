@@ -34,12 +34,11 @@ public:
     int PixelHeight() const { return height_; }
     // Each surface pixel is shown at `scale` (see scaling.h).
     void SetScale(platform::PixelScale scale);
-    platform::PixelScale Scale() const { return scale_; }
     // What the surface is to measure: the drawable at the scale.
-    int LogicalWidth() const;
-    int LogicalHeight() const;
+    void LogicalSize(int& width, int& height) const;
     // The window changed size: measures the drawable again and makes the
-    // texture to match. False, and `error` says why, when that fails.
+    // texture to match; the caller sets the scale for the new size next.
+    // False, and `error` says why, when that fails.
     bool Remeasure(std::string& error);
 
     // Something waits to be shown.
@@ -61,6 +60,9 @@ public:
 
 private:
     bool MeasureTarget(std::string& error);
+    // Makes the texture anew at the drawable's size (nothing without a
+    // renderer). False, and `error` says why, when that fails.
+    bool MakeTexture(std::string& error);
     void PresentOnWindowSurface(platform::Surface& surface);
     void PresentWithRenderer(platform::Surface& surface);
 

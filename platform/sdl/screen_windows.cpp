@@ -103,7 +103,8 @@ void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
     if (!embedded_ && !ownWindow_) kind = platform::ScreenKind::FullScreen;
     presenter_.SetScale(
         platform::ChooseScale(kind, options.scale, presenter_.PixelWidth(), displayWidth));
-    int width = presenter_.LogicalWidth(), height = presenter_.LogicalHeight();
+    int width = 0, height = 0;
+    presenter_.LogicalSize(width, height);
     if (surface.width != width || surface.height != height) {
         if (keep)
             surface.ResizeKeeping(width, height);

@@ -15,8 +15,6 @@ Function SystemEntry(const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(user, name)));
 }
 
-using CreateWindowExFunction = HWND(WINAPI*)(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND,
-                                             HMENU, HINSTANCE, LPVOID);
 using GetSystemMetricsFunction = int(WINAPI*)(int);
 
 // The program converts a frame's name to the OEM character set before
