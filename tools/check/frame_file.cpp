@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "tools/bmp/little_endian.h"
+
 namespace check {
 
 namespace {
@@ -186,39 +188,31 @@ std::string RefusalReason(const FrameFileFacts& facts) {
     return "the saver's reader does not read it: " + facts.description;
 }
 
-bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
-                      const std::string& copyPath) {
-    if (!facts.read || facts.png || facts.headerSize < 40 || facts.headerSize > 124) return false;
-    if (facts.depth != 1 && facts.depth != 4 && facts.depth != 8 && facts.depth != 24) return false;
+std::vector<std::uint8_t> MeantLayout(const std::string& hostPath, const FrameFileFacts& facts) {
+    if (!facts.read || facts.png || facts.headerSize < 40 || facts.headerSize > 124) return {};
+    if (facts.depth != 1 && facts.depth != 4 && facts.depth != 8 && facts.depth != 24) return {};
     const uint32_t full = facts.depth == 24 ? 0 : 1u << facts.depth;
     const uint32_t tableAt = 14 + facts.headerSize;
     if (facts.bitsAt == tableAt + 4 * full || facts.bitsAt < tableAt ||
         facts.bitsAt >= facts.fileSize || facts.declaredSize > facts.fileSize)
-        return false;
+        return {};
     std::ifstream in(hostPath, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(facts.declaredSize));
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(facts.declaredSize));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) return false;
+    if (!in) return {};
     uint32_t meant = facts.colorsUsed > 0 && facts.colorsUsed <= full ? facts.colorsUsed : full;
     meant = std::min(meant, (facts.bitsAt - tableAt) / 4);
     const auto at = [&bytes](uint64_t offset) {
         return bytes.begin() + static_cast<std::ptrdiff_t>(offset);
     };
-    std::vector<unsigned char> copy(bytes.begin(), at(tableAt));
+    std::vector<std::uint8_t> copy(bytes.begin(), at(tableAt));
     copy.insert(copy.end(), at(tableAt), at(tableAt + uint64_t{4} * meant));
     copy.resize(tableAt + size_t{4} * full, 0);
     copy.insert(copy.end(), at(facts.bitsAt), bytes.end());
-    auto put32 = [&copy](size_t field, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            copy[field + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    put32(2, static_cast<uint32_t>(copy.size()));
-    put32(10, tableAt + 4 * full);
-    put32(46, 0);
-    std::ofstream out(copyPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(copy.data()),
-              static_cast<std::streamsize>(copy.size()));
-    return static_cast<bool>(out);
+    bmpfile::Put32At(copy, 2, static_cast<uint32_t>(copy.size()));
+    bmpfile::Put32At(copy, 10, tableAt + 4 * full);
+    bmpfile::Put32At(copy, 46, 0);
+    return copy;
 }
 
 }  // namespace check

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace check {
 
@@ -33,10 +34,9 @@ std::string RefusalReason(const FrameFileFacts& facts);
 // The file as its header describes it, when that is not where the saver's
 // reader looks: the colour table of biClrUsed entries (or 2^depth) padded
 // to the full 2^depth, the pixels from bfOffBits right after it, biClrUsed
-// 0. Written to copyPath; false when the file's layout needs no copy (the
-// pixels follow the full table, or the file is no plain BMP).
-bool WriteMeantLayout(const std::string& hostPath, const FrameFileFacts& facts,
-                      const std::string& copyPath);
+// 0. Empty when the file's layout needs no copy (the pixels follow the full
+// table, or the file is no plain BMP) or cannot be read.
+std::vector<std::uint8_t> MeantLayout(const std::string& hostPath, const FrameFileFacts& facts);
 
 }  // namespace check
 

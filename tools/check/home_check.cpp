@@ -1,7 +1,6 @@
 #include "tools/check/home_check.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -278,11 +277,10 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
 }
 
 bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
-    const fs::path copy =
-        fs::temp_directory_path() / ("tovik-check-" + std::to_string(::getpid()) + "-layout.bmp");
-    if (!WriteMeantLayout(host, facts, copy.string())) return true;
-    // Both files through the saver's reader, on a platform of their own: the
-    // file as it is and the file as its header describes it.
+    const std::vector<std::uint8_t> copy = MeantLayout(host, facts);
+    if (copy.empty()) return true;
+    // Both through the saver's reader, on a platform of their own: the file
+    // as it is and, from memory, the file as its header describes it.
     FreshPlatform();
     OldPalette = 0;
     WNDCLASS probeClass = {};
@@ -298,9 +296,9 @@ bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts)
         HPALETTE palette = 0;
         LONG width = 0, height = 0;
         const Text asIs = MakeText(host.c_str());
-        const Text meant = MakeText(copy.c_str());
         HBITMAP read = LoadDIBFile(asIs, window, palette, width, height, false);
-        HBITMAP described = LoadDIBFile(meant, window, palette, width, height, false);
+        HBITMAP described = LoadDIBImage(copy.data(), static_cast<DWORD>(copy.size()), window,
+                                         palette, width, height, false);
         const platform::Surface* a = platform::BitmapSurface(read);
         const platform::Surface* b = platform::BitmapSurface(described);
         same =
@@ -309,8 +307,6 @@ bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts)
         if (described) DeleteObject(described);
         DestroyWindow(window);
     }
-    std::error_code ec;
-    fs::remove(copy, ec);
     return same;
 }
 
