@@ -121,12 +121,7 @@ void Row32Opaque(const uint8_t* src, int width, uint32_t* dst) {
 }
 
 void Row32Alpha(const uint8_t* src, int width, uint32_t* dst) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t p = Word(src + 4 * x);
-        const uint32_t a = p >> 24;
-        dst[x] = OverBlack((p >> 16) & 0xFF, a) << 16 | OverBlack((p >> 8) & 0xFF, a) << 8 |
-                 OverBlack(p & 0xFF, a);
-    }
+    for (int x = 0; x < width; ++x) dst[x] = PixelOverBlack(Word(src + 4 * x));
 }
 
 // One channel of a masked pixel: (pixel >> shift) & mask indexes `level`,

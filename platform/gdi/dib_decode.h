@@ -73,6 +73,14 @@ constexpr uint32_t OverBlack(uint32_t c, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
+// A pixel of 8-bit channels, alpha in the top byte and then red, green and
+// blue, over black: 0x00RRGGBB.
+constexpr uint32_t PixelOverBlack(uint32_t p) {
+    const uint32_t a = p >> 24;
+    return OverBlack((p >> 16) & 0xFF, a) << 16 | OverBlack((p >> 8) & 0xFF, a) << 8 |
+           OverBlack(p & 0xFF, a);
+}
+
 }  // namespace platform::gdi
 
 #endif

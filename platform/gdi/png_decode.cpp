@@ -58,11 +58,7 @@ void CompositeNarrow(Surface& out, bool alpha) {
         for (uint32_t& p : out.pixels) p &= 0x00FFFFFF;
         return;
     }
-    for (uint32_t& p : out.pixels) {
-        const uint32_t a = p >> 24;
-        p = OverBlack((p >> 16) & 0xFF, a) << 16 | OverBlack((p >> 8) & 0xFF, a) << 8 |
-            OverBlack(p & 0xFF, a);
-    }
+    for (uint32_t& p : out.pixels) p = PixelOverBlack(p);
 }
 
 // 16-bit red, green, blue, alpha samples: over black at 16 bits, each
