@@ -12,7 +12,12 @@ cd "$(dirname "$0")/../.."
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flag() { dpkg-buildflags --get "$1"; }
 # The build type None adds no flags of its own, as Debian's packaging does.
+# Installing (and so the package) takes the targets built below, not
+# everything the project can build.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DTOVIK_BENCH=OFF \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
+# What the checks and the package take: the saver, the recorder, and the
+# installed manual page and change log.
+cmake --build "$build" -j "$jobs" --target tovik tovik-record tovik_dist >/dev/null
