@@ -14,8 +14,10 @@ std::vector<std::uint8_t> EncodeOs2File(const Layout& layout) {
             "an OS/2 1.x bitmap has rows bottom-up, 16-bit sizes and a full colour table");
     const std::vector<std::uint8_t> windows = EncodeFile(layout);
     constexpr std::size_t FileHeader = 14, Core = 12, Info = 40;
-    const std::size_t entries = layout.bits == 24 ? 0 : std::size_t{1} << layout.bits;
-    const std::size_t windowsBits = FileHeader + Info + 4 * entries;
+    // The Windows file's colour table is what lies between its headers and
+    // its pixels.
+    const std::size_t windowsBits = Get32At(windows, 10);
+    const std::size_t entries = (windowsBits - FileHeader - Info) / 4;
     std::vector<std::uint8_t> bytes(FileHeader + Core, 0);
     bytes[0] = windows[0];
     bytes[1] = windows[1];
