@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev
-  xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux
+  xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
   clang-format clang-tidy clang libclang-rt-14-dev llvm
   libgif-dev
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils

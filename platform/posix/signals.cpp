@@ -18,35 +18,54 @@ constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // poll; the waiting ones wake often enough to notice it.
 volatile std::sig_atomic_t closeSignal = 0;
 
-// The message box's child process, while a box is up: the child writes its
-// id into the pipe as it starts, and the handler reads it from there. Only
-// functions that are safe in a signal handler and in a freshly forked child
-// are used on this path.
+// The message box's child processes, while a box is up: each child forked
+// meanwhile writes its id into the pipe as it starts, and the handler reads
+// them from there. A box may go through several children (SDL tries its own
+// X11 box, then zenity), so every one is kept, and each is killed once: a
+// second kill could reach another process that took a reaped child's id.
+// Only functions that are safe in a signal handler and in a freshly forked
+// child are used on this path.
+constexpr int kMostDialogChildren = 16;
 volatile std::sig_atomic_t dialogInProgress = 0;
-volatile pid_t dialogChild = 0;
+pid_t dialogChildren[kMostDialogChildren] = {};
+bool dialogChildKilled[kMostDialogChildren] = {};
+int dialogChildCount = 0;
 pid_t dialogParent = 0;
 int childPipe[2] = {-1, -1};
 bool caught[NSIG] = {};
 
-pid_t ReadDialogChild() {
-    if (dialogChild > 0) return dialogChild;
+void ReadDialogChildren() {
     pid_t child = 0;
-    if (childPipe[0] >= 0 && read(childPipe[0], &child, sizeof child) == sizeof child && child > 0)
-        dialogChild = child;
-    return dialogChild;
+    while (childPipe[0] >= 0 && read(childPipe[0], &child, sizeof child) == sizeof child) {
+        if (child > 0 && dialogChildCount < kMostDialogChildren) {
+            dialogChildKilled[dialogChildCount] = false;
+            dialogChildren[dialogChildCount++] = child;
+        }
+    }
+}
+
+// Kills the children not killed yet; false when there was none left.
+bool KillDialogChildren() {
+    ReadDialogChildren();
+    bool killed = false;
+    for (int i = 0; i < dialogChildCount; ++i) {
+        if (dialogChildKilled[i]) continue;
+        dialogChildKilled[i] = true;
+        kill(dialogChildren[i], SIGKILL);
+        killed = true;
+    }
+    return killed;
 }
 
 void OnCloseSignal(int signal) {
     int savedErrno = errno;
     closeSignal = 1;
-    if (dialogInProgress != 0) {
-        pid_t child = ReadDialogChild();
-        if (child > 0) {
-            kill(child, SIGKILL);
-        } else {
-            std::signal(signal, SIG_DFL);
-            std::raise(signal);
-        }
+    // With no child left to end, the box runs in this process, in a loop a
+    // signal cannot wake: the signal then ends the program as its default
+    // action does, rather than leave it hanging.
+    if (dialogInProgress != 0 && !KillDialogChildren()) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
     }
     errno = savedErrno;
 }
@@ -54,6 +73,10 @@ void OnCloseSignal(int signal) {
 void InForkedChild() {
     if (dialogInProgress == 0) return;
     dialogInProgress = 0;
+    // A box asked for after the program was told to end is never shown:
+    // whatever the child was to run (the next dialog program SDL tries), it
+    // ends at once.
+    if (closeSignal != 0) _exit(1);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != dialogParent) _exit(1);
     for (int signal : kCloseSignals)
@@ -88,6 +111,10 @@ void Catch(int signal) {
 
 }  // namespace
 
+void IgnoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 void CatchCloseSignals() {
     static const bool installed = [] {
         if (pipe2(childPipe, O_CLOEXEC | O_NONBLOCK) != 0) childPipe[0] = childPipe[1] = -1;
@@ -110,14 +137,14 @@ bool CloseSignalPending() {
 
 DialogInProgress::DialogInProgress() {
     DrainChildPipe();
-    dialogChild = 0;
+    dialogChildCount = 0;
     dialogParent = getpid();
     dialogInProgress = 1;
 }
 
 DialogInProgress::~DialogInProgress() {
     dialogInProgress = 0;
-    dialogChild = 0;
+    dialogChildCount = 0;
     DrainChildPipe();
 }
 

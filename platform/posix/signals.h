@@ -11,19 +11,23 @@ namespace posix {
 // Installs the handlers, once. A hangup that the process was started with
 // ignored (nohup) stays ignored.
 void CatchCloseSignals();
+// A write to a pipe or socket whose reader has gone (stdout piped into a
+// program that ended) fails with EPIPE instead of killing the process.
+void IgnoreBrokenPipes();
 // True when a close signal came since the last TakeCloseSignal; clears it.
 bool TakeCloseSignal();
 // True when a close signal came since the last TakeCloseSignal; keeps it.
 bool CloseSignalPending();
 
-// While one exists, SDL's message box is waiting for the user in a loop of
-// its own that a signal cannot wake. On X11 SDL runs the box in a child
-// process: a close signal then ends that process, SDL returns as if the box
-// failed, and the caller sees CloseSignalPending. The child also ends when
-// the program does, so it never outlives it (holding its single-copy lock, or
-// leaving the box on the screen). Where no child runs the box, a close signal
-// ends the program as the signal's default action does, rather than leave it
-// hanging.
+// While one exists, a message box is waiting for the user in a loop of its
+// own that a signal cannot wake. The box runs in child processes (SDL's X11
+// box forks one, a dialog program such as zenity is one): a close signal
+// then ends every child started meanwhile, a child started after it ends at
+// once, the box returns as failed, and the caller sees CloseSignalPending.
+// The children also end when the program does, so none outlives it (holding
+// its single-copy lock, or leaving the box on the screen). Where no child runs
+// the box, a close signal ends the program as the signal's default action
+// does, rather than leave it hanging.
 class DialogInProgress {
 public:
     DialogInProgress();

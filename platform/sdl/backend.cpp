@@ -39,6 +39,9 @@ constexpr uint64_t kLongestWait = 50000;
 // loop with nothing to show; such a loop waits up to about a refresh.
 constexpr uint64_t kBusyPumpGap = 1000;
 constexpr int kIdleWaitMilliseconds = 16;
+// How often a saver in a daemon's window asks whether the window is still
+// there: well within the second a daemon's preview may take to close.
+constexpr uint64_t kWindowProbeGap = 250000;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;
@@ -115,7 +118,13 @@ public:
 
     bool PollInput(platform::InputEvent& event) override {
         // A daemon's window that went away ends the saver as its signal
-        // would, once.
+        // would, once. Drawing finds it gone; a saver with nothing to draw
+        // asks now and then.
+        uint64_t now = posix::MonotonicMicros();
+        if (screen_.Embedded() && now - lastWindowProbe_ >= kWindowProbeGap) {
+            lastWindowProbe_ = now;
+            screen_.ProbeEmbedded();
+        }
         bool windowLost = screen_.Embedded() && x11::WatchedWindowLost() && !lostWindowTold_;
         if (windowLost) lostWindowTold_ = true;
         if (posix::TakeCloseSignal() || windowLost) {
@@ -269,6 +278,7 @@ private:
     bool cursorVisible_ = true;
     std::optional<POINT> frozenCursor_;
     bool lostWindowTold_ = false;
+    uint64_t lastWindowProbe_ = 0;
     std::string modulePath_;
     std::string error_;
 };
@@ -287,7 +297,8 @@ SdlBackend& TheSdlBackend() {
 
 // Close signals are caught from the start of the process, so that one that
 // comes before the first window still ends the program the clean way.
-[[maybe_unused]] const bool closeSignalsCaught = (posix::CatchCloseSignals(), true);
+[[maybe_unused]] const bool closeSignalsCaught =
+    (posix::CatchCloseSignals(), posix::IgnoreBrokenPipes(), true);
 
 }  // namespace
 

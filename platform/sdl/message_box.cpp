@@ -1,13 +1,21 @@
 #include "platform/sdl/message_box.h"
 
+#include <cstdlib>
 #include <vector>
 
+#include "platform/posix/dialog_program.h"
 #include "platform/posix/signals.h"
+#include "platform/x11/window.h"
 
 namespace sdl {
 
-std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
-                                         const platform::BoxButtons& buttons, SDL_Window* parent) {
+namespace {
+
+// SDL's own box, drawn with X11. SDL opens its own connection to the display
+// for it, so this works before (or without) the video being started, as in
+// the setup mode that opens no window.
+std::optional<int> AskWithSdlBox(const std::string& text, const std::string& caption,
+                                 const platform::BoxButtons& buttons, SDL_Window* parent) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.buttons.size(); ++i) {
         const platform::BoxButton& button = buttons.buttons[i];
@@ -25,21 +33,40 @@ std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::str
     box.message = text.c_str();
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
-    for (;;) {
-        int answer = -1;
-        // SDL opens its own connection to the display for the box, so this
-        // works before (or without) the video being started, as in the
-        // setup mode that opens no window.
-        int shown;
-        {
-            posix::DialogInProgress dialog;
-            shown = SDL_ShowMessageBox(&box, &answer);
-        }
-        if (shown != 0 || posix::CloseSignalPending()) return std::nullopt;
-        if (answer > 0) return answer;
-        // Closed by the window manager without an answer.
-        if (buttons.escapeAnswer != 0) return buttons.escapeAnswer;
+    int answer = -1;
+    int shown;
+    {
+        posix::DialogInProgress dialog;
+        shown = SDL_ShowMessageBox(&box, &answer);
     }
+    if (shown != 0 || posix::CloseSignalPending()) return std::nullopt;
+    if (answer > 0) return answer;
+    // Closed without a button: Escape's answer where the box has one. A box
+    // that gave no answer at all (SDL falls back on dialog programs that
+    // may fail to open and still report success) is no answer, never a
+    // reason to ask again in a loop.
+    if (buttons.escapeAnswer != 0) return buttons.escapeAnswer;
+    return std::nullopt;
+}
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
+                                         const platform::BoxButtons& buttons, SDL_Window* parent) {
+    // The box that fits the display: SDL's X11 box where an X display
+    // opens; where only a Wayland compositor is there, the desktop's dialog
+    // program, which speaks Wayland. A display that cannot be reached is
+    // found here, before any box, so that the caller goes on to the
+    // terminal at once.
+    if (Set("DISPLAY") && x11::DisplayOpens()) return AskWithSdlBox(text, caption, buttons, parent);
+    if (posix::WaylandDisplayReachable())
+        return posix::AskWithDialogProgram(text, caption, buttons);
+    return std::nullopt;
 }
 
 }  // namespace sdl

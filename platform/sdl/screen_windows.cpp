@@ -201,6 +201,12 @@ bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) 
     return true;
 }
 
+void ScreenWindows::ProbeEmbedded() const {
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (embedded_ && NativeX11Window(primary_, display, id)) x11::ProbeWatchedWindow(display);
+}
+
 void ScreenWindows::OpenBlank(int display) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(display, &bounds) != 0) return;

@@ -38,6 +38,9 @@ public:
     void Close();
     bool IsOpen() const { return primary_ != nullptr; }
     bool Embedded() const { return embedded_; }
+    // Asks the X server whether the embedded window is still there
+    // (x11::ProbeWatchedWindow); nothing when the screen is not embedded.
+    void ProbeEmbedded() const;
     // The saver runs in an ordinary window of its own (--window).
     bool OwnWindow() const { return ownWindow_; }
     // That window changed size: the surface takes the new size, at the

@@ -182,6 +182,24 @@ bool WatchedWindowLost() {
     return watchedLost;
 }
 
+void ProbeWatchedWindow(void* display) {
+    const Xlib& x = TheXlib();
+    if (!x.loaded || watched == 0 || watchedLost || display == nullptr) return;
+    XWindowAttributes attributes{};
+    // An error about the window reaches NoteLostWindow, which notes it.
+    x.getWindowAttributes(static_cast<Display*>(display), static_cast<Window>(watched),
+                          &attributes);
+}
+
+bool DisplayOpens() {
+    const Xlib& x = TheXlib();
+    if (!x.loaded) return false;
+    Display* display = x.openDisplay(nullptr);
+    if (display == nullptr) return false;
+    x.closeDisplay(display);
+    return true;
+}
+
 bool MarkFullScreen(void* display, unsigned long id) {
     const Xlib& x = TheXlib();
     if (!x.loaded) return false;

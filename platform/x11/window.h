@@ -25,6 +25,9 @@ struct WindowGeometry {
 // such window.
 std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, std::string& error);
 
+// Whether the X display that DISPLAY names accepts a connection.
+bool DisplayOpens();
+
 // Asks the window manager to show a window, not mapped yet, full screen above
 // everything (_NET_WM_STATE_FULLSCREEN), on the window's own connection
 // (`display`, an Xlib Display*). False when Xlib cannot be loaded.
@@ -39,6 +42,11 @@ bool MarkFullScreen(void* display, unsigned long id);
 void WatchForLostWindow(unsigned long id);
 // Whether the watched window is gone (an error named it).
 bool WatchedWindowLost();
+// Asks the X server over `display` (an Xlib Display*, the one drawing into
+// the watched window) whether the window is still there, with one round
+// trip; WatchedWindowLost tells the answer. A program that draws nothing
+// makes no other request that would find the window gone.
+void ProbeWatchedWindow(void* display);
 // From now on, a connection to an X server that breaks (the server ended or
 // was killed) ends the process at once with exit code 2 and a line on
 // standard error naming the display, instead of Xlib's exit, whose clean-up

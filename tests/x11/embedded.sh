@@ -73,3 +73,14 @@ kill "$WINDOW_PID"
 expect_exit 0
 if grep -q "X Error" "$WORK/saver.err"; then fail "the gone window broke the saver: $(cat "$WORK/saver.err")"; fi
 echo "ok: the window destroyed under it ends the saver cleanly"
+
+# The same with a sequence that shows nothing, so that the saver makes no
+# request on the window that would find it gone: it still ends when the
+# window goes, and does not live on holding its lock.
+open_test_window 320x200+150+100
+SAVER_EXE="$WORK/home/tovik" start_saver --window-id "$WINDOW" --sequence nosuch
+sleep 0.5
+kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver with nothing to show ended before its window went"
+kill "$WINDOW_PID"
+expect_exit 0
+echo "ok: the window destroyed under a saver with nothing to show ends it"

@@ -213,15 +213,16 @@ expect_exit 0
 grep -a "Palette=16col" "$USER_INI" >/dev/null || fail "the palette answer was not stored before the saver ran"
 echo "ok: the setup, then the saver"
 
-# Asked to end while a box waits (a session ending): the box goes, nothing is
-# written and the program ends the clean way. Killed outright, it takes its
-# box with it.
-for how in TERM KILL; do
+# Asked to end while a box waits (a session ending, Ctrl+C, the terminal
+# closing): the box goes, no other box (zenity, where it is installed) takes
+# its place, nothing is written and the program ends the clean way. Killed
+# outright, it takes its box with it.
+for how in TERM INT HUP KILL; do
     make_home "$BUILT_TOVIK"
     start_saver /c
     wait_box "Tovik Setup" 2
     kill -$how "$SAVER_PID"
-    if [ $how = TERM ]; then
+    if [ $how != KILL ]; then
         expect_exit 0
     else
         { wait "$SAVER_PID"; } 2>/dev/null || true

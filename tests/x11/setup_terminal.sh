@@ -120,6 +120,28 @@ $(cat "$WORK/shown.diff")"
     echo "ok: the conversation at the terminal ($display display)"
 done
 
+# Only a Wayland socket, whose compositor closes every connection: the
+# desktop's dialog program (zenity, installed with the test's packages) is
+# tried, cannot open, and the question comes to the terminal at once instead
+# of the box being asked for again and again.
+make_home
+python3 -c '
+import os, socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+while True:
+    s.accept()[0].close()
+' "$XDG_RUNTIME_DIR/broken-wayland" &
+while [ ! -S "$XDG_RUNTIME_DIR/broken-wayland" ]; do sleep 0.02; done
+start_on_terminal -u DISPLAY WAYLAND_DISPLAY=broken-wayland
+wait_lines "[y/n]" 1
+answer n Enter
+wait_lines "[y/n/c]" 1
+answer c Enter
+expect_done "a compositor that shows no box"
+echo "ok: a box that cannot open on Wayland is asked at the terminal"
+
 # Ctrl+C at the first question ends the setup; nothing is written.
 make_home
 start_on_terminal -u DISPLAY
