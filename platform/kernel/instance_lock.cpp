@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -24,19 +26,67 @@ bool UsableFolder(const char* path) {
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode) && ::access(path, W_OK | X_OK) == 0;
 }
 
-}  // namespace
-
-std::string InstanceLockPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (UsableFolder(runtime)) return std::string(runtime) + "/tovik.lock";
-    return "/tmp/tovik-" + std::to_string(::getuid()) + ".lock";
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
-InstanceLock TakeInstanceLock() {
+// Makes the lock folder when it is missing; true when it is a folder (not a
+// link) of the user's own that nobody else may enter. In a shared /tmp,
+// another user could have made the folder first to keep our locks.
+bool PrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
+    std::string display = EnvironmentValue("DISPLAY");
+    switch (options.screen) {
+        case ScreenKind::Preview:
+            return std::nullopt;
+        case ScreenKind::Root:
+            return "root-" + display;
+        case ScreenKind::WindowId: {
+            char id[32];
+            std::snprintf(id, sizeof id, "0x%lx", options.windowId);
+            return "window-" + display + "-" + id;
+        }
+        case ScreenKind::FullScreen:
+            break;
+    }
+    // The full screen of a Wayland session is its compositor's, whatever
+    // DISPLAY its Xwayland has.
+    std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
+    return "screen-" + (wayland.empty() ? display : wayland);
+}
+
+std::string InstanceLockFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (UsableFolder(runtime)) return std::string(runtime) + "/tovik";
+    return "/tmp/tovik-" + std::to_string(::getuid());
+}
+
+std::string InstanceLockPath(std::string_view target) {
+    constexpr size_t kLongestName = 200;
+    std::string name;
+    for (char c : target.substr(0, kLongestName)) {
+        bool plain =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+        name += plain ? c : '_';
+    }
+    return InstanceLockFolder() + "/" + name + ".lock";
+}
+
+InstanceLock TakeInstanceLock(std::string_view target) {
     if (heldFd >= 0) return InstanceLock::Taken;
-    std::string path = InstanceLockPath();
-    // O_NOFOLLOW: in a shared /tmp, a link planted under our name must not
-    // make us create or lock some other file. O_CLOEXEC: programs we start
+    if (!PrivateFolder(InstanceLockFolder())) return InstanceLock::Unavailable;
+    std::string path = InstanceLockPath(target);
+    // O_NOFOLLOW: a link planted under our name must not make us create or
+    // lock some other file. O_CLOEXEC: programs we start
     // must not keep our lock alive after we end.
     int fd;
     do {

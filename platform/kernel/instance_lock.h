@@ -1,10 +1,17 @@
 // The single-copy lock: tells a starting copy of Tovik whether another copy
-// already runs for the same user, which the program sees as a non-null
-// previous-instance handle.
+// already runs for the same user on the same target, which the program sees
+// as a non-null previous-instance handle. Each target is a lock of its own:
+// one full-screen saver (or setup) per display, one saver per daemon's
+// window (XScreenSaver starts one per X screen), while an ordinary window of
+// the user's (--window) keeps nothing else from running.
 #ifndef TOVIK_PLATFORM_KERNEL_INSTANCE_LOCK_H
 #define TOVIK_PLATFORM_KERNEL_INSTANCE_LOCK_H
 
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/kernel/launch_options.h"
 
 namespace platform {
 
@@ -14,14 +21,25 @@ enum class InstanceLock {
     Unavailable,    // the lock file could not be opened or locked at all
 };
 
-// The lock file: "$XDG_RUNTIME_DIR/tovik.lock" when that names a folder we
-// may write in, otherwise "/tmp/tovik-<uid>.lock".
-std::string InstanceLockPath();
+// The target a run of these options occupies, as a name ("screen-:0",
+// "root-:0.1", "window-:0-0x1a00003"...) that tells its display from the
+// environment; nothing for an ordinary window of its own, which takes no
+// lock.
+std::optional<std::string> InstanceLockTarget(const LaunchOptions& options);
+
+// The folder of the lock files, private to the user: "$XDG_RUNTIME_DIR/tovik"
+// when XDG_RUNTIME_DIR names a folder we may write in, otherwise
+// "/tmp/tovik-<uid>".
+std::string InstanceLockFolder();
+// The lock file of a target: in that folder, named for the target with
+// every character but letters, digits, ".", "-" and "_" written as "_".
+std::string InstanceLockPath(std::string_view target);
 
 // Tries once, without waiting. A lock taken is held until the process ends
 // (the kernel releases it however the process dies) or ReleaseInstanceLock;
-// trying again while holding it answers Taken.
-InstanceLock TakeInstanceLock();
+// trying again while holding it answers Taken. A lock folder that is not the
+// user's own and private leaves the lock Unavailable.
+InstanceLock TakeInstanceLock(std::string_view target);
 void ReleaseInstanceLock();
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/folder_layers.h"
@@ -21,6 +23,28 @@ namespace {
 // Exit code of a run that cannot start: the screen or window asked for
 // cannot be used, or an option is wrong.
 constexpr int kCannotStart = 2;
+
+std::string DisplayName(const char* variable) {
+    const char* value = std::getenv(variable);
+    return std::string("display \"") + (value != nullptr ? value : "") + "\"";
+}
+
+// What the lock of these options stands for, in a user's words.
+std::string TargetDescription(const LaunchOptions& options) {
+    switch (options.screen) {
+        case ScreenKind::Root:
+            return "the root window of " + DisplayName("DISPLAY");
+        case ScreenKind::WindowId:
+            return options.windowIdSource + " " + options.windowIdText + " of " +
+                   DisplayName("DISPLAY");
+        default:
+            break;
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool onWayland = wayland != nullptr && *wayland != '\0';
+    return "the screen of " + DisplayName(onWayland ? "WAYLAND_DISPLAY" : "DISPLAY") +
+           " (the saver or its setup)";
+}
 
 }  // namespace
 
@@ -47,7 +71,16 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     }
     // A lock that cannot be had at all says nothing about other copies: the
     // program runs as the only one.
-    HINSTANCE previous = TakeInstanceLock() == InstanceLock::HeldElsewhere ? OtherTask() : nullptr;
+    HINSTANCE previous = nullptr;
+    if (std::optional<std::string> target = InstanceLockTarget(options)) {
+        if (TakeInstanceLock(*target) == InstanceLock::HeldElsewhere) {
+            previous = OtherTask();
+            // The program ends at once and in silence; the user (or the
+            // daemon's log of its hacks' output) learns why here.
+            std::fprintf(stderr, "tovik: another copy of Tovik already runs on %s; this one ends\n",
+                         TargetDescription(options).c_str());
+        }
+    }
     int result = entry(ThisTask(), previous, options.tail.data(), 1);
     // Settings the user chose but that never reached the disk are said so,
     // and a run that would otherwise have ended well ends with its own code.

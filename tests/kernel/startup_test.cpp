@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/kernel/instance_lock.h"
+#include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
+#include "support/environment_variable.h"
 #include "support/platform_test.h"
 
 extern char** environ;
@@ -34,25 +36,6 @@ TEST(ProgramArguments, AreKeptAsGiven) {
     EXPECT_TRUE(platform::ProgramArguments().empty());
 }
 
-// Points XDG_RUNTIME_DIR somewhere for the life of the object.
-class RuntimeDirVariable {
-public:
-    explicit RuntimeDirVariable(const std::optional<std::string>& value) {
-        if (const char* old = std::getenv("XDG_RUNTIME_DIR")) saved_ = old;
-        Set(value);
-    }
-    ~RuntimeDirVariable() { Set(saved_); }
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv("XDG_RUNTIME_DIR", value->c_str(), 1);
-        else
-            ::unsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 class InstanceLockTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -60,7 +43,7 @@ protected:
         run_ = TempDir() / "run";
         std::filesystem::create_directories(run_);
         ::chmod(run_.c_str(), 0700);
-        runtime_.emplace(run_.string());
+        runtime_.emplace("XDG_RUNTIME_DIR", run_.string());
     }
     void TearDown() override {
         platform::ReleaseInstanceLock();
@@ -69,18 +52,18 @@ protected:
     }
 
     std::filesystem::path run_;
-    std::optional<RuntimeDirVariable> runtime_;
+    std::optional<tovik_test::EnvironmentVariable> runtime_;
 };
 
-TEST_F(InstanceLockTest, LockFileLivesInTheRuntimeFolderWhenItIsUsable) {
-    const std::string fallback = "/tmp/tovik-" + std::to_string(::getuid()) + ".lock";
+TEST_F(InstanceLockTest, LockFolderIsInTheRuntimeFolderWhenItIsUsable) {
+    const std::string fallback = "/tmp/tovik-" + std::to_string(::getuid());
     tovik_test::WriteFile(TempDir() / "plain-file", "");
     struct Case {
         std::optional<std::string> runtime;
-        std::string lock;
+        std::string folder;
     };
     const std::vector<Case> cases = {
-        {run_.string(), (run_ / "tovik.lock").string()},
+        {run_.string(), (run_ / "tovik").string()},
         {std::nullopt, fallback},
         {"", fallback},
         {"run", fallback},  // relative: not a place
@@ -89,27 +72,87 @@ TEST_F(InstanceLockTest, LockFileLivesInTheRuntimeFolderWhenItIsUsable) {
     };
     for (const Case& c : cases) {
         runtime_->Set(c.runtime);
-        EXPECT_EQ(platform::InstanceLockPath(), c.lock) << c.runtime.value_or("(unset)");
+        EXPECT_EQ(platform::InstanceLockFolder(), c.folder) << c.runtime.value_or("(unset)");
     }
 }
 
-TEST_F(InstanceLockTest, TakenOnceAndHeldUntilReleased) {
-    EXPECT_EQ(platform::TakeInstanceLock(), InstanceLock::Taken);
-    EXPECT_EQ(platform::TakeInstanceLock(), InstanceLock::Taken);
+std::optional<std::string> Maybe(const char* value) {
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Each target is a lock of its own: a full screen per display, a daemon's
+// window per window (one per X screen under XScreenSaver), none for an
+// ordinary window of the user's.
+TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* daemonWindow;
+        const char* display;
+        const char* wayland;
+        std::optional<std::string> target;
+    };
+    const std::vector<Case> cases = {
+        {{"tovik", "/s"}, nullptr, ":0", nullptr, "screen-:0"},
+        {{"tovik", "/c"}, nullptr, ":0", nullptr, "screen-:0"},
+        {{"tovik", "/s"}, nullptr, ":1", nullptr, "screen-:1"},
+        {{"tovik", "/c"}, nullptr, nullptr, nullptr, "screen-"},
+        {{"tovik", "/s"}, nullptr, ":0", "wayland-1", "screen-wayland-1"},
+        {{"tovik", "--root"}, nullptr, ":0.0", nullptr, "root-:0.0"},
+        {{"tovik", "--root"}, nullptr, ":0.1", nullptr, "root-:0.1"},
+        {{"tovik", "--root"}, "0x400003", ":0.1", nullptr, "window-:0.1-0x400003"},
+        {{"tovik", "--window-id", "4194307"}, nullptr, ":0", nullptr, "window-:0-0x400003"},
+        {{"tovik", "--window"}, nullptr, ":0", nullptr, std::nullopt},
+        {{"tovik", "--window", "/c"}, nullptr, ":0", nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        tovik_test::EnvironmentVariable display("DISPLAY", Maybe(c.display));
+        tovik_test::EnvironmentVariable wayland("WAYLAND_DISPLAY", Maybe(c.wayland));
+        auto options = platform::ParseLaunchOptions(c.arguments, c.daemonWindow);
+        EXPECT_EQ(platform::InstanceLockTarget(options), c.target)
+            << c.arguments.back() << " on " << (c.display ? c.display : "(no display)");
+    }
+}
+
+TEST_F(InstanceLockTest, LockFileIsNamedForItsTargetInAPrivateFolder) {
+    EXPECT_EQ(platform::InstanceLockPath("window-:0-0x400003"),
+              (run_ / "tovik" / "window-_0-0x400003.lock").string());
+    EXPECT_EQ(platform::InstanceLockPath("screen-../../x"),
+              (run_ / "tovik" / "screen-.._.._x.lock").string());
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
     struct stat info;
-    ASSERT_EQ(::stat((run_ / "tovik.lock").c_str(), &info), 0);
+    ASSERT_EQ(::stat((run_ / "tovik").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((run_ / "tovik" / "screen-_0.lock").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(InstanceLockTest, TakenOnceAndHeldUntilReleased) {
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
     platform::ReleaseInstanceLock();
-    EXPECT_EQ(platform::TakeInstanceLock(), InstanceLock::Taken);
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
 }
 
 TEST_F(InstanceLockTest, UnopenableLockFileIsUnavailable) {
     tovik_test::WriteFile(TempDir() / "elsewhere", "");
-    std::filesystem::create_directory(run_ / "tovik.lock");
-    EXPECT_EQ(platform::TakeInstanceLock(), InstanceLock::Unavailable);
-    std::filesystem::remove(run_ / "tovik.lock");
-    std::filesystem::create_symlink(TempDir() / "elsewhere", run_ / "tovik.lock");
-    EXPECT_EQ(platform::TakeInstanceLock(), InstanceLock::Unavailable) << "followed a link";
+    std::filesystem::create_directories(run_ / "tovik" / "screen-_0.lock");
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable);
+    std::filesystem::remove(run_ / "tovik" / "screen-_0.lock");
+    std::filesystem::create_symlink(TempDir() / "elsewhere", run_ / "tovik" / "screen-_0.lock");
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable)
+        << "followed a link";
+}
+
+TEST_F(InstanceLockTest, FolderThatOthersMayEnterIsNoPlaceForLocks) {
+    std::filesystem::create_directories(run_ / "tovik");
+    ::chmod((run_ / "tovik").c_str(), 0777);
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable);
+    std::filesystem::remove(run_ / "tovik");
+    std::filesystem::create_directories(TempDir() / "other");
+    ::chmod((TempDir() / "other").c_str(), 0700);
+    std::filesystem::create_directory_symlink(TempDir() / "other", run_ / "tovik");
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable)
+        << "followed a link";
 }
 
 int RunTovik() {
@@ -122,20 +165,26 @@ int RunTovik() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The lock that the program run with no arguments takes here.
+std::string PlainRunTarget() {
+    return *platform::InstanceLockTarget(platform::ParseLaunchOptions({"tovik"}, nullptr));
+}
+
 TEST_F(InstanceLockTest, ProgramSeesACopyThatHoldsTheLock) {
-    ASSERT_EQ(platform::TakeInstanceLock(), InstanceLock::Taken);
+    ASSERT_EQ(platform::TakeInstanceLock(PlainRunTarget()), InstanceLock::Taken);
     EXPECT_EQ(RunTovik(), 1) << "a copy runs already";
     platform::ReleaseInstanceLock();
     EXPECT_EQ(RunTovik(), 0) << "no copy runs";
     // The lock file stays behind, unlocked: removing it could let two copies
     // lock two different files.
-    ASSERT_TRUE(std::filesystem::remove(run_ / "tovik.lock"));
-    std::filesystem::create_directory(run_ / "tovik.lock");
+    const std::filesystem::path lock = platform::InstanceLockPath(PlainRunTarget());
+    ASSERT_TRUE(std::filesystem::remove(lock));
+    std::filesystem::create_directory(lock);
     EXPECT_EQ(RunTovik(), 0) << "no lock to be had: runs as the only copy";
 }
 
 TEST_F(InstanceLockTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
-    ASSERT_EQ(platform::TakeInstanceLock(), InstanceLock::Taken);
+    ASSERT_EQ(platform::TakeInstanceLock(PlainRunTarget()), InstanceLock::Taken);
     // A shell that outlives our hold on the lock: it waits for a line on a pipe.
     int line[2];
     ASSERT_EQ(::pipe(line), 0);
@@ -177,7 +226,7 @@ TEST_F(InstanceLockTest, OfTwoCopiesStartedTogetherExactlyOneGetsTheLock) {
                 char c;
                 while (::read(start[0], &c, 1) > 0) {
                 }
-                InstanceLock got = platform::TakeInstanceLock();
+                InstanceLock got = platform::TakeInstanceLock("screen-:0");
                 char answer = got == InstanceLock::Taken           ? 'T'
                               : got == InstanceLock::HeldElsewhere ? 'H'
                                                                    : 'U';
