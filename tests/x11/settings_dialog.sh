@@ -39,6 +39,9 @@ chown -R "$USER_NAME" "$DIALOG_HOME" "$WORK/xauth"
 cat >"$WORK/dialog.sh" <<EOF
 set -u
 mount --bind "$PREFIX/share/xscreensaver/config" /usr/share/xscreensaver/config || exit 3
+# The dialog looks for hacks in its own folder before the PATH: an installed
+# Tovik there must not stand in for the build's.
+mount --bind "$PREFIX/libexec/xscreensaver" /usr/libexec/xscreensaver || exit 3
 setpriv --reuid="$USER_NAME" --regid="$USER_NAME" --clear-groups \\
     env -i PATH="$PREFIX/bin:/usr/bin:/bin" DISPLAY="\$DISPLAY" XAUTHORITY="$WORK/xauth" \\
     HOME="$DIALOG_HOME" XDG_CONFIG_HOME="$DIALOG_HOME/.config" XDG_RUNTIME_DIR="$DIALOG_HOME/run" \\
@@ -50,7 +53,7 @@ dialog=\$!
 for i in \$(seq 500); do
     for preview in \$(pgrep -u "$USER_NAME" -x tovik); do
         tr '\\0' ' ' <"/proc/\$preview/cmdline" >"$WORK/preview.cmdline" 2>/dev/null || continue
-        readlink "/proc/\$preview/exe" >"$WORK/preview.exe" 2>/dev/null || continue
+        cmp -s "/proc/\$preview/exe" "$PREFIX/libexec/xscreensaver/tovik" && echo build >"$WORK/preview.exe"
         [ -s "$WORK/preview.cmdline" ] && break 2
     done
     sleep 0.02
@@ -65,8 +68,8 @@ unshare -m --propagation private bash "$WORK/dialog.sh" || fail "the dialog coul
 
 [ -s "$WORK/preview.cmdline" ] || fail "the dialog started no preview of tovik: $(cat "$WORK/dialog.out")"
 if grep -F "tovik.xml" "$WORK/dialog.out" >/dev/null; then fail "the dialog found faults in tovik.xml: $(cat "$WORK/dialog.out")"; fi
-[ "$(cat "$WORK/preview.exe")" = "$PREFIX/libexec/xscreensaver/tovik" ] ||
-    fail "the preview ran $(cat "$WORK/preview.exe"), not the installed program"
+[ "$(cat "$WORK/preview.exe" 2>/dev/null)" = build ] ||
+    fail "the preview ran another program than the build's installed one"
 grep -Ex "tovik --root --sequence demo --scale 3 --window-id 0x[0-9A-Fa-f]+ " "$WORK/preview.cmdline" >/dev/null ||
     fail "the preview's command line is \"$(cat "$WORK/preview.cmdline")\""
 echo "ok: the settings dialog reads tovik.xml and previews: $(cat "$WORK/preview.cmdline")"

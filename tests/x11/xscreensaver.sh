@@ -18,8 +18,10 @@ for attempt in 1 2 3 4 5; do
 done
 id "$USER_NAME" >/dev/null 2>&1 || fail "cannot create the user $USER_NAME: $(cat "$WORK/useradd.err")"
 
-# The hack where the daemon looks for it (PATH), with its data, and the
-# user's ~/.xscreensaver: one saver, never blanking by itself.
+# The hack with its data, and the user's ~/.xscreensaver: one saver, never
+# blanking by itself. The programs line names the build's program by its
+# path: the daemon looks for hacks in its own folder (an installed Tovik's
+# /usr/libexec/xscreensaver) before the PATH.
 chmod a+rx "$WORK"
 make_home "$WORK/hacks" block=30c060
 chmod -R a+rX "$WORK/hacks"
@@ -38,8 +40,9 @@ splash:		False
 dpmsEnabled:	False
 mode:		one
 selected:	0
-programs:	tovik --root \n
+programs:	HACKS/tovik --root \n
 SETTINGS
+sed -i "s|HACKS|$WORK/hacks|" "$HOME_DIR/.xscreensaver"
 cp "$XAUTHORITY" "$WORK/xauth"
 chown -R "$USER_NAME" "$HOME_DIR" "$OUT" "$WORK/xauth"
 STATE_FILE="$OUT/state"
@@ -101,7 +104,7 @@ done
 as_user xscreensaver-command -activate >/dev/null
 wait_saver
 started=$SAVER_PID
-[ "$(tr '\0' ' ' <"/proc/$started/cmdline")" = "tovik --root " ] ||
+[ "$(tr '\0' ' ' <"/proc/$started/cmdline")" = "$WORK/hacks/tovik --root " ] ||
     fail "the daemon ran \"$(tr '\0' ' ' <"/proc/$started/cmdline")\""
 window=$(tr '\0' '\n' <"/proc/$started/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [ -n "$window" ] || fail "the daemon named no window"
@@ -117,7 +120,7 @@ screenshot "$WORK/active.png"
 rest=$(max_value "$WORK/active.png" -crop "${ww}x${wh}+${wx}+${wy}" +repage -fill black \
     -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
 [ "$rest" = 0 ] || fail "the daemon's window is not black around the sprite"
-echo "ok: activation runs \"tovik --root\" in the daemon's ${ww}x${wh} window $window"
+echo "ok: activation runs \"$WORK/hacks/tovik --root\" in the daemon's ${ww}x${wh} window $window"
 
 # Deactivation: the daemon ends it; it goes cleanly.
 as_user xscreensaver-command -deactivate >/dev/null
@@ -165,3 +168,47 @@ kill "$dialog" 2>/dev/null || true
 wait "$dialog" 2>/dev/null || true
 as_user xscreensaver-command -exit >/dev/null 2>&1 || true
 wait "$daemon" 2>/dev/null || true
+
+# An X server with two screens: the daemon starts one "tovik --root" per
+# screen, each in its own window; both run and draw, and the daemon paints
+# no "crashed" notice on either.
+exec 3>"$WORK/displayfd"
+Xvfb -displayfd 3 -screen 0 640x480x24 -screen 1 640x480x24 -nolisten tcp \
+    >"$WORK/xvfb2.log" 2>&1 &
+second_server=$!
+exec 3>&-
+for i in $(seq 500); do
+    [ -s "$WORK/displayfd" ] && break
+    kill -0 $second_server 2>/dev/null || fail "the two-screen X server did not start: $(cat "$WORK/xvfb2.log")"
+    sleep 0.02
+done
+[ -s "$WORK/displayfd" ] || fail "the two-screen X server gave no display number"
+DISPLAY=":$(head -n 1 "$WORK/displayfd")"
+rm -f "$STATE_FILE"
+as_user xscreensaver --no-splash --verbose >"$OUT/daemon2.log" 2>&1 &
+daemon=$!
+for i in $(seq 500); do
+    as_user xscreensaver-command -time >/dev/null 2>&1 && break
+    kill -0 $daemon 2>/dev/null || fail "the daemon ended: $(cat "$OUT/daemon2.log")"
+    sleep 0.02
+done
+as_user xscreensaver-command -activate >/dev/null
+for i in $(seq 500); do
+    [ "$(savers | wc -l)" -ge 2 ] && break
+    sleep 0.02
+done
+[ "$(savers | wc -l)" -eq 2 ] || fail "the daemon runs $(savers | wc -l) copies of Tovik on two screens: $(cat "$OUT/daemon2.log")"
+sleep 1
+[ "$(savers | wc -l)" -eq 2 ] || fail "a copy of Tovik ended on one of the two screens: $(cat "$OUT/daemon2.log")"
+for screen in 0 1; do
+    xwd -display "$DISPLAY.$screen" -root -silent | convert xwd:- "png:$WORK/screen$screen.png"
+    [ "$(max_value "$WORK/screen$screen.png" -fill black +opaque "#30c060")" != 0 ] ||
+        fail "screen $screen shows no sprite"
+done
+if grep -i "crashed" "$OUT/daemon2.log" >/dev/null; then fail "the daemon saw a hack crash: $(grep -i crashed "$OUT/daemon2.log")"; fi
+as_user xscreensaver-command -deactivate >/dev/null
+wait_gone
+echo "ok: two X screens each run a copy of Tovik, and both draw"
+as_user xscreensaver-command -exit >/dev/null 2>&1 || true
+wait "$daemon" 2>/dev/null || true
+kill $second_server 2>/dev/null || true
