@@ -18,20 +18,19 @@ constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
 constexpr std::array<OptionSpec, 7> kOptions = {{
-    {kRoot, "-root", "",
-     "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
-    {kWindowId, "-window-id", "ID",
+    {kRoot, "", "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
+    {kWindowId, "ID",
      "draw in the X window ID (decimal or 0x hexadecimal), as a daemon's preview asks"},
-    {kWindow, "-window", "[WxH]",
+    {kWindow, "[WxH]",
      "run in an ordinary resizable window, 800x600 unless given; only closing it or "
      "Escape ends it"},
-    {kSequence, "", "NAME",
+    {kSequence, "NAME",
      "show the sequence Tovik/NAME.seq for this run, whatever Current= of tovik.ini says"},
-    {kScale, "", "N",
+    {kScale, "N",
      "draw each pixel as N x N pixels of the display; 1 turns scaling off; the default, "
      "auto, is the display's width divided by 1920, rounded down, at least 1"},
-    {kHelp, "", "", "print this text and exit"},
-    {kVersion, "", "", "print the version and exit"},
+    {kHelp, "", "print this text and exit"},
+    {kVersion, "", "print the version and exit"},
 }};
 
 constexpr int kLargestScale = 16;
@@ -64,8 +63,7 @@ std::string Quoted(std::string_view text) {
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& option : kOptions)
-        if (name == option.flag || (!option.daemonFlag.empty() && name == option.daemonFlag))
-            return &option;
+        if (name == option.flag || name == SingleDashName(option)) return &option;
     return nullptr;
 }
 
@@ -152,6 +150,10 @@ private:
 
 std::span<const OptionSpec> OptionTable() {
     return kOptions;
+}
+
+std::string_view SingleDashName(const OptionSpec& option) {
+    return option.flag.substr(1);
 }
 
 std::optional<unsigned long> ParseWindowId(std::string_view text) {
@@ -272,7 +274,7 @@ std::string UsageText() {
     for (const OptionSpec& option : kOptions) {
         std::string names = "  " + std::string(option.flag);
         if (!option.argument.empty()) names += " " + std::string(option.argument);
-        if (!option.daemonFlag.empty()) names += ", " + std::string(option.daemonFlag);
+        names += ", " + std::string(SingleDashName(option));
         constexpr size_t kColumn = 21;
         if (names.size() < kColumn)
             names += std::string(kColumn - names.size(), ' ');
@@ -299,9 +301,9 @@ std::string UsageText() {
     }
     text +=
         "\n"
-        "Exit status: 0 normally, 1 when another copy runs for this user, 2 when the\n"
-        "screen or a window asked for cannot be used or an option is wrong, 3 when\n"
-        "the setup's answers could not be saved.\n";
+        "Exit status: 0 normally, 1 when another copy runs on the same screen or\n"
+        "window, 2 when the screen or a window asked for cannot be used or an option\n"
+        "is wrong, 3 when the setup's answers could not be saved.\n";
     return text;
 }
 

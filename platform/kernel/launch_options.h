@@ -16,18 +16,20 @@
 
 namespace platform {
 
-// One option: its name, the old one-dash name that XScreenSaver's hacks
-// answer to (empty when there is none), its argument as the usage text shows
-// it ("[WxH]": may be left out; empty: takes none) and what it does.
+// One option: its name, its argument as the usage text shows it ("[WxH]":
+// may be left out; empty: takes none) and what it does. Every option also
+// answers to its name with one dash ("-sequence"), as XScreenSaver's hacks
+// and its settings dialog write options.
 struct OptionSpec {
     std::string_view flag;
-    std::string_view daemonFlag;
     std::string_view argument;
     std::string_view help;
 };
 
 // Every option, in the order the usage text lists them.
 std::span<const OptionSpec> OptionTable();
+// The option's name in the daemons' style, with one dash.
+std::string_view SingleDashName(const OptionSpec& option);
 
 struct WindowSize {
     int width = 0;

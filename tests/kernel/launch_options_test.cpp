@@ -295,12 +295,37 @@ TEST(LaunchOptionValues, AreRead) {
     EXPECT_EQ(options.tail, "");
 }
 
+// The daemons' one-dash forms are the options too, taken out before the
+// program's walk, which would read "-sequence" and "-scale" as its /s.
+TEST(LaunchOptionValues, AreReadInTheDaemonsOneDashStyle) {
+    LaunchOptions options = platform::ParseLaunchOptions(
+        {"tovik", "--window", "640x480", "-sequence", "big", "-scale", "2"}, nullptr);
+    EXPECT_EQ(options.problem, "");
+    EXPECT_EQ(options.sequence, "big");
+    EXPECT_EQ(options.scale, 2);
+    EXPECT_EQ(options.screen, ScreenKind::Preview);
+    EXPECT_EQ(options.tail, "/s");
+
+    options = platform::ParseLaunchOptions({"tovik", "-sequence=stars", "-scale", "9x"}, nullptr);
+    EXPECT_EQ(options.sequence, "stars");
+    EXPECT_EQ(options.problem, "-scale \"9x\": not a whole number from 1 to 16, nor auto");
+    EXPECT_EQ(options.tail, "");
+
+    options = platform::ParseLaunchOptions({"tovik", "-help", "-version"}, nullptr);
+    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.version);
+
+    // What is no option stays the program's, whose walk reads its switch.
+    options = platform::ParseLaunchOptions({"tovik", "-count", "3"}, nullptr);
+    EXPECT_EQ(options.tail, "-count 3");
+}
+
 TEST(LaunchOptionUsage, ListsEveryOptionOfTheTable) {
     std::string usage = platform::UsageText();
     for (const platform::OptionSpec& option : platform::OptionTable()) {
         std::string line = "  " + std::string(option.flag);
         if (!option.argument.empty()) line += " " + std::string(option.argument);
-        if (!option.daemonFlag.empty()) line += ", " + std::string(option.daemonFlag);
+        line += ", " + std::string(platform::SingleDashName(option));
         EXPECT_NE(usage.find(line), std::string::npos) << line;
         // The first words of the help follow on the same line or the next.
         std::string start(option.help.substr(0, option.help.find(' ')));

@@ -12,7 +12,7 @@ done
 DISPLAY= "$TOVIK" --help >"$WORK/out"
 grep -q "^Usage: tovik" "$WORK/out" || fail "--help: no usage line"
 for option in "--root, -root" "--window-id ID, -window-id" "--window \[WxH\], -window" \
-    "--sequence NAME" "--scale N" "--help" "--version"; do
+    "--sequence NAME, -sequence" "--scale N, -scale" "--help, -help" "--version, -version"; do
     grep -q -- "^  $option " "$WORK/out" || grep -qx -- "  $option" "$WORK/out" ||
         fail "--help does not list $option"
 done
@@ -44,7 +44,8 @@ cp "$WORK/home/tovik.ini" "$WORK/tovik.ini.before"
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print s[1], s[2] }')
 centre_x=$((screen_w / 2))
 centre_y=$((screen_h / 2))
-for words in "/s" "--sequence green /s" "--sequence=green /s"; do
+for words in "/s" "--sequence green /s" "--sequence=green /s" "-sequence green /s" \
+    "--window 320x240 -sequence green -scale 2"; do
     want=ff0000
     [ "$words" = /s ] || want=00ff00
     # shellcheck disable=SC2086
@@ -57,7 +58,7 @@ for words in "/s" "--sequence green /s" "--sequence=green /s"; do
     expect_exit 0
 done
 cmp -s "$WORK/tovik.ini.before" "$WORK/home/tovik.ini" || fail "tovik.ini was changed"
-echo "ok: --sequence shows the sequence it names; tovik.ini stays as it was"
+echo "ok: --sequence and -sequence show the sequence they name; tovik.ini stays as it was"
 
 # A daemon's window, with no /s: the saver runs in it.
 open_test_window 300x200+20+20
