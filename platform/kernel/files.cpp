@@ -13,6 +13,7 @@
 #include "platform/violations.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
+#include "platform/kernel/missing_data.h"
 
 namespace platform {
 
@@ -73,9 +74,17 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     do {
         fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return HFILE_ERROR;
+    if (fd < 0) {
+        if (access == O_RDONLY)
+            platform::NoteDataProblem(lpPathName, errno == ENOENT || errno == ENOTDIR
+                                                      ? platform::DataProblem::Missing
+                                                      : platform::DataProblem::Unreadable);
+        return HFILE_ERROR;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (access == O_RDONLY)
+            platform::NoteDataProblem(lpPathName, platform::DataProblem::Unreadable);
         ::close(fd);
         return HFILE_ERROR;
     }

@@ -113,6 +113,15 @@ void SetFolderLayers(std::optional<FolderLayers> layers) {
     gLayers = std::move(layers);
 }
 
+const std::optional<FolderLayers>& CurrentFolderLayers() {
+    return gLayers;
+}
+
+std::optional<std::string> PathInProgramFolder(const std::string& hostPath) {
+    if (!gLayers) return std::nullopt;
+    return BelowProgram(*gLayers, hostPath);
+}
+
 std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use) {
     if (!gLayers) return std::nullopt;
     const std::optional<std::string> relative = BelowProgram(*gLayers, hostPath);

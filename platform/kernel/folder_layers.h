@@ -44,6 +44,13 @@ enum class LayerUse { Read, Write };
 // other path.
 std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use);
 
+// The layers in force, if any.
+const std::optional<FolderLayers>& CurrentFolderLayers();
+// For a host path (with "/") in the program's folder while layers are in
+// force: its part below that folder ("Tovik/demo.seq"), as written; nullopt
+// for any other path.
+std::optional<std::string> PathInProgramFolder(const std::string& hostPath);
+
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,
 // private to the user (0700). True when they exist afterwards; true at once

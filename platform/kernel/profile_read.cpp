@@ -12,6 +12,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_lines.h"
+#include "platform/kernel/missing_data.h"
 #include "platform/kernel/sequence_override.h"
 
 namespace platform::profile {
@@ -98,6 +99,10 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
         lpFileName != nullptr
             ? LoadProfile(platform::HostPath(lpFileName))
             : std::make_shared<const ParsedProfile>(FileText::State::Missing, std::string());
+    if (lpFileName != nullptr && file->State() != FileText::State::Read)
+        platform::NoteDataProblem(lpFileName, file->State() == FileText::State::Missing
+                                                  ? platform::DataProblem::Missing
+                                                  : platform::DataProblem::Unreadable);
     const std::vector<Line>& lines = file->Lines();
 
     if (lpAppName == nullptr) {

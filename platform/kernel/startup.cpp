@@ -3,6 +3,7 @@
 // command line.
 #include "platform/kernel/startup.h"
 
+#include <unistd.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/missing_data.h"
 #include "platform/kernel/profile_write_failure.h"
 
 namespace platform {
@@ -60,8 +62,16 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
         std::fprintf(stderr, "tovik: %s\n", options.problem.c_str());
         return kCannotStart;
     }
+    // A command line with nothing for the program to do runs nothing and
+    // ends well, as the program's rule has it; a user at a terminal is told
+    // how to ask for something.
+    if (!TailHasModeSwitch(options.tail) && ::isatty(STDERR_FILENO))
+        std::fputs(
+            "tovik: nothing to do: /s runs the saver, /c sets it up; tovik --help tells more\n",
+            stderr);
     SetLaunchOptions(options);
     SetFolderLayers(StandardFolderLayers(TheBackend().ModulePath()));
+    ReportMissingData(true);
     // A window that is not there is said before anything starts, naming it:
     // the program itself could only say that no window opened.
     std::string missing = TheBackend().ScreenTargetProblem();

@@ -21,6 +21,14 @@ grep -qx "SCRNSAVE: Tovik" "$WORK/out" || fail "--version: $(cat "$WORK/out")"
 grep -q "^tovik [0-9]" "$WORK/out" || fail "--version tells no version: $(cat "$WORK/out")"
 echo "ok: --help and --version"
 
+# Nothing to do: exit code 0, and a hint only to a user at a terminal.
+code=0
+"$SHIPPED" --speed 3 >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
+[ "$code" -eq 0 ] && [ ! -s "$WORK/err" ] || fail "nothing to do, no terminal: exit code $code, said: $(cat "$WORK/err")"
+script -qec "$SHIPPED" /dev/null >"$WORK/tty.out" </dev/null || fail "nothing to do at a terminal: exit code $?"
+grep -q "tovik --help tells more" "$WORK/tty.out" || fail "nothing to do at a terminal: no hint: $(cat "$WORK/tty.out")"
+echo "ok: nothing to do ends well, with a hint at a terminal"
+
 # A wrong value: exit code 2 and one line naming the option and the value.
 while IFS='|' read -r words said; do
     code=0

@@ -1,0 +1,40 @@
+// The one word the saver says about its data: the program shows nothing and
+// says nothing when a sequence or a frame is missing, which leaves a user
+// with a typo in front of a black screen. The platform, which sees every file
+// the program asks for, says on standard error (which a terminal shows, and
+// XScreenSaver shows of its hacks) which file was looked for and where, once
+// a run for each name, and never on the screen.
+#ifndef TOVIK_PLATFORM_KERNEL_MISSING_DATA_H
+#define TOVIK_PLATFORM_KERNEL_MISSING_DATA_H
+
+#include <string>
+
+namespace platform {
+
+// Turns the lines on; the real program's start-up does, the headless runs of
+// the tests and tools do not.
+void ReportMissingData(bool on);
+
+enum class DataProblem {
+    Missing,     // in no layer of the program's folder
+    Unreadable,  // there, but not a regular file or not readable
+};
+
+// The program asked for `programName` (its own name of a file, "\" and
+// all) and found it missing or unreadable. Said only while the saver's screen
+// is open and only for files in the program's folder.
+void NoteDataProblem(const char* programName, DataProblem problem);
+
+// The line said for the file `relative` (its path below the program's
+// folder, "/" separated) in these folders; `settingsFile` is the settings
+// file's host path where one was found (empty: none), `current` the name
+// that the settings file or --sequence gave, `fromOption` whether --sequence
+// did. Without "tovik: " and the line's end.
+std::string DataProblemText(const std::string& relative, DataProblem problem,
+                            const std::string& userFolder, const std::string& installedFolder,
+                            const std::string& settingsFile, const std::string& current,
+                            bool fromOption);
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,45 @@
+# A saver with nothing to show stays black and silent on the screen, but says
+# once on standard error which file it looked for, in which folders, and
+# which command tells more. Its standard error may be a pipe nobody reads.
+source "$(dirname "$0")/lib.sh"
+
+make_home "$WORK/home" green=00ff00
+HOME_TOVIK="$WORK/home/tovik"
+printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=2\r\n01=grene.bmp\r\n02=grene.bmp\r\n' \
+    >"$WORK/home/Tovik/typo.seq"
+USER_DIR="$XDG_CONFIG_HOME/tovik"
+
+while IFS='|' read -r ini words said; do
+    printf '[Tovik]\r\nCurrent=%s\r\n' "$ini" >"$WORK/home/tovik.ini"
+    # shellcheck disable=SC2086
+    SAVER_EXE="$HOME_TOVIK" start_saver /s $words
+    # The effect is loaded again and again as the sprite wanders off; the
+    # line is said once all the same.
+    sleep 1.5
+    screenshot "$WORK/shot.png"
+    [ "$(max_value "$WORK/shot.png")" = 0 ] || fail "$ini $words: the screen is not all black"
+    xdotool key space
+    expect_exit 0
+    grep -v "^tovik: live objects\|^tovik: nothing left behind" "$WORK/saver.err" >"$WORK/said" || true
+    [ "$(wc -l <"$WORK/said")" -eq 1 ] || fail "$ini $words: expected one line, got: $(cat "$WORK/said")"
+    wanted="tovik: ${said//@USER@/$USER_DIR}"
+    wanted="${wanted//@HOME@/$WORK/home}"
+    [ "$(cat "$WORK/said")" = "$wanted" ] || fail "$ini $words: said \"$(cat "$WORK/said")\", expected \"$wanted\""
+    echo "ok: $(cat "$WORK/said")"
+done <<'CASES'
+wlak||Current=wlak in @HOME@/tovik.ini names Tovik/wlak.seq, which is in neither @USER@ nor @HOME@; tovik-check says more
+green|--sequence nosuch|--sequence nosuch names Tovik/nosuch.seq, which is in neither @USER@ nor @HOME@; tovik-check --sequence nosuch says more
+typo||Tovik/grene.bmp is in neither @USER@ nor @HOME@; tovik-check says more
+CASES
+
+# Standard error a pipe whose reader is gone: the line cannot be written, and
+# the saver runs on (it is not killed by SIGPIPE) until a key ends it.
+printf '[Tovik]\r\nCurrent=wlak\r\n' >"$WORK/home/tovik.ini"
+rm -f "$WORK/rc"
+{ "$HOME_TOVIK" /s 2>&1 >/dev/null; echo $? >"$WORK/rc"; } | true &
+sleep 1
+[ ! -e "$WORK/rc" ] || fail "the saver ended by itself with $(cat "$WORK/rc") when its standard error was a closed pipe"
+xdotool key space
+for i in $(seq 250); do [ -s "$WORK/rc" ] && break; sleep 0.02; done
+[ "$(cat "$WORK/rc" 2>/dev/null)" = 0 ] || fail "the saver with a closed pipe for standard error ended with $(cat "$WORK/rc" 2>/dev/null)"
+echo "ok: a closed pipe for standard error does not end the saver"
