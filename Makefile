@@ -3,16 +3,23 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build clean sanitize record hardened fuzz bench readme-gif install package format format-check tidy
+.PHONY: run test deps deps-run build clean sanitize record hardened fuzz bench readme-gif install package format format-check tidy
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh test
+
+deps-run:
+	@bash tools/install-deps.sh run
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what building and running the saver needs: its packages, the program
+# and its data.
+run: deps-run
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target tovik
 	cd $(BUILD) && ./tovik /s
 
 # The build's output only when it fails; a line per group of tests and the

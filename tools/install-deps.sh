@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Tovik need.
-# Idempotent and quick when everything is already there.
+# Installs the Debian packages Tovik needs, quickly when they are there.
+#   tools/install-deps.sh run    what building and running the saver needs
+#   tools/install-deps.sh test   that and everything the tests, the tools'
+#                                checks, the Windows build and the package need
+#                                (the default)
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake pkg-config make
+  libsdl2-dev libpng-dev libgif-dev
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev
   xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
   clang-format clang-tidy clang libclang-rt-14-dev llvm
-  libgif-dev
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mingw-w64 wine64 wine
   lintian devscripts fakeroot file zip unzip hyperfine
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,5 +39,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install on the machine (an unattended upgrade) is waited for, not
+# taken for a failure.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+$sudo "${apt[@]}" update -qq
+$sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
