@@ -69,7 +69,7 @@ savers() {
 wait_saver() {
     local i
     for i in $(seq 1000); do
-        SAVER_PID=$(savers "${1:-}" | head -n 1)
+        SAVER_PID=$(savers "${1:-}" | awk "NR == 1")
         [ -n "$SAVER_PID" ] && return 0
         sleep 0.02
     done

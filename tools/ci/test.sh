@@ -16,8 +16,16 @@ if ! cmake --build "$build" -j "$jobs" >"$build/build.log" 2>&1; then
 fi
 echo "build: $build built (log: $build/build.log)"
 
+# The suite's own runtime and settings folders: a copy of Tovik that the
+# user runs meanwhile (holding its lock in the user's runtime folder) and
+# the user's own ~/.config/tovik never meet the tests.
+world=$(mktemp -d)
+trap 'rm -rf "$world"' EXIT
+mkdir -m 700 "$world/run" "$world/config"
+
 set +e
-(cd "$build" && ctest --output-on-failure -j "$jobs") >"$build/test.log" 2>&1
+(cd "$build" && XDG_RUNTIME_DIR="$world/run" XDG_CONFIG_HOME="$world/config" \
+    ctest --output-on-failure -j "$jobs") >"$build/test.log" 2>&1
 status=$?
 set -e
 
