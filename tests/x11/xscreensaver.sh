@@ -92,13 +92,19 @@ expect_clean_end() {
         fail "Tovik left objects alive, broke the platform's rules or did not end cleanly: $(cat "$1")"
 }
 
-as_user xscreensaver --no-splash --verbose >"$OUT/daemon.log" 2>&1 &
-daemon=$!
-for i in $(seq 500); do
-    as_user xscreensaver-command -time >/dev/null 2>&1 && break
-    kill -0 $daemon 2>/dev/null || fail "the daemon ended: $(cat "$OUT/daemon.log")"
-    sleep 0.02
-done
+# Starts the daemon on DISPLAY, its log in the file given, and waits until
+# it answers.
+start_daemon() {
+    as_user xscreensaver --no-splash --verbose >"$1" 2>&1 &
+    daemon=$!
+    for i in $(seq 500); do
+        as_user xscreensaver-command -time >/dev/null 2>&1 && return 0
+        kill -0 $daemon 2>/dev/null || fail "the daemon ended: $(cat "$1")"
+        sleep 0.02
+    done
+}
+
+start_daemon "$OUT/daemon.log"
 
 # Activation: the daemon starts the programs line in its own window.
 as_user xscreensaver-command -activate >/dev/null
@@ -185,13 +191,7 @@ done
 [ -s "$WORK/displayfd" ] || fail "the two-screen X server gave no display number"
 DISPLAY=":$(head -n 1 "$WORK/displayfd")"
 rm -f "$STATE_FILE"
-as_user xscreensaver --no-splash --verbose >"$OUT/daemon2.log" 2>&1 &
-daemon=$!
-for i in $(seq 500); do
-    as_user xscreensaver-command -time >/dev/null 2>&1 && break
-    kill -0 $daemon 2>/dev/null || fail "the daemon ended: $(cat "$OUT/daemon2.log")"
-    sleep 0.02
-done
+start_daemon "$OUT/daemon2.log"
 as_user xscreensaver-command -activate >/dev/null
 for i in $(seq 500); do
     [ "$(savers | wc -l)" -ge 2 ] && break
