@@ -18,6 +18,7 @@
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/pixel.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/missing_data.h"
 
 namespace platform::gdi {
 
@@ -220,5 +221,6 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flIn
     } else {
         bitmap.surface.Resize(width, height);
     }
+    platform::NoteBitmapMade();
     return static_cast<HBITMAP>(TheTable().Add(Object{false, std::move(bitmap)}));
 }

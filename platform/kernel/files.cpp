@@ -89,6 +89,7 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
         return HFILE_ERROR;
     }
     platform::OpenFiles().insert(fd);
+    if (access == O_RDONLY) platform::NoteFileOpenedForReading(lpPathName);
     return fd;
 }
 

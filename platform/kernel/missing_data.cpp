@@ -18,6 +18,8 @@ namespace platform {
 namespace {
 
 bool reporting = false;
+// The file opened for reading that no bitmap has been made of yet.
+std::string unsettledRead;
 
 std::string Lower(std::string_view text) {
     std::string lower;
@@ -68,6 +70,9 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
                                          : "; tovik-check says more";
     if (problem == DataProblem::Unreadable)
         return shown + " cannot be read: it is not a regular file that can be read" + check;
+    if (problem == DataProblem::NoBitmap)
+        return shown + " cannot be read as a frame: it is no BMP or PNG file the saver can show" +
+               check;
     const std::string where = WhereNot(userFolder, installedFolder);
     if (!sequence) return shown + " " + where + check;
     if (fromOption) return "--sequence " + current + " names " + shown + ", which " + where + check;
@@ -98,6 +103,27 @@ void NoteDataProblem(const char* programName, DataProblem problem) {
     std::string line = DataProblemText(*relative, problem, layers->user, layers->installed,
                                        settings, option ? *option : name, option.has_value());
     std::fprintf(stderr, "tovik: %s\n", line.c_str());
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void NoteFileOpenedForReading(const char* programName) {
+    if (!reporting || programName == nullptr) return;
+    SettleFileReads();
+    unsettledRead = programName;
+}
+
+void NoteBitmapMade() {
+    unsettledRead.clear();
+}
+
+void SettleFileReads() {
+    if (unsettledRead.empty()) return;
+    std::string name = std::move(unsettledRead);
+    unsettledRead.clear();
+    NoteDataProblem(name.c_str(), DataProblem::NoBitmap);
 }
 
 }  // namespace platform

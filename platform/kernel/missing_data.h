@@ -18,12 +18,22 @@ void ReportMissingData(bool on);
 enum class DataProblem {
     Missing,     // in no layer of the program's folder
     Unreadable,  // there, but not a regular file or not readable
+    NoBitmap,    // read, but no bitmap could be made of it
 };
 
 // The program asked for `programName` (its own name of a file, "\" and
 // all) and found it missing or unreadable. Said only while the saver's screen
 // is open and only for files in the program's folder.
 void NoteDataProblem(const char* programName, DataProblem problem);
+
+// The program reads its frames, and only its frames, through the file
+// calls: a file opened for reading that no bitmap is made of before the next
+// file is opened or the next message pump starts is a frame that cannot be
+// read (a GIF, a truncated or damaged file). The file calls tell the opening,
+// CreateDIBitmap the bitmap made, the message queue the pump.
+void NoteFileOpenedForReading(const char* programName);
+void NoteBitmapMade();
+void SettleFileReads();
 
 // The line said for the file `relative` (its path below the program's
 // folder, "/" separated) in these folders; `settingsFile` is the settings

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/missing_data.h"
 #include "platform/user/user_state.h"
 
 namespace platform::user {
@@ -101,6 +102,7 @@ void WINAPI PostQuitMessage(int nExitCode) {
 }
 
 BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+    platform::SettleFileReads();
     platform::TheBackend().PumpStarted(false);
     TheState().last = LastRetrieval::Get;
     if (!lpMsg) return -1;
@@ -137,7 +139,10 @@ BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     auto& s = TheState();
     // A pump starts where peeking starts again: after a GetMessage, after a
     // peek that found the queue empty, and at the very first peek.
-    if (s.last != LastRetrieval::PeekFound) platform::TheBackend().PumpStarted(true);
+    if (s.last != LastRetrieval::PeekFound) {
+        platform::SettleFileReads();
+        platform::TheBackend().PumpStarted(true);
+    }
     platform::user::DeliverPendingInput();
     const bool found = lpMsg && (!hWnd || platform::user::LookUp(hWnd)) &&
                        platform::user::Retrieve(*lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax,

@@ -7,6 +7,13 @@ make_home "$WORK/home" green=00ff00
 HOME_TOVIK="$WORK/home/tovik"
 printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=2\r\n01=grene.bmp\r\n02=grene.bmp\r\n' \
     >"$WORK/home/Tovik/typo.seq"
+# Frames that are there but no bitmap: a GIF, and a bitmap cut short.
+convert -size 40x40 xc:red "$WORK/home/Tovik/anim.gif"
+head -c 300 "$WORK/home/Tovik/green.bmp" >"$WORK/home/Tovik/cut.bmp"
+for frame in anim.gif cut.bmp; do
+    printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=1\r\n01=%s\r\n' \
+        "$frame" >"$WORK/home/Tovik/${frame%.*}.seq"
+done
 USER_DIR="$XDG_CONFIG_HOME/tovik"
 
 while IFS='|' read -r ini words said; do
@@ -30,6 +37,8 @@ done <<'CASES'
 wlak||Current=wlak in @HOME@/tovik.ini names Tovik/wlak.seq, which is in neither @USER@ nor @HOME@; tovik-check says more
 green|--sequence nosuch|--sequence nosuch names Tovik/nosuch.seq, which is in neither @USER@ nor @HOME@; tovik-check --sequence nosuch says more
 typo||Tovik/grene.bmp is in neither @USER@ nor @HOME@; tovik-check says more
+anim||Tovik/anim.gif cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more
+cut||Tovik/cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more
 CASES
 
 # Standard error a pipe whose reader is gone: the line cannot be written, and
