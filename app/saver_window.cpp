@@ -1,6 +1,7 @@
 #include "app/saver_window.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "anim/frames.h"
 #include "anim/state/sequence_state.h"
@@ -9,6 +10,10 @@
 #include "seqdata/settings.h"
 
 namespace {
+
+// Pixels in either axis the pointer may stray from where it was at the start without ending it.
+// XScreenSaver and the Windows saver library ignore small moves: a bumped desk does not unblank.
+const int PointerSlack = 10;
 
 void Create(HWND window) {
     ShowCursor(FALSE);
@@ -119,7 +124,8 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_MOUSEMOVE: {
             POINT cursor = {0, 0};
             GetCursorPos(&cursor);
-            if (Clamp16(cursor.x) != StartCursor.X || Clamp16(cursor.y) != StartCursor.Y)
+            if (std::abs(Clamp16(cursor.x) - StartCursor.X) > PointerSlack ||
+                std::abs(Clamp16(cursor.y) - StartCursor.Y) > PointerSlack)
                 Close(window);
             return 0;
         }

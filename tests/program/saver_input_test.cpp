@@ -1,6 +1,8 @@
 // Every sign of the user ends the saver; nothing else does.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "anim/state/sequence_state.h"
@@ -39,8 +41,8 @@ TEST_F(SaverInput, EachSignOfTheUserEndsTheSaver) {
         {"the middle button", input(InputKind::MiddleButton, 100, 50)},
         {"the right button", input(InputKind::RightButton, 100, 50)},
         {"a move away", input(InputKind::Motion, 130, 70)},
-        {"a move along x only", input(InputKind::Motion, 101, 50)},
-        {"a move along y only", input(InputKind::Motion, 100, 49)},
+        {"a move along x only", input(InputKind::Motion, 111, 50)},
+        {"a move along y only", input(InputKind::Motion, 100, 39)},
         {"losing activation", input(InputKind::Deactivate)},
         {"a close request", input(InputKind::CloseRequest)},
         {"a system command", post(WM_SYSCOMMAND, SC_CLOSE)},
@@ -49,6 +51,8 @@ TEST_F(SaverInput, EachSignOfTheUserEndsTheSaver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each run starts from the same pointer position.
+        headless::SetCursor(100, 50);
         long pumps = 0;
         int code = Run(
             [&](long pump) {
@@ -94,6 +98,49 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
         // A repaint request is answered without a second loop inside the
         // first (which would make a second memory context).
         EXPECT_EQ(memoryContexts, 1);
+    }
+}
+
+// A bumped desk jiggles the pointer a few pixels: only a move of more than
+// 10 pixels from where the pointer was at the start, in either axis, ends
+// the saver. The start is (100, 50); each move comes at the next pump.
+TEST_F(SaverInput, OnlyAMoveOfMoreThanTenPixelsFromTheStartEndsIt) {
+    struct Case {
+        const char* what;
+        std::vector<POINT> moves;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"10 right", {{110, 50}}, false},
+        {"11 right", {{111, 50}}, true},
+        {"10 left", {{90, 50}}, false},
+        {"11 left", {{89, 50}}, true},
+        {"10 down", {{100, 60}}, false},
+        {"11 down", {{100, 61}}, true},
+        {"10 up", {{100, 40}}, false},
+        {"11 up", {{100, 39}}, true},
+        {"10 in both axes", {{110, 40}}, false},
+        {"10 in one axis and 11 in the other", {{90, 61}}, true},
+        {"jitter around the start", {{108, 52}, {92, 47}, {104, 59}, {100, 50}}, false},
+        {"small moves that add up to 12", {{106, 50}, {112, 50}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::SetCursor(100, 50);
+        const long last = 3 + static_cast<long>(c.moves.size()) - 1;
+        long pumps = 0;
+        int code = Run(
+            [&](long pump) {
+                pumps = pump;
+                if (pump >= 3 && pump <= last) {
+                    const POINT at = c.moves[static_cast<size_t>(pump - 3)];
+                    Press(InputKind::Motion, static_cast<int>(at.x), static_cast<int>(at.y));
+                }
+                if (pump == last + 5) Press(InputKind::Key);
+            },
+            "/s", 100);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(pumps, c.ends ? last : last + 5);
     }
 }
 

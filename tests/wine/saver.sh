@@ -1,6 +1,6 @@
 # /s under Wine: the saver's window covers the screen, the demo is drawn on
 # black, and a key, a click or a movement of the mouse ends it with exit
-# code 0. A second copy started meanwhile ends at once with exit code 1.
+# code 0; a move of 5 pixels (a bumped desk) does not, one of 30 does. A second copy started meanwhile ends at once with exit code 1.
 # Installed in a folder whose name is not ASCII, it still finds its frames.
 source "$(dirname "$0")/lib.sh"
 
@@ -39,6 +39,19 @@ for input in "key space" "click 1" "mousemove 200 30"; do
     expect_exit 0
     echo "ok: the demo covers the screen and \"$input\" ends it with exit code 0"
 done
+
+xdotool mousemove 10 10
+start_saver /s
+wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_drawn
+xdotool mousemove_relative 5 0
+# A move that ended it would end the saver within about 2 s (destroying a
+# window under Wine without a window manager): after 3 s it must still run.
+sleep 3
+kill -0 "$SAVER_PID" 2>/dev/null || fail "a move of 5 pixels ended the saver"
+xdotool mousemove_relative 30 0
+expect_exit 0
+echo "ok: a move of 5 pixels leaves it running, one of 30 ends it with exit code 0"
 
 # The frames' names go to the file system as the program built them, in the
 # platform's ANSI character set: converted to OEM they would name no file.

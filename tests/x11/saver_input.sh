@@ -1,5 +1,6 @@
 # Any sign of the user ends the saver cleanly: a key, a click, a movement of
-# the pointer, a change of focus; so does SIGTERM, SIGINT and SIGHUP.
+# the pointer (of more than 10 pixels), a change of focus; so does SIGTERM,
+# SIGINT and SIGHUP.
 source "$(dirname "$0")/lib.sh"
 
 xclock -geometry 100x100+10+10 &
@@ -24,7 +25,7 @@ for how in key alt-key left-click middle-click right-click wheel motion vertical
         right-click) xdotool click 3 ;;
         wheel) xdotool click 4 ;;
         motion) xdotool mousemove_relative 25 15 ;;
-        vertical-motion) xdotool mousemove_relative 0 3 ;;
+        vertical-motion) xdotool mousemove_relative -- 0 -30 ;;
         focus) xdotool windowfocus --sync "$CLOCK_WINDOW" ;;
         sigterm) kill -TERM "$SAVER_PID" ;;
         sigint) kill -INT "$SAVER_PID" ;;
