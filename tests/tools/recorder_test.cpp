@@ -54,6 +54,20 @@ TEST_F(Recorder, TraceFollowsTheRulesOfTheLoopPassByPass) {
     EXPECT_EQ(tovik_test::ReadFile(trace), expected);
 }
 
+// The bundled demo's run, pass for pass, pinned: work on the platform's
+// speed or on input must leave what the saver does exactly as it was. A
+// deliberate change of the demo data or of the animation updates the digest
+// (md5sum of the trace) with it.
+TEST_F(Recorder, BundledDemoRunsAsPinnedForTwentyThousandPasses) {
+    fs::path trace = TempDir() / "demo.csv";
+    Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) +
+                      " --seed 7 --passes 20000 --trace " + trace.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    Result digest = tovik_test::RunTool("md5sum", "< " + trace.string());
+    ASSERT_EQ(digest.code, 0) << digest.output;
+    EXPECT_EQ(digest.output.substr(0, 32), "e4b023f5036a9d001d4d8aaac6c00e2c");
+}
+
 TEST_F(Recorder, RunsTheBundledDemoWithPicturesAndNoLeak) {
     fs::path out = TempDir() / "out";
     fs::path trace = TempDir() / "demo.csv";
