@@ -56,6 +56,7 @@ struct Home {
     int exitCode;
     std::vector<std::string> said;  // each must appear in the report
     std::string arguments{};
+    std::vector<std::string> unsaid{};  // none may appear
 };
 
 std::map<std::string, std::string> Sound(const std::string& index = GoodIndex,
@@ -278,6 +279,33 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          1,
          {"test.seq:10: warning: [Pair] this line is neither [section], key=value nor a ; "
           "comment"}},
+        {"a GIF named as a frame",
+         With(Sound(), "tovik/b.bmp", std::string("GIF89a\x30\x00\x20\x00\xF0\x00\x00", 13) +
+                                          std::string(3000, '\x01')),
+         2,
+         {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: it is a GIF; the "
+          "saver reads BMP and PNG frames: tovik-import tovik/b.bmp makes a sequence of it"},
+         "",
+         {"bfSize"}},
+        {"a JPEG named as a frame",
+         With(Sound(), "tovik/b.bmp", "\xFF\xD8\xFF\xE0" + std::string(3000, '\x01')),
+         2,
+         {"cannot be read: it is a JPEG file; the saver reads BMP and PNG frames: convert it to "
+          "PNG first (convert tovik/b.bmp frame.png)"}},
+        {"no Items under [Index]",
+         Sound("Speed=30\r\n01=Pair\r\n02=Pair", GoodEffect),
+         1,
+         {"test.seq: warning: [Index] Items: there is no Items= under [Index]: the saver always "
+          "plays effect 01",
+          "test.seq:4: warning: [Index] 02: 02=Pair is past 01, the only effect the saver plays "
+          "while Items is missing or 0",
+          "0 errors, 2 warnings"},
+         "",
+         {"01=Pair is past"}},
+        {"Items under [Index] below 1",
+         Sound("Speed=30\r\nItems=-2\r\n01=Pair", GoodEffect),
+         1,
+         {"Items is -2 under [Index]: the saver always plays effect 01", "0 errors, 1 warning"}},
         {"Items above the effects listed",
          Sound("Speed=30\r\nItems=3\r\n01=Pair", GoodEffect),
          2,
@@ -293,6 +321,10 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
         for (const std::string& said : home.said)
             EXPECT_NE(r.output.find(said), std::string::npos)
                 << home.defect << ": wanted \"" << said << "\" in\n"
+                << r.output;
+        for (const std::string& unsaid : home.unsaid)
+            EXPECT_EQ(r.output.find(unsaid), std::string::npos)
+                << home.defect << ": did not want \"" << unsaid << "\" in\n"
                 << r.output;
     }
 }
@@ -340,6 +372,20 @@ TEST_F(CheckTool, SaysWhichFolderTheSequenceCameFrom) {
         << r.output;
     r = Check("--home " + installed.string() + " --no-user", config);
     EXPECT_EQ(r.code, 2) << r.output;
+}
+
+TEST_F(CheckTool, ListsTheSequencesOfEveryFolderForANameItCannotFind) {
+    const fs::path installed = TempDir() / "installed";
+    const fs::path config = TempDir() / "config";
+    Write(installed, Sound());
+    Write(config / "tovik", {{"tovik.ini", "[Tovik]\r\nCurrent=gone\r\n"},
+                             {"Tovik/mine.seq", Sequence(GoodIndex, GoodEffect)}});
+    Result r = Check("--home " + installed.string(), config);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("; sequences in the user's folder " + (config / "tovik").string() +
+                            ": mine; sequences in the installed folder: test"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(CheckTool, SaysWhatIsWrongWithItsCommandLine) {

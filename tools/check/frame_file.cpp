@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "tools/bmp/little_endian.h"
@@ -87,6 +88,22 @@ const char* PngColourName(int type) {
     }
 }
 
+// Picture formats the saver's reader does not take, by their first bytes.
+std::string ForeignFormat(const std::vector<unsigned char>& head) {
+    const auto starts = [&head](std::string_view magic, size_t at = 0) {
+        return head.size() >= at + magic.size() &&
+               std::equal(magic.begin(), magic.end(), head.begin() + static_cast<long>(at),
+                          [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+    };
+    if (starts("GIF87a") || starts("GIF89a")) return "GIF";
+    if (starts("\xFF\xD8\xFF")) return "JPEG";
+    if (starts("RIFF") && starts("WEBP", 8)) return "WebP";
+    if (starts("II*", 0) || starts("MM\x00*")) return "TIFF";
+    if (starts("ftypavif", 4) || starts("ftypavis", 4)) return "AVIF";
+    if (starts("qoif")) return "QOI";
+    return "";
+}
+
 }  // namespace
 
 FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
@@ -114,6 +131,11 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
         facts.description = "PNG, " + std::string(PngColourName(type)) + ", " +
                             std::to_string(facts.depth) + " bits per sample" +
                             (interlaced ? ", interlaced" : "");
+        return facts;
+    }
+    facts.foreignFormat = ForeignFormat(head);
+    if (!facts.foreignFormat.empty()) {
+        facts.description = "a " + facts.foreignFormat + " file";
         return facts;
     }
     if (head.size() < 18) {
@@ -155,8 +177,15 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     return facts;
 }
 
-std::string RefusalReason(const FrameFileFacts& facts) {
+std::string RefusalReason(const FrameFileFacts& facts, const std::string& fileName) {
     if (!facts.read) return "cannot be read";
+    if (facts.foreignFormat == "GIF")
+        return "it is a GIF; the saver reads BMP and PNG frames: tovik-import " +
+               fileName + " makes a sequence of it";
+    if (!facts.foreignFormat.empty())
+        return "it is a " + facts.foreignFormat +
+               " file; the saver reads BMP and PNG frames: convert it to PNG first (convert " +
+               fileName + " frame.png)";
     if (!facts.png && facts.fileSize >= 14 && facts.declaredSize > facts.fileSize)
         return "truncated at " + std::to_string(facts.fileSize) + " of " +
                std::to_string(facts.declaredSize) + " bytes (its header's bfSize)";

@@ -23,13 +23,19 @@ struct FrameFileFacts {
     uint32_t colorsUsed = 0;  // biClrUsed
     int tableEntries = 0;     // colour table entries that fit before bfOffBits
     std::string description;  // "BMP (40-byte header), 8-bit, 256-colour table"
+    // A picture format the saver's reader does not take, known by its first
+    // bytes ("GIF", "JPEG"...); empty for BMP, PNG and unknown bytes.
+    std::string foreignFormat;
 };
 
 FrameFileFacts DescribeFrameFile(const std::string& hostPath);
 
 // Why the reader may have refused a file with these facts, in the file's own
-// terms: "truncated at 1000 of 4000 bytes", else the file's description.
-std::string RefusalReason(const FrameFileFacts& facts);
+// terms: "truncated at 1000 of 4000 bytes", else the file's description. A
+// file of another picture format is named as such, with the command that
+// makes a sequence of it (a GIF) or a frame the saver reads (any other);
+// fileName is the file as the author knows it.
+std::string RefusalReason(const FrameFileFacts& facts, const std::string& fileName);
 
 // The file as its header describes it, when that is not where the saver's
 // reader looks: the colour table of biClrUsed entries (or 2^depth) padded

@@ -176,15 +176,9 @@ private:
     bool CaseBlind(const Text& programPath, const std::string& resolved) const;
     // Whether the saver shows the frame file as its header describes it.
     bool ReadsAsMeant(const std::string& host, const FrameFileFacts& facts);
-    // The host folder that "\tovik\" under the home folder names (beside the
-    // program "tovik" it is "Tovik").
-    // Looked up through a name inside it: the folder's own name would find
-    // the program file "tovik" beside it.
-    std::string SequenceFolder() const {
-        return fs::path(platform::HostPath(Join(HomeDir, "\\tovik\\-").Chars))
-            .parent_path()
-            .string();
-    }
+    // The sequences of every layer the saver reads, for a name it cannot
+    // find: "; sequences there: a b" with one folder, else each folder's.
+    std::string SequencesListed() const;
 
     const CheckOptions& options_;
     Report& report_;
@@ -310,6 +304,39 @@ bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts)
     return same;
 }
 
+// The names of the .seq files in the sequence folder of a layer (its
+// "tovik" child, whatever its case), sorted.
+std::vector<std::string> SequencesIn(const fs::path& layer) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& child : fs::directory_iterator(layer, ec)) {
+        if (Lower(child.path().filename().string()) != "tovik" || !child.is_directory(ec))
+            continue;
+        for (const auto& entry : fs::directory_iterator(child.path(), ec))
+            if (Lower(entry.path().extension().string()) == ".seq")
+                found.push_back(entry.path().stem().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Checker::SequencesListed() const {
+    std::vector<std::pair<std::string, std::vector<std::string>>> layers;
+    if (options_.userLayer && !layers_.user.empty())
+        layers.emplace_back("the user's folder " + layers_.user, SequencesIn(layers_.user));
+    layers.emplace_back(options_.userLayer ? "the installed folder" : "",
+                        SequencesIn(home_));
+    std::string listed;
+    const bool named = std::count_if(layers.begin(), layers.end(),
+                                     [](const auto& layer) { return !layer.second.empty(); }) > 1;
+    for (const auto& [where, names] : layers) {
+        if (names.empty()) continue;
+        listed += named ? "; sequences in " + where + ":" : "; sequences there:";
+        for (const auto& name : names) listed += " " + name;
+    }
+    return listed;
+}
+
 bool Checker::CheckSettings() {
     const Text settingsPath = Join(HomeDir, "\\tovik.ini");
     const std::string host = platform::HostPath(settingsPath.Chars);
@@ -357,17 +384,7 @@ bool Checker::CheckSettings() {
         if (Lower(Str(current)).size() > 4 &&
             Lower(Str(current)).compare(Lower(Str(current)).size() - 4, 4, ".seq") == 0)
             hint = "; name the sequence without .seq, which the saver adds";
-        std::error_code ec;
-        std::vector<std::string> found;
-        const fs::path folder = SequenceFolder();
-        for (const auto& entry : fs::directory_iterator(folder, ec))
-            if (Lower(entry.path().extension().string()) == ".seq")
-                found.push_back(entry.path().stem().string());
-        std::sort(found.begin(), found.end());
-        if (!found.empty()) {
-            hint += "; sequences there:";
-            for (const auto& name : found) hint += " " + name;
-        }
+        hint += SequencesListed();
         Problem(Severity::Error, nameFile, line, nameSection, nameKey,
                 named + " names the sequence file " + sequenceShown_ +
                     ", which does not exist, so the saver shows nothing" + hint);
@@ -453,11 +470,17 @@ void Checker::CheckSequence() {
 void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     using platform::profile::NamesEqual;
     std::set<std::string> named;
+    // With Items missing, 0 or below, the loader's pick is always effect 01,
+    // which it then reads; only the keys after it go unread.
+    const int picked = std::max(effects, 1);
+    const std::string past =
+        effects >= 1 ? "Items=" + std::to_string(effects)
+                     : "01, the only effect the saver plays while Items is " +
+                           std::string(effects == 0 ? "missing or 0" : "below 1");
     for (const auto& entry : seq.Entries("Index")) {
         if (NamesEqual(entry.key, "Speed") || NamesEqual(entry.key, "Items")) continue;
-        const std::string unread =
-            UnreadListKey(entry, effects, "effects", "Items=" + std::to_string(effects),
-                          "under [Index] (Speed, Items, 01, 02, ...)");
+        const std::string unread = UnreadListKey(entry, picked, "effects", past,
+                                                 "under [Index] (Speed, Items, 01, 02, ...)");
         if (unread.empty())
             named.insert(Lower(entry.value));
         else
@@ -676,7 +699,7 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         frame.depth = facts.depth;
         frame.paletteEntries = facts.tableEntries;
         if (frame.status == FrameReport::Status::Unreadable) {
-            frame.reason = RefusalReason(facts);
+            frame.reason = RefusalReason(facts, frame.file);
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     "frame file " + frame.file + " cannot be read: " + frame.reason);
         }
