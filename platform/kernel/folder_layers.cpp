@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,20 @@ FolderLayers StandardFolderLayers(const std::string& modulePath) {
     }
     const std::string config = ConfigFolder();
     if (!config.empty()) layers.user = config + "/tovik";
+    return layers;
+}
+
+FolderLayers ChosenFolderLayers(const std::string& modulePath,
+                                const std::optional<std::string>& home, bool user) {
+    FolderLayers layers = StandardFolderLayers(modulePath);
+    if (home) {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::absolute(*home, ec).lexically_normal();
+        std::string text = folder.string();
+        while (text.size() > 1 && text.back() == '/') text.pop_back();
+        layers.installed = text;
+    }
+    if (!user) layers.user.clear();
     return layers;
 }
 

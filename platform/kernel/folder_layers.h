@@ -30,6 +30,13 @@ struct FolderLayers {
 // HOME, in the home folder of the user's account).
 FolderLayers StandardFolderLayers(const std::string& modulePath);
 
+// The standard layers as a command line changes them: home (when given, a
+// host path, relative to the working folder or absolute) is read in place of
+// the installed folder, and without user the user's folder is left out, so
+// nothing is read from it or written to it.
+FolderLayers ChosenFolderLayers(const std::string& modulePath,
+                                const std::optional<std::string>& home, bool user);
+
 // Puts layers in force for every later file name (nullopt: none, and names
 // map as they stand). The program's executable does this at start-up; tests
 // of the program on the headless backend run without layers.

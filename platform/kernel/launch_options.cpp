@@ -14,10 +14,12 @@ constexpr std::string_view kWindowId = "--window-id";
 constexpr std::string_view kWindow = "--window";
 constexpr std::string_view kSequence = "--sequence";
 constexpr std::string_view kScale = "--scale";
+constexpr std::string_view kHome = "--home";
+constexpr std::string_view kNoUser = "--no-user";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
-constexpr std::array<OptionSpec, 7> kOptions = {{
+constexpr std::array<OptionSpec, 9> kOptions = {{
     {kRoot, "", "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
     {kWindowId, "ID",
      "draw in the X window ID (decimal or 0x hexadecimal), as a daemon's preview asks"},
@@ -29,6 +31,10 @@ constexpr std::array<OptionSpec, 7> kOptions = {{
     {kScale, "N",
      "draw each pixel as N x N pixels of the display; 1 turns scaling off; the default, "
      "auto, is the display's width divided by 1920, rounded down, at least 1"},
+    {kHome, "DIR",
+     "read the settings and sequences of DIR in place of the installed ones, still under "
+     "the user's own folder"},
+    {kNoUser, "", "leave the user's own folder ($XDG_CONFIG_HOME/tovik) out"},
     {kHelp, "", "print this text and exit"},
     {kVersion, "", "print the version and exit"},
 }};
@@ -110,6 +116,14 @@ public:
                 return;
             }
             options_.sequence = *value;
+        } else if (option.flag == kHome) {
+            if (value->empty()) {
+                Problem(std::string(given) + " needs a folder");
+                return;
+            }
+            options_.home = *value;
+        } else if (option.flag == kNoUser) {
+            options_.noUser = true;
         } else if (option.flag == kScale) {
             if (*value == "auto") return;
             if (auto scale = ParseBounded(*value, 1, kLargestScale)) {

@@ -49,6 +49,9 @@ struct LaunchOptions {
     WindowSize previewSize;               // for ScreenKind::Preview
     std::optional<int> scale;             // --scale N; empty: chosen from the display
     std::optional<std::string> sequence;  // --sequence NAME
+    // --home DIR: the folder read in place of the installed data.
+    std::optional<std::string> home;
+    bool noUser = false;  // --no-user: no user's folder over it
     // The command-line tail the program reads its switches from.
     std::string tail;
     // The first thing wrong with the options, as one line naming the option

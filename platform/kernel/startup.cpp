@@ -3,6 +3,7 @@
 // command line.
 #include "platform/kernel/startup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <windows.h>
 
@@ -48,6 +49,11 @@ std::string TargetDescription(const LaunchOptions& options) {
            " (the saver or its setup)";
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 int TaskStartup(int argc, char** argv, ProgramEntry entry) {
@@ -69,8 +75,12 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
         std::fputs(
             "tovik: nothing to do: /s runs the saver, /c sets it up; tovik --help tells more\n",
             stderr);
+    if (options.home && !IsFolder(*options.home)) {
+        std::fprintf(stderr, "tovik: --home %s is not a folder\n", options.home->c_str());
+        return kCannotStart;
+    }
     SetLaunchOptions(options);
-    SetFolderLayers(StandardFolderLayers(TheBackend().ModulePath()));
+    SetFolderLayers(ChosenFolderLayers(TheBackend().ModulePath(), options.home, !options.noUser));
     ReportMissingData(true);
     // A window that is not there is said before anything starts, naming it:
     // the program itself could only say that no window opened.

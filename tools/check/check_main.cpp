@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/kernel/kernel.h"
 #include "tools/check/home_check.h"
+#include "tools/layers/tool_layers.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* const Usage =
     "problem, as FILE:LINE: error|warning: [section] key: what and why.\n"
     "\n"
     "  --home DIR    folder holding tovik.ini and the sequence folder tovik/\n"
-    "                (default: the folder of this program)\n"
+    "                (default: the data of the saver beside this program)\n"
     "  --no-user     read DIR alone; by default the user's own folder\n"
     "                ($XDG_CONFIG_HOME/tovik, else ~/.config/tovik) comes first,\n"
     "                as it does for the saver, and the report says which one\n"
@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
             return Wrong("unknown argument " + word);
         }
     }
-    if (options.home.empty())
-        options.home = std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+    if (options.home.empty()) options.home = toollayers::InstalledHome();
     std::error_code ec;
     if (!std::filesystem::is_directory(options.home, ec))
         return Wrong("--home " + options.home + " is not a folder");

@@ -156,6 +156,10 @@ void PrintText(const Report& report, std::string& out) {
         for (const FrameReport& frame : effect.frames) out += FrameLine(frame);
     }
     if (!report.diagnostics.empty()) out += "\n";
+    PrintSummary(report, out);
+}
+
+void PrintSummary(const Report& report, std::string& out) {
     for (const Diagnostic& d : report.diagnostics) {
         out += Where(d) + ": " + (d.severity == Severity::Error ? "error" : "warning") + ": ";
         if (!d.section.empty()) out += "[" + d.section + "] ";

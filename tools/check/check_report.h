@@ -74,6 +74,8 @@ struct Report {
 
 std::string StatusName(FrameReport::Status status);
 void PrintText(const Report& report, std::string& out);
+// The end of PrintText: every problem, then the count of errors and warnings.
+void PrintSummary(const Report& report, std::string& out);
 void PrintJson(const Report& report, std::string& out);
 
 }  // namespace check

@@ -23,6 +23,7 @@
 #include "seqdata/settings.h"
 #include "tools/check/frame_file.h"
 #include "tools/check/profile_view.h"
+#include "tools/layers/tool_layers.h"
 
 namespace check {
 
@@ -119,9 +120,7 @@ class Checker {
 public:
     Checker(const CheckOptions& options, Report& report)
         : options_(options), report_(report), home_(fs::absolute(options.home).lexically_normal()) {
-        layers_ = platform::StandardFolderLayers((home_ / "tovik").string());
-        layers_.program = home_.string();
-        layers_.installed = home_.string();
+        layers_ = toollayers::LayersOver(home_.string(), options.userLayer);
     }
 
     void Run();
@@ -133,11 +132,7 @@ private:
     }
     // Which layer of the saver's folder a file came from.
     std::string Layer(const std::string& hostPath) const {
-        if (!options_.userLayer) return "";
-        const std::string user = layers_.user.empty() ? "" : layers_.user + "/";
-        if (!user.empty() && hostPath.compare(0, user.size(), user) == 0)
-            return "the user's folder " + layers_.user;
-        return "the installed folder";
+        return toollayers::LayerName(layers_, hostPath);
     }
     std::string Shown(const std::string& hostPath) const {
         std::error_code ec;

@@ -8,11 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/launch_options.h"
+#include "platform/kernel/startup.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
 #include "anim/state/sequence_state.h"
+#include "seqdata/settings.h"
+#include "seqdata/text.h"
 #include "tools/exit_codes.h"
+#include "tools/layers/tool_layers.h"
 #include "tools/record/gif_recording.h"
 #include "tools/record/record_options.h"
 #include "tools/record/trace_columns.h"
@@ -23,6 +29,30 @@ std::string PngName(const std::string& out, long pass) {
     char name[32];
     std::snprintf(name, sizeof name, "pass-%06ld.png", pass);
     return (std::filesystem::path(out) / name).string();
+}
+
+// Prints the settings file and the sequence file the saver will read, each
+// with the folder it came from; false when there is no settings file to
+// name the sequence.
+bool SayWhereFilesCameFrom(const platform::FolderLayers& layers) {
+    const Text home = HomeDirectory(platform::ThisTask());
+    const Text settings = Join(home, "\\tovik.ini");
+    char current[256];
+    const DWORD n = GetPrivateProfileString("Tovik", "Current", "", current, sizeof current,
+                                            settings.Chars);
+    const auto say = [&layers](const char* what, const std::string& host) {
+        const std::string layer = toollayers::LayerName(layers, host);
+        const std::string from = !std::filesystem::exists(host) ? " (none)"
+                                 : layer.empty()               ? ""
+                                                               : " (" + layer + ")";
+        std::printf("%-9s %s%s\n", what, host.c_str(), from.c_str());
+    };
+    say("settings", platform::HostPath(settings.Chars));
+    if (n == 0) return std::filesystem::exists(platform::HostPath(settings.Chars));
+    say("sequence", platform::HostPath(Join(Join(Join(home, "\\tovik\\"), MakeText(current)),
+                                            ".seq")
+                                           .Chars));
+    return true;
 }
 
 }  // namespace
@@ -38,18 +68,14 @@ int main(int argc, char** argv) {
         std::fputs(RecordUsage().c_str(), stdout);
         return 0;
     }
-    if (options.home.empty())
-        options.home = std::filesystem::path(platform::ExecutablePath()).parent_path().string();
+    if (options.home.empty()) options.home = toollayers::InstalledHome();
     std::error_code ec;
     auto home = std::filesystem::absolute(options.home, ec);
     if (ec || !std::filesystem::is_directory(home)) {
         std::fprintf(stderr, "tovik-record: --home %s is not a folder\n", options.home.c_str());
         return tool_exit::WrongCommandLine;
     }
-    if (!std::filesystem::exists(home / "tovik.ini"))
-        std::fprintf(stderr,
-                     "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
-                     home.c_str());
+
     if (!options.out.empty()) {
         std::filesystem::create_directories(options.out, ec);
         if (ec) {
@@ -72,6 +98,19 @@ int main(int argc, char** argv) {
     headless::SetModulePath((home / "tovik").string());
     headless::SetScreenSize(options.width, options.height);
     headless::SetTicks(static_cast<DWORD>(options.seed));
+    // The saver's folders as the saver itself has them: the user's own
+    // folder over home, unless --no-user.
+    const platform::FolderLayers layers = toollayers::LayersOver(home.string(), options.user);
+    platform::SetFolderLayers(layers);
+    if (!options.sequence.empty()) {
+        platform::LaunchOptions launch;
+        launch.sequence = options.sequence;
+        platform::SetLaunchOptions(launch);
+    }
+    if (!SayWhereFilesCameFrom(layers))
+        std::fprintf(stderr,
+                     "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
+                     home.c_str());
     GifRecording gif;
     if (!options.gif.empty() && !gif.Open(options.gif, options.width, options.height, error)) {
         std::fprintf(stderr, "tovik-record: %s\n", error.c_str());

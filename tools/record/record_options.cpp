@@ -83,9 +83,23 @@ std::string Keep(std::string& field, const std::string& value) {
 const std::vector<RecordOption>& Options() {
     static const std::vector<RecordOption> options = {
         {"--home", nullptr, "DIR",
-         "folder holding tovik.ini and tovik/ (default: the bundled\n"
-         "demo data next to this program)",
+         "folder holding tovik.ini and Tovik/ (default: the data\n"
+         "of the saver beside this program)",
          [](const std::string& v, RecordOptions& o) { return Keep(o.home, v); }},
+        {"--no-user", nullptr, nullptr,
+         "read DIR alone; by default the user's own folder\n"
+         "($XDG_CONFIG_HOME/tovik) comes first, as for the saver",
+         [](const std::string&, RecordOptions& o) {
+             o.user = false;
+             return std::string();
+         }},
+        {"--sequence", nullptr, "NAME",
+         "play Tovik/NAME.seq, as tovik --sequence NAME does,\n"
+         "whatever Current= of tovik.ini says",
+         [](const std::string& v, RecordOptions& o) {
+             if (v.empty()) return std::string("--sequence wants the name of a sequence");
+             return Keep(o.sequence, v);
+         }},
         {"--screen", nullptr, "WxH", "screen size in pixels (default 640x480)", ParseScreen},
         {"--seed", nullptr, "N",
          "tick count when the window is made, so the random\n"

@@ -8,6 +8,8 @@
 
 struct RecordOptions {
     std::string home;
+    bool user = true;      // the user's own folder over home
+    std::string sequence;  // played in place of Current=; empty: Current=
     int width = 640;
     int height = 480;
     unsigned long seed = 0;

@@ -1,0 +1,169 @@
+#include "tools/import/art.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/backend/surface.h"
+#include "platform/headless/headless.h"
+#include "anim/state/sequence_state.h"
+#include "platform/kernel/startup.h"
+#include "platform/test_support.h"
+#include "seqdata/dib_file.h"
+
+namespace importer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StartsWith(const std::string& bytes, std::string_view magic) {
+    return bytes.compare(0, magic.size(), magic) == 0;
+}
+
+std::string Head(const std::string& path, size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+bool IsGif(const std::string& head) {
+    return StartsWith(head, "GIF87a") || StartsWith(head, "GIF89a");
+}
+
+bool IsPng(const std::string& head) {
+    return StartsWith(head, "\x89PNG\r\n\x1A\n");
+}
+
+bool IsBmp(const std::string& head) {
+    return StartsWith(head, "BM");
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The files of a folder that hold art, by name.
+std::vector<std::string> FolderFrames(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string extension = Lower(entry.path().extension().string());
+        if (entry.is_regular_file(ec) &&
+            (extension == ".gif" || extension == ".png" || extension == ".bmp"))
+            files.push_back(entry.path().string());
+    }
+    if (ec) throw ArtError(folder + ": the folder cannot be read: " + ec.message());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) throw ArtError(folder + ": the folder holds no GIF, PNG or BMP files");
+    return files;
+}
+
+}  // namespace
+
+Picture ReadFrameFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArtError(path + ": cannot be opened");
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    // The saver's reader on a platform of its own, as a fresh saver has it.
+    headless::Reset();
+    HInstance = platform::ThisTask();
+    WNDCLASS probe = {};
+    probe.lpfnWndProc = DefWindowProc;
+    probe.hInstance = HInstance;
+    probe.lpszClassName = "TovikImport";
+    RegisterClass(&probe);
+    HWND window =
+        CreateWindow("TovikImport", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
+    HPALETTE palette = 0;
+    LONG width = 0, height = 0;
+    HBITMAP bitmap = window ? LoadDIBImage(bytes.data(), static_cast<DWORD>(bytes.size()), window,
+                                           palette, width, height, false)
+                            : 0;
+    Picture picture;
+    picture.source = path;
+    if (const platform::Surface* surface = platform::BitmapSurface(bitmap)) {
+        picture.width = surface->width;
+        picture.height = surface->height;
+        picture.pixels.assign(surface->pixels.begin(), surface->pixels.end());
+        for (auto& pixel : picture.pixels) pixel &= 0xFFFFFF;
+    }
+    if (bitmap) DeleteObject(bitmap);
+    if (window) DestroyWindow(window);
+    headless::Reset();
+    if (picture.pixels.empty())
+        throw ArtError(path + ": the saver's reader cannot read it as a BMP or PNG file");
+    return picture;
+}
+
+std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows) {
+    if (sheet.width % columns != 0 || sheet.height % rows != 0)
+        throw ArtError(sheet.source + ": " + std::to_string(sheet.width) + "x" +
+                       std::to_string(sheet.height) + " does not split into " +
+                       std::to_string(columns) + "x" + std::to_string(rows) +
+                       " equal cells (--grid COLUMNSxROWS)");
+    const int w = sheet.width / columns, h = sheet.height / rows;
+    std::vector<Picture> cells;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            Picture cell;
+            cell.width = w;
+            cell.height = h;
+            cell.delay = sheet.delay;
+            cell.source = sheet.source + ", cell " + std::to_string(cells.size() + 1);
+            cell.pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    cell.pixels.push_back(sheet.At(column * w + x, row * h + y));
+            cells.push_back(std::move(cell));
+        }
+    }
+    return cells;
+}
+
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            const auto found = FolderFrames(path);
+            files.insert(files.end(), found.begin(), found.end());
+        } else if (fs::exists(path, ec)) {
+            files.push_back(path);
+        } else {
+            throw ArtError(path + ": no such file or folder");
+        }
+    }
+    std::vector<Picture> pictures;
+    for (const std::string& file : files) {
+        const std::string head = Head(file, 16);
+        std::vector<Picture> read;
+        if (IsGif(head)) {
+            read = ReadGif(file);
+        } else if (IsPng(head) || IsBmp(head)) {
+            read.push_back(ReadFrameFile(file));
+        } else {
+            throw ArtError(file +
+                           ": not a GIF, PNG or BMP file; tovik-import reads those (convert " +
+                           "other pictures to PNG first)");
+        }
+        for (Picture& picture : read) {
+            if (columns > 0) {
+                auto cells = CutSheet(picture, columns, rows);
+                pictures.insert(pictures.end(), cells.begin(), cells.end());
+            } else {
+                pictures.push_back(std::move(picture));
+            }
+        }
+    }
+    return pictures;
+}
+
+}  // namespace importer

@@ -1,0 +1,54 @@
+// The art an author brings, read into pictures: the frames of an animated
+// GIF as a viewer shows them, the cells of a sprite sheet, or frame files.
+// Every picture is opaque, its transparency laid over black, the saver's
+// background.
+#ifndef TOVIK_TOOLS_IMPORT_ART_H
+#define TOVIK_TOOLS_IMPORT_ART_H
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace importer {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, rows top first
+    int delay = 0;                      // milliseconds it shows; 0: none given
+    bool viewerDelay = false;           // the file's 0 or 10 ms, shown as 100 ms
+    std::string source;                 // "anim.gif, frame 3", for messages
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                      static_cast<size_t>(x)];
+    }
+};
+
+// An input that cannot be taken, its message naming the file.
+struct ArtError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The frames of an animated GIF, each composed as a viewer shows it: the
+// frame's own rectangle drawn over what the frame before left (after that
+// frame's disposal), transparent pixels letting it through, the whole
+// laid over black. Each with its delay as the file gives it.
+std::vector<Picture> ReadGif(const std::string& path);
+
+// A BMP or PNG file through the saver's own reader: the picture the saver
+// shows of it.
+Picture ReadFrameFile(const std::string& path);
+
+// The cells of a sheet of columns x rows equal cells, row by row.
+std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows);
+
+// What the files on the command line hold, in order: a GIF's frames, each
+// other file as one frame, a folder's files (GIF, PNG, BMP, by name). With
+// columns and rows above 0 each picture is cut as a sheet.
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows);
+
+}  // namespace importer
+
+#endif

@@ -1,0 +1,37 @@
+// The command line of tovik-import.
+#ifndef TOVIK_TOOLS_IMPORT_IMPORT_OPTIONS_H
+#define TOVIK_TOOLS_IMPORT_IMPORT_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+namespace importer {
+
+struct ImportOptions {
+    std::string name;  // empty: from the first file's name
+    std::string home;  // empty: the user's own folder
+    bool user = true;  // the user's folder over home when checking and trying
+    int step = 4;
+    std::string mode = "Spin";
+    int columns = 0, rows = 0;  // --grid; 0: no sheet
+    int delay = 100;            // for frames that bring none
+    int maxFrames = 0;          // --max-frames; 0: split into effects instead
+    bool use = false;
+    bool replace = false;
+    bool help = false;
+    std::vector<std::string> files;
+};
+
+// Fills options from argv; on a mistake returns false with a message.
+bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::string& error);
+extern const char* const ImportUsage;
+
+// A sequence name from a file's name: its stem, with every character but
+// letters, digits, - and _ made _.
+std::string NameFromFile(const std::string& path);
+// Whether a name can be a sequence's: letters, digits, - and _, 1 to 64.
+bool GoodName(const std::string& name);
+
+}  // namespace importer
+
+#endif

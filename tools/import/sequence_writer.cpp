@@ -1,0 +1,182 @@
+#include "tools/import/sequence_writer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unordered_map>
+
+#include "tools/bmp/bmp_file.h"
+
+namespace importer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The entries of folder whose names equal name without regard to case: the
+// saver's lookups would find any of them.
+std::vector<fs::path> Named(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (Lower(entry.path().filename().string()) == Lower(name)) found.push_back(entry.path());
+    return found;
+}
+
+void WriteFrames(const fs::path& folder, const std::string& name,
+                 const std::vector<Picture>& frames) {
+    // One colour table for every frame when 256 colours hold them all, so
+    // that a display with a palette shows each frame in the same colours.
+    std::vector<std::uint32_t> table;
+    std::unordered_map<std::uint32_t, std::uint32_t> index;
+    const bool indexed = FitsColourTable(frames);
+    if (indexed)
+        for (const Picture& frame : frames)
+            for (std::uint32_t pixel : frame.pixels)
+                if (index.emplace(pixel, static_cast<std::uint32_t>(table.size())).second)
+                    table.push_back(pixel);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const Picture& frame = frames[k];
+        bmpfile::Layout layout;
+        layout.width = frame.width;
+        layout.height = frame.height;
+        layout.bits = indexed ? 8 : 24;
+        layout.colors = table;
+        if (indexed)
+            layout.pixel = [&](int x, int y) { return index.at(frame.At(x, y)); };
+        else
+            layout.pixel = [&](int x, int y) { return frame.At(x, y); };
+        const fs::path file = folder / FrameFileName(name, k, frames.size());
+        try {
+            bmpfile::WriteBytes(file, indexed ? bmpfile::EncodeRleFile(layout)
+                                              : bmpfile::EncodeFile(layout));
+        } catch (const std::exception& e) {
+            throw ArtError(e.what());
+        }
+    }
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw ArtError(file.string() + ": cannot be written");
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) throw ArtError(to.string() + ": cannot be put in place: " + ec.message());
+}
+
+}  // namespace
+
+std::string FrameFileName(const std::string& name, size_t k, size_t n) {
+    char number[24];
+    std::snprintf(number, sizeof number, n > 99 ? "%03zu" : "%02zu", k + 1);
+    return Lower(name) + number + ".bmp";
+}
+
+std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>& effects) {
+    const size_t frames = [&] {
+        int most = -1;
+        for (const auto& effect : effects)
+            for (int f : effect.frames) most = std::max(most, f);
+        return static_cast<size_t>(most + 1);
+    }();
+    // The effects' sections are named after the sequence; "Index" is the
+    // list's own section, so a sequence of that name numbers its effects.
+    const bool numbered = effects.size() > 1 || Lower(text.name) == "index";
+    std::string out = "; made by tovik-import from " + text.from + "\r\n";
+    out += "[Index]\r\nSpeed=" + std::to_string(text.speed) +
+           "\r\nItems=" + std::to_string(effects.size()) + "\r\n";
+    std::vector<std::string> sections;
+    for (size_t e = 0; e < effects.size(); ++e) {
+        sections.push_back(numbered ? text.name + "-" + std::to_string(e + 1) : text.name);
+        char key[24];
+        std::snprintf(key, sizeof key, "%02zu", e + 1);
+        out += std::string(key) + "=" + sections.back() + "\r\n";
+    }
+    for (size_t e = 0; e < effects.size(); ++e) {
+        out += "\r\n[" + sections[e] + "]\r\nEffect=" + text.mode + "|" +
+               std::to_string(effects[e].holdCount) + "|" + std::to_string(text.step) +
+               "\r\nItems=" + std::to_string(effects[e].frames.size()) + "\r\n";
+        for (size_t i = 0; i < effects[e].frames.size(); ++i) {
+            char key[24];
+            std::snprintf(key, sizeof key, "%02zu", i + 1);
+            out += std::string(key) + "=" + Lower(text.name) + "\\" +
+                   FrameFileName(text.name, static_cast<size_t>(effects[e].frames[i]), frames) +
+                   "\r\n";
+        }
+    }
+    return out;
+}
+
+fs::path SequenceFolderIn(const fs::path& base) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec))
+        if (Lower(entry.path().filename().string()) == "tovik" && entry.is_directory(ec))
+            return entry.path();
+    return base / "Tovik";
+}
+
+bool FitsColourTable(const std::vector<Picture>& frames) {
+    std::unordered_map<std::uint32_t, bool> seen;
+    for (const Picture& frame : frames)
+        for (std::uint32_t pixel : frame.pixels) {
+            seen.emplace(pixel, true);
+            if (seen.size() > 256) return false;
+        }
+    return true;
+}
+
+void WriteSequence(const fs::path& folder, const SequenceText& text,
+                   const std::vector<Picture>& frames, const std::vector<EffectPlan>& effects,
+                   bool replace) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
+    const std::string seqName = text.name + ".seq";
+    const std::string frameFolder = Lower(text.name);
+    std::vector<fs::path> old = Named(folder, seqName);
+    for (const fs::path& p : Named(folder, frameFolder)) old.push_back(p);
+    if (!old.empty() && !replace)
+        throw ArtError(old.front().string() +
+                       ": already there; choose another --name, or --replace to replace that "
+                       "sequence");
+
+    std::string temp = (folder / ("." + frameFolder + ".import-XXXXXX")).string();
+    if (::mkdtemp(temp.data()) == nullptr)
+        throw ArtError(folder.string() + ": no temporary folder can be made in it");
+    const fs::path work = temp;
+    size_t moved = 0;
+    bool placed = false;  // the new frames' folder is in place
+    try {
+        fs::create_directory(work / frameFolder);
+        WriteFrames(work / frameFolder, text.name, frames);
+        WriteText(work / seqName, SequenceFile(text, effects));
+        // The old sequence goes into the temporary folder, and with it.
+        for (; moved < old.size(); ++moved)
+            Rename(old[moved], work / ("old-" + std::to_string(moved)));
+        Rename(work / frameFolder, folder / frameFolder);
+        placed = true;
+        Rename(work / seqName, folder / seqName);
+    } catch (const std::exception& e) {
+        // Back as it was: the new frames out, the old sequence in again.
+        if (placed) fs::remove_all(folder / frameFolder, ec);
+        for (size_t i = 0; i < moved; ++i)
+            fs::rename(work / ("old-" + std::to_string(i)), old[i], ec);
+        fs::remove_all(work, ec);
+        throw ArtError(e.what());
+    }
+    fs::remove_all(work, ec);
+}
+
+}  // namespace importer

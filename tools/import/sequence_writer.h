@@ -1,0 +1,47 @@
+// Writes a sequence whole or not at all: the .seq file and its folder of
+// frames are made in a temporary folder beside the sequence folder's
+// entries, then renamed into place, the .seq file last.
+#ifndef TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
+#define TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/import/art.h"
+#include "tools/import/plan.h"
+
+namespace importer {
+
+struct SequenceText {
+    std::string name;  // NAME: Tovik/NAME.seq and the frames in Tovik/NAME/
+    int speed = 0;
+    std::string mode;  // "Spin", "Random", "Still"
+    int step = 0;
+    std::string from;  // what it was made from, for the file's first comment
+};
+
+// The .seq file's text for effects of the frames NAME\NAME01.bmp...
+std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>& effects);
+
+// The file name of frame k (0-based) of n: NAME01.bmp, or NAME001.bmp past 99.
+std::string FrameFileName(const std::string& name, size_t k, size_t n);
+
+// The sequence folder of a home or user's folder: its child named tovik in
+// any case, else Tovik (which is made).
+std::filesystem::path SequenceFolderIn(const std::filesystem::path& base);
+
+// Whether the frames fit an 8-bit colour table (256 colours or fewer).
+bool FitsColourTable(const std::vector<Picture>& frames);
+
+// Writes NAME.seq and NAME/ with the frames into folder. An existing
+// sequence of that name (in any case) is refused unless replace, and then
+// taken away only once the new one is complete. Throws ArtError naming the
+// file on any failure, leaving the folder as it was.
+void WriteSequence(const std::filesystem::path& folder, const SequenceText& text,
+                   const std::vector<Picture>& frames, const std::vector<EffectPlan>& effects,
+                   bool replace);
+
+}  // namespace importer
+
+#endif

@@ -1,0 +1,77 @@
+#include "tools/import/timing.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace importer {
+
+namespace {
+
+// The slowest Speed the saver keeps: its numbers are 16-bit.
+constexpr int LongestSpeed = 32767;
+
+std::vector<int> PassesAt(const std::vector<int>& delays, int speed) {
+    std::vector<int> passes;
+    for (int delay : delays) passes.push_back(std::max(1, (delay + speed / 2) / speed));
+    return passes;
+}
+
+long Slots(const std::vector<int>& passes) {
+    return std::accumulate(passes.begin(), passes.end(), 0L);
+}
+
+long Error(const std::vector<int>& delays, const std::vector<int>& passes, int speed) {
+    long error = 0;
+    for (size_t i = 0; i < delays.size(); ++i) error += std::labs(long{passes[i]} * speed - delays[i]);
+    return error;
+}
+
+}  // namespace
+
+Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
+    Timing timing;
+    if (delays.empty()) return timing;
+    int divisor = 0;
+    for (int delay : delays) divisor = std::gcd(divisor, delay);
+    int speed = std::min(divisor, LongestSpeed);
+    std::vector<int> passes = PassesAt(delays, speed);
+    if (Slots(passes) > slotBudget || speed != divisor) {
+        // The closest whole pattern within the budget; of equal ones the
+        // slowest Speed, which lists the fewest frames.
+        const int longest = std::min(*std::max_element(delays.begin(), delays.end()), LongestSpeed);
+        long best = -1;
+        for (int s = longest; s >= 1; --s) {
+            std::vector<int> p = PassesAt(delays, s);
+            if (Slots(p) > slotBudget) continue;
+            const long error = Error(delays, p, s);
+            if (best < 0 || error < best) {
+                best = error;
+                speed = s;
+                passes = p;
+            }
+        }
+    }
+    timing.speed = speed;
+    timing.passes = passes;
+    for (size_t i = 0; i < delays.size(); ++i) {
+        const int shown = passes[i] * speed;
+        if (shown != delays[i])
+            timing.rounded.push_back("frame " + std::to_string(i + 1) + ": " +
+                                     std::to_string(delays[i]) + " ms shown as " +
+                                     std::to_string(shown) + " ms");
+    }
+    return timing;
+}
+
+Holds HoldsFor(const std::vector<int>& passes) {
+    Holds holds;
+    int common = 0;
+    for (int p : passes) common = std::gcd(common, p);
+    if (common < 1) common = 1;
+    holds.holdCount = common + 1;
+    for (int p : passes) holds.listed.push_back(p / common);
+    return holds;
+}
+
+}  // namespace importer

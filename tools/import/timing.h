@@ -1,0 +1,38 @@
+// Frame delays turned into the sequence's terms: one Speed for the whole
+// sequence (the milliseconds waited after each pass) and, for each frame, a
+// number of passes. A frame stays (hold count - 1) passes, and the hold
+// count is one per effect, so a frame of more passes than the others is
+// listed more than once.
+#ifndef TOVIK_TOOLS_IMPORT_TIMING_H
+#define TOVIK_TOOLS_IMPORT_TIMING_H
+
+#include <string>
+#include <vector>
+
+namespace importer {
+
+struct Timing {
+    int speed = 0;            // milliseconds a pass
+    std::vector<int> passes;  // for each frame, at least 1
+    // Frames whose time was rounded: "frame 3: 70 ms shown as 76 ms".
+    std::vector<std::string> rounded;
+};
+
+// The Speed and passes for frames of these delays (each 1 ms or more). One
+// delay for all: Speed is that delay and each frame one pass. Different
+// delays: their greatest common divisor, when the passes it gives number no
+// more than slotBudget in all; otherwise the whole Speed whose passes come
+// closest to the delays within that budget.
+Timing TimingFor(const std::vector<int>& delays, int slotBudget);
+
+// The hold count and the times each frame is listed for frames of these
+// passes: the passes' greatest common divisor c gives hold count c + 1.
+struct Holds {
+    int holdCount = 2;
+    std::vector<int> listed;  // for each frame, at least 1
+};
+Holds HoldsFor(const std::vector<int>& passes);
+
+}  // namespace importer
+
+#endif
