@@ -2,7 +2,6 @@
 // and compared with the recorder's own PNG pictures of the same passes.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,32 +10,15 @@
 #include <vector>
 
 #include "support/platform_test.h"
+#include "support/png_picture.h"
 #include "support/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down
-};
-
-Picture ReadPng(const fs::path& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
-        picture.pixels.push_back(uint32_t{bytes[i]} << 16 | uint32_t{bytes[i + 1]} << 8 |
-                                 bytes[i + 2]);
-    return picture;
-}
+using tovik_test::Picture;
+using tovik_test::ReadPng;
 
 struct Gif {
     std::vector<Picture> pictures;  // each as a viewer shows it

@@ -22,14 +22,19 @@ struct GifCloser {
 constexpr int ViewerSmallestDelay = 20;
 constexpr int ViewerDefaultDelay = 100;
 
+std::string Reason(int error) {
+    const char* text = GifErrorString(error);
+    return text ? text : "error " + std::to_string(error);
+}
+
 }  // namespace
 
 std::vector<Picture> ReadGif(const std::string& path) {
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
-    if (!gif) throw ArtError(path + ": cannot be read as a GIF: " + GifErrorString(error));
+    if (!gif) throw ArtError(path + ": cannot be read as a GIF: " + Reason(error));
     if (DGifSlurp(gif.get()) != GIF_OK)
-        throw ArtError(path + ": the GIF is damaged: " + GifErrorString(gif->Error));
+        throw ArtError(path + ": the GIF is damaged: " + Reason(gif->Error));
     const int width = gif->SWidth;
     const int height = gif->SHeight;
     if (width < 1 || height < 1 || width > 16384 || height > 16384 || gif->ImageCount < 1)

@@ -34,14 +34,19 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
     if (delays.empty()) return timing;
     int divisor = 0;
     for (int delay : delays) divisor = std::gcd(divisor, delay);
+    // Speed is also the sprite's pace: a pass of less than half the
+    // shortest delay would send it across the screen more than twice as
+    // fast as at that delay.
+    const int shortest = *std::min_element(delays.begin(), delays.end());
+    const int slowest = std::max(1, (shortest + 1) / 2);
     int speed = std::min(divisor, LongestSpeed);
     std::vector<int> passes = PassesAt(delays, speed);
-    if (Slots(passes) > slotBudget || speed != divisor) {
+    if (Slots(passes) > slotBudget || speed != divisor || speed < slowest) {
         // The closest whole pattern within the budget; of equal ones the
         // slowest Speed, which lists the fewest frames.
         const int longest = std::min(*std::max_element(delays.begin(), delays.end()), LongestSpeed);
         long best = -1;
-        for (int s = longest; s >= 1; --s) {
+        for (int s = longest; s >= std::min(slowest, longest); --s) {
             std::vector<int> p = PassesAt(delays, s);
             if (Slots(p) > slotBudget) continue;
             const long error = Error(delays, p, s);

@@ -21,8 +21,9 @@ struct Timing {
 // The Speed and passes for frames of these delays (each 1 ms or more). One
 // delay for all: Speed is that delay and each frame one pass. Different
 // delays: their greatest common divisor, when the passes it gives number no
-// more than slotBudget in all; otherwise the whole Speed whose passes come
-// closest to the delays within that budget.
+// more than slotBudget in all and it is at least half the shortest delay
+// (Speed is the sprite's pace too); otherwise the whole Speed from there up
+// whose passes come closest to the delays within that budget.
 Timing TimingFor(const std::vector<int>& delays, int slotBudget);
 
 // The hold count and the times each frame is listed for frames of these

@@ -1,0 +1,311 @@
+// tovik-import: art made by ImageMagick (an animated GIF, a sprite sheet, a
+// folder of PNG frames) becomes a sequence that the checker accepts and the
+// real saver shows frame for frame, composed on black, at the art's pace.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/platform_test.h"
+#include "support/png_picture.h"
+#include "support/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tovik_test::Picture;
+using tovik_test::ReadPng;
+using Result = tovik_test::ToolResult;
+
+class Import : public tovik_test::PlatformTest {
+protected:
+    // Every tool with the test's own, empty, user's folder.
+    Result Tool(const char* exe, const std::string& arguments) {
+        return tovik_test::RunTool("XDG_CONFIG_HOME=" + (TempDir() / "config").string() + " " +
+                                       exe,
+                                   arguments);
+    }
+    Result Run(const std::string& arguments) { return Tool(TOVIK_IMPORT_EXE, arguments); }
+    // ImageMagick, in the test's folder.
+    void Magick(const std::string& command) {
+        const std::string line =
+            "cd " + TempDir().string() + " && export MAGICK_THREAD_LIMIT=1 && " + command;
+        ASSERT_EQ(std::system(line.c_str()), 0) << line;
+    }
+    fs::path Home() {
+        fs::create_directories(TempDir() / "home");
+        return TempDir() / "home";
+    }
+    std::vector<fs::path> Expected(const std::string& prefix, int count) {
+        std::vector<fs::path> files;
+        char name[64];
+        for (int i = 0; i < count; ++i) {
+            std::snprintf(name, sizeof name, "%s-%02d.png", prefix.c_str(), i);
+            files.push_back(TempDir() / name);
+        }
+        return files;
+    }
+    // The sequence's values as the saver reads them.
+    std::map<std::string, std::string> Values(const fs::path& seq) {
+        std::map<std::string, std::string> values;
+        std::istringstream in(tovik_test::ReadFile(seq));
+        std::string line, section;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty() || line[0] == ';') continue;
+            if (line[0] == '[') {
+                section = line.substr(1, line.find(']') - 1);
+            } else if (line.find('=') != std::string::npos) {
+                values[section + "." + line.substr(0, line.find('='))] =
+                    line.substr(line.find('=') + 1);
+            }
+        }
+        return values;
+    }
+    void ExpectShownFrameForFrame(const std::string& name, const std::vector<fs::path>& frames,
+                                  int delay);
+};
+
+// Checked, recorded pass by pass: the picture of pass p holds, at the
+// sprite's place, frame p of the art on black within a margin of three steps
+// (step 4), and each frame stays for the art's delay.
+void Import::ExpectShownFrameForFrame(const std::string& name, const std::vector<fs::path>& frames,
+                                      int delay) {
+    const fs::path home = TempDir() / "home";
+    Result check = Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --sequence " + name);
+    EXPECT_EQ(check.code, 0) << check.output;
+
+    auto values = Values(home / "Tovik" / (name + ".seq"));
+    const int speed = std::stoi(values["Index.Speed"]);
+    const std::string effect = values[name + ".Effect"];
+    ASSERT_EQ(effect.substr(0, 5), "Spin|") << effect;
+    const int hold = std::stoi(effect.substr(5, effect.find('|', 5) - 5));
+    EXPECT_EQ(speed * (hold - 1), delay) << "Speed=" << speed << ", Effect=" << effect;
+    EXPECT_EQ(values[name + ".Items"], std::to_string(frames.size()));
+
+    const int passes = static_cast<int>(frames.size()) + 2;
+    const fs::path out = TempDir() / ("record-" + name);
+    const fs::path trace = TempDir() / ("trace-" + name + ".csv");
+    Result record = Tool(TOVIK_RECORD_EXE, "--home " + home.string() + " --sequence " + name +
+                                               " --screen 320x240 --passes " +
+                                               std::to_string(passes) + " --png-every 1 --out " +
+                                               out.string() + " --trace " + trace.string());
+    ASSERT_EQ(record.code, 0) << record.output;
+    std::istringstream rows(tovik_test::ReadFile(trace));
+    std::string row;
+    std::getline(rows, row);  // the header: pass,x,y,...,cur_frame (column 8)
+    int drawn = 1;            // the frame that pass draws
+    const int margin = 12;
+    for (int pass = 1; pass <= passes && std::getline(rows, row); ++pass) {
+        std::vector<long long> column;
+        std::istringstream fields(row);
+        for (std::string field; std::getline(fields, field, ',');)
+            column.push_back(std::stoll(field));
+        const int x = static_cast<int>(column[1]), y = static_cast<int>(column[2]);
+        const Picture art = ReadPng(frames[static_cast<size_t>(drawn - 1)]);
+        char file[32];
+        std::snprintf(file, sizeof file, "pass-%06d.png", pass);
+        const Picture screen = ReadPng(out / file);
+        ASSERT_GT(art.width, 0);
+        ASSERT_EQ(screen.width, 320);
+        ASSERT_TRUE(x >= 0 && y >= 0 && x + art.width + 2 * margin <= 320 &&
+                    y + art.height + 2 * margin <= 240)
+            << "pass " << pass << " at (" << x << ", " << y << ")";
+        int wrong = 0;
+        for (int v = 0; v < art.height + 2 * margin; ++v)
+            for (int u = 0; u < art.width + 2 * margin; ++u) {
+                const bool inside = u >= margin && v >= margin && u < art.width + margin &&
+                                    v < art.height + margin;
+                const uint32_t want = inside ? art.At(u - margin, v - margin) : 0;
+                if (screen.At(x + u, y + v) != want) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << name << ": pass " << pass << " should show frame " << drawn
+                            << " at (" << x << ", " << y << ")";
+        drawn = static_cast<int>(column[7]);
+    }
+}
+
+TEST_F(Import, MakesARunningSequenceOfAnAnimatedGif) {
+    // Twelve frames of 80 ms: a ball rolling across a transparent canvas that
+    // the frames fill edge to edge, optimised by ImageMagick into the frames'
+    // own rectangles with disposal.
+    std::string frames;
+    for (int k = 0; k < 12; ++k)
+        frames += " \\( -size 54x21 xc:none -fill 'rgb(" + std::to_string(20 * k) + ",200," +
+                  std::to_string(255 - 20 * k) + ")' -draw 'circle " + std::to_string(10 + 3 * k) +
+                  ",10 " + std::to_string(10 + 3 * k) + ",0' \\)";
+    Magick("convert +antialias -dispose background -delay 8" + frames +
+           " -layers Optimize anim.gif && convert anim.gif -coalesce -background black "
+           "-alpha remove -alpha off gif-%02d.png");
+    Result r = Run("--home " + Home().string() + " " + (TempDir() / "anim.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("12 frames of 78x45 (a black margin of 12), 8-bit RLE, 1 effect, "
+                            "Speed=80"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("check: 0 errors, 0 warnings"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("try it: tovik --home " + Home().string() +
+                            " --window --sequence anim"),
+              std::string::npos)
+        << r.output;
+    ExpectShownFrameForFrame("anim", Expected("gif", 12), 80);
+}
+
+TEST_F(Import, MakesARunningSequenceOfASpriteSheet) {
+    // Eight cells of 29x20 in four columns and two rows, a bar moving across
+    // each: together the cells fill the cell edge to edge.
+    std::string draw;
+    for (int k = 0; k < 8; ++k) {
+        const int left = (k % 4) * 29 + k, top = (k / 4) * 20;
+        draw += " -fill 'rgb(250," + std::to_string(30 * k) + ",40)' -draw 'rectangle " +
+                std::to_string(left) + "," + std::to_string(top) + " " +
+                std::to_string(left + 21) + "," + std::to_string(top + 19) + "'";
+    }
+    Magick("convert -size 116x40 xc:none +antialias" + draw +
+           " sheet.png && convert sheet.png -crop 4x2@ +repage -background black -alpha remove "
+           "-alpha off cell-%02d.png");
+    Result r = Run("--home " + Home().string() + " --grid 4x2 --delay 120 --name sheet " +
+                   (TempDir() / "sheet.png").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectShownFrameForFrame("sheet", Expected("cell", 8), 120);
+}
+
+TEST_F(Import, MakesARunningSequenceOfAFolderOfPngFrames) {
+    // Twelve frames of plasma, more colours than 256: written as 24-bit.
+    fs::create_directories(TempDir() / "frames");
+    std::string commands = "true";
+    for (int k = 0; k < 12; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frames/walk%02d.png", k);
+        const std::string expected = "folder-" + std::string(name + 11, 2) + ".png";
+        commands += " && convert -size 40x24 xc:none \\( -seed " + std::to_string(k + 1) +
+                    " -size 24x24 plasma: \\) -geometry +" + std::to_string(16 * k / 11) +
+                    "+0 -composite PNG32:" + name + " && convert " + name +
+                    " -background black -alpha remove -alpha off " + expected;
+    }
+    Magick(commands);
+    Result r = Run("--home " + Home().string() + " --delay 80 " + (TempDir() / "frames").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("24-bit"), std::string::npos) << r.output;
+    ExpectShownFrameForFrame("frames", Expected("folder", 12), 80);
+}
+
+TEST_F(Import, SplitsOrThinsSixtyFramesIntoEffectsOfAtMost39) {
+    // Sixty frames of 30x30, cut from one strip (one picture is far quicker
+    // for ImageMagick than sixty): a line moving down between two posts.
+    std::string draw;
+    for (int k = 0; k < 60; ++k)
+        draw += " -fill 'rgb(255," + std::to_string(4 * k) + ",0)' -draw 'rectangle 0," +
+                std::to_string(30 * k + k / 2) + " 29," + std::to_string(30 * k + k / 2) + "'";
+    Magick("convert -size 30x1800 xc:none" + draw +
+           " -fill white -draw 'rectangle 0,0 0,1799' -draw 'rectangle 29,0 29,1799' -crop 30x30 "
+           "+repage -set delay 5 -set dispose background long.gif");
+    const fs::path home = Home();
+    Result r = Run("--home " + home.string() + " " + (TempDir() / "long.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("split into 2 effects"), std::string::npos) << r.output;
+    auto values = Values(home / "Tovik" / "long.seq");
+    EXPECT_EQ(values["Index.Items"], "2");
+    EXPECT_EQ(values["long-1.Items"], "30");
+    EXPECT_EQ(values["long-2.Items"], "30");
+    EXPECT_EQ(values["long-2.01"], "long\\long31.bmp");
+    EXPECT_EQ(Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --sequence long").code, 0);
+
+    r = Run("--home " + home.string() + " --name thin --max-frames 20 " +
+            (TempDir() / "long.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("60 frames thinned evenly to 20"), std::string::npos) << r.output;
+    values = Values(home / "Tovik" / "thin.seq");
+    // Each kept frame stands for three of 50 ms.
+    EXPECT_EQ(values["Index.Speed"], "150");
+    EXPECT_EQ(values["thin.Items"], "20");
+    EXPECT_EQ(Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --sequence thin").code, 0);
+}
+
+TEST_F(Import, ListsAFrameOfALongerDelayAgainAndSaysWhatItRounded) {
+    Magick("convert -size 20x20 -delay 8 xc:red -delay 16 xc:lime -delay 8 xc:blue mixed.gif && "
+           "convert -size 20x20 -delay 7 xc:red -delay 8 xc:lime -delay 8 xc:blue odd.gif");
+    const fs::path home = Home();
+    Result r = Run("--home " + home.string() + " " + (TempDir() / "mixed.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto values = Values(home / "Tovik" / "mixed.seq");
+    EXPECT_EQ(values["Index.Speed"], "80");
+    EXPECT_EQ(values["mixed.Effect"], "Spin|2|4");
+    EXPECT_EQ(values["mixed.Items"], "4");
+    EXPECT_EQ(values["mixed.02"], "mixed\\mixed02.bmp");
+    EXPECT_EQ(values["mixed.03"], "mixed\\mixed02.bmp");
+    EXPECT_EQ(r.output.find("rounded"), std::string::npos) << r.output;
+
+    r = Run("--home " + home.string() + " " + (TempDir() / "odd.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("delays rounded to passes of 80 ms: frame 1: 70 ms shown as 80 ms"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
+    Magick("printf 'hello' >note.txt && convert -size 30x20 xc:none clear.png && "
+           "convert -size 30x21 xc:red odd.png && convert -size 20x20 xc:red -delay 8 "
+           "xc:blue two.gif && head -c 100 two.gif >broken.gif && convert -size 20x20 "
+           "xc:red taken.png");
+    const fs::path home = Home();
+    ASSERT_EQ(Run("--home " + home.string() + " " + (TempDir() / "taken.png").string()).code, 0);
+    const std::string t = TempDir().string() + "/";
+    struct Case {
+        std::string arguments;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {t + "missing.gif", t + "missing.gif: no such file or folder"},
+        {t + "note.txt", t + "note.txt: not a GIF, PNG or BMP file"},
+        {t + "broken.gif", t + "broken.gif"},
+        {t + "clear.png", t + "clear.png: black all over (or wholly transparent)"},
+        {"--grid 4x2 " + t + "odd.png", t + "odd.png: 30x21 does not split into 4x2"},
+        {t + "taken.png", "taken.seq: already there; choose another --name, or --replace"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run("--home " + home.string() + " " + c.arguments);
+        EXPECT_EQ(r.code, 2) << c.arguments << ": " << r.output;
+        EXPECT_NE(r.output.find("tovik-import: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.arguments << ": " << r.output;
+    }
+    // Only the one sequence made, and no temporary folder left behind.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home / "Tovik"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"taken", "taken.seq"}));
+    // --replace puts a new one in its place.
+    Result r = Run("--home " + home.string() + " --replace --name taken " + t + "two.gif");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Values(home / "Tovik" / "taken.seq")["taken.Items"], "2");
+    EXPECT_EQ(Run("--grid 4 " + t + "two.gif").code, 3);
+}
+
+TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {
+    const fs::path config = TempDir() / "config";
+    tovik_test::WriteFile(config / "tovik" / "tovik.ini", "[Tovik]\r\nCurrent=demo\r\n");
+    Magick("convert -size 20x20 -delay 8 xc:red xc:blue pair.gif");
+    Result r = Run("--use " + (TempDir() / "pair.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(fs::exists(config / "tovik" / "Tovik" / "pair.seq"));
+    EXPECT_NE(tovik_test::ReadFile(config / "tovik" / "tovik.ini").find("Current=pair"),
+              std::string::npos);
+    EXPECT_NE(r.output.find("try it: tovik --window --sequence pair"), std::string::npos)
+        << r.output;
+    // The saver, the checker and the recorder all see it now.
+    Result check = Tool(TOVIK_CHECK_EXE, "--home " TOVIK_BINARY_DIR);
+    EXPECT_EQ(check.code, 0) << check.output;
+    EXPECT_NE(check.output.find("Tovik/pair.seq (the user's folder"), std::string::npos)
+        << check.output;
+    Result record = Tool(TOVIK_RECORD_EXE, "--home " TOVIK_BINARY_DIR " --passes 2");
+    EXPECT_NE(record.output.find("/tovik/Tovik/pair.seq (the user's folder"), std::string::npos)
+        << record.output;
+}
+
+}  // namespace
