@@ -1,7 +1,8 @@
 # `cmake --install` with a DESTDIR puts exactly the installed files in their
 # places under the prefix and nothing anywhere else: the program (the build's,
-# byte for byte) with its link in bin/, the demo data as data/ holds it, the
-# settings dialog's XML, the manual, the desktop entry and the documents.
+# byte for byte) with its link in bin/, the author's tools beside it, the demo
+# data as data/ holds it, the settings dialog's XML, the manuals, the desktop
+# entry and the documents (the guide to sequences among them).
 #
 # Usage: bash layout.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -25,6 +26,13 @@ f 644 ./share/applications/tovik-setup.desktop
 f 644 ./share/doc/tovik/README.md 
 f 644 ./share/doc/tovik/changelog.gz 
 f 644 ./share/doc/tovik/copyright 
+f 644 ./share/doc/tovik/sequences.md 
+f 644 ./share/man/man1/tovik-check.1.gz 
+f 644 ./share/man/man1/tovik-import.1.gz 
+f 644 ./share/man/man1/tovik-record.1.gz 
+f 755 ./bin/tovik-check 
+f 755 ./bin/tovik-import 
+f 755 ./bin/tovik-record 
 f 644 ./share/man/man6/tovik.6.gz 
 f 644 ./share/tovik/tovik.ini 
 f 644 ./share/xscreensaver/config/tovik.xml 
@@ -38,4 +46,13 @@ cmp -s "$BUILD/tovik" "$STAGE/usr/libexec/xscreensaver/tovik" || fail "the insta
 diff -r "$SOURCE/data/tovik" "$STAGE/usr/share/tovik/Tovik" >/dev/null || fail "the installed demo differs from data/tovik"
 cmp -s "$SOURCE/data/tovik.ini" "$STAGE/usr/share/tovik/tovik.ini" || fail "the installed tovik.ini differs from data/tovik.ini"
 zcat "$STAGE/usr/share/man/man6/tovik.6.gz" | cmp -s - "$SOURCE/dist/man/tovik.6" || fail "the installed manual is not dist/man/tovik.6"
+for tool in tovik-import tovik-check tovik-record; do
+    cmp -s "$BUILD/$tool" "$STAGE/usr/bin/$tool" || fail "the installed $tool is not the build's"
+    zcat "$STAGE/usr/share/man/man1/$tool.1.gz" | cmp -s - "$SOURCE/dist/man/$tool.1" || fail "the installed manual of $tool is not dist/man/$tool.1"
+done
+# The installed tools read the installed data, found through the link to the
+# program beside them.
+"$STAGE/usr/bin/tovik-check" --no-user >"$STAGE.check" 2>&1 || fail "the installed tovik-check does not find the installed demo: $(cat "$STAGE.check")"
+grep -q "sequence  Tovik/demo.seq" "$STAGE.check" || fail "the installed tovik-check read another sequence: $(cat "$STAGE.check")"
+rm -f "$STAGE.check"
 echo "ok: the install puts $(wc -l <"$STAGE/found") files and the demo in place, nothing else"
