@@ -220,4 +220,21 @@ TEST_F(StandardLayers, TheInstalledFolderIsTheProgramsWhenItHoldsTheSettings) {
                   .string());
 }
 
+// --home DIR reads DIR in place of the installed folder, relative to the
+// working folder; --no-user leaves the user's folder out.
+TEST_F(StandardLayers, TheCommandLineChoosesTheFolders) {
+    ::setenv("XDG_CONFIG_HOME", "/srv/ann-config", 1);
+    const std::string program = (TempDir() / "usr" / "libexec" / "xscreensaver" / "tovik").string();
+    const auto standard = platform::StandardFolderLayers(program);
+    auto chosen = platform::ChosenFolderLayers(program, std::nullopt, true);
+    EXPECT_EQ(chosen.installed, standard.installed);
+    EXPECT_EQ(chosen.user, "/srv/ann-config/tovik");
+    chosen = platform::ChosenFolderLayers(program, "/home/ann/try/", false);
+    EXPECT_EQ(chosen.program, standard.program);
+    EXPECT_EQ(chosen.installed, "/home/ann/try");
+    EXPECT_EQ(chosen.user, "");
+    chosen = platform::ChosenFolderLayers(program, "try/../tovik-try", true);
+    EXPECT_EQ(chosen.installed, (fs::current_path() / "tovik-try").string());
+}
+
 }  // namespace

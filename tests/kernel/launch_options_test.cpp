@@ -289,6 +289,18 @@ TEST(LaunchOptionValues, AreRead) {
     options = platform::ParseLaunchOptions({"tovik", "-window", "1024X768"}, nullptr);
     EXPECT_EQ(options.previewSize, (platform::WindowSize{1024, 768}));
 
+    // The folders: --home DIR and --no-user, out of the program's walk.
+    options = platform::ParseLaunchOptions({"tovik", "--home", "/tmp/try", "--no-user", "/s"},
+                                           nullptr);
+    EXPECT_EQ(options.home, "/tmp/try");
+    EXPECT_TRUE(options.noUser);
+    EXPECT_EQ(options.tail, "/s");
+    options = platform::ParseLaunchOptions({"tovik", "/s"}, nullptr);
+    EXPECT_EQ(options.home, std::nullopt);
+    EXPECT_FALSE(options.noUser);
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "--home="}, nullptr).problem,
+              "--home needs a folder");
+
     options = platform::ParseLaunchOptions({"tovik", "--version", "--help"}, nullptr);
     EXPECT_TRUE(options.help);
     EXPECT_TRUE(options.version);
