@@ -290,8 +290,8 @@ TEST(LaunchOptionValues, AreRead) {
     EXPECT_EQ(options.previewSize, (platform::WindowSize{1024, 768}));
 
     // The folders: --home DIR and --no-user, out of the program's walk.
-    options = platform::ParseLaunchOptions({"tovik", "--home", "/tmp/try", "--no-user", "/s"},
-                                           nullptr);
+    options =
+        platform::ParseLaunchOptions({"tovik", "--home", "/tmp/try", "--no-user", "/s"}, nullptr);
     EXPECT_EQ(options.home, "/tmp/try");
     EXPECT_TRUE(options.noUser);
     EXPECT_EQ(options.tail, "/s");

@@ -14,8 +14,7 @@ struct Picture {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top-down
 
     uint32_t At(int x, int y) const {
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                      static_cast<size_t>(x)];
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
 };
 

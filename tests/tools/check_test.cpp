@@ -280,8 +280,8 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          {"test.seq:10: warning: [Pair] this line is neither [section], key=value nor a ; "
           "comment"}},
         {"a GIF named as a frame",
-         With(Sound(), "tovik/b.bmp", std::string("GIF89a\x30\x00\x20\x00\xF0\x00\x00", 13) +
-                                          std::string(3000, '\x01')),
+         With(Sound(), "tovik/b.bmp",
+              std::string("GIF89a\x30\x00\x20\x00\xF0\x00\x00", 13) + std::string(3000, '\x01')),
          2,
          {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: it is a GIF; the "
           "saver reads BMP and PNG frames: tovik-import tovik/b.bmp makes a sequence of it"},

@@ -26,8 +26,7 @@ class Import : public tovik_test::PlatformTest {
 protected:
     // Every tool with the test's own, empty, user's folder.
     Result Tool(const char* exe, const std::string& arguments) {
-        return tovik_test::RunTool("XDG_CONFIG_HOME=" + (TempDir() / "config").string() + " " +
-                                       exe,
+        return tovik_test::RunTool("XDG_CONFIG_HOME=" + (TempDir() / "config").string() + " " + exe,
                                    arguments);
     }
     Result Run(const std::string& arguments) { return Tool(TOVIK_IMPORT_EXE, arguments); }
@@ -119,8 +118,8 @@ void Import::ExpectShownFrameForFrame(const std::string& name, const std::vector
         int wrong = 0;
         for (int v = 0; v < art.height + 2 * margin; ++v)
             for (int u = 0; u < art.width + 2 * margin; ++u) {
-                const bool inside = u >= margin && v >= margin && u < art.width + margin &&
-                                    v < art.height + margin;
+                const bool inside =
+                    u >= margin && v >= margin && u < art.width + margin && v < art.height + margin;
                 const uint32_t want = inside ? art.At(u - margin, v - margin) : 0;
                 if (screen.At(x + u, y + v) != want) ++wrong;
             }
@@ -149,9 +148,9 @@ TEST_F(Import, MakesARunningSequenceOfAnAnimatedGif) {
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("check: 0 errors, 0 warnings"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("try it: tovik --home " + Home().string() +
-                            " --window --sequence anim"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("try it: tovik --home " + Home().string() + " --window --sequence anim"),
+        std::string::npos)
         << r.output;
     ExpectShownFrameForFrame("anim", Expected("gif", 12), 80);
 }
@@ -163,8 +162,8 @@ TEST_F(Import, MakesARunningSequenceOfASpriteSheet) {
     for (int k = 0; k < 8; ++k) {
         const int left = (k % 4) * 29 + k, top = (k / 4) * 20;
         draw += " -fill 'rgb(250," + std::to_string(30 * k) + ",40)' -draw 'rectangle " +
-                std::to_string(left) + "," + std::to_string(top) + " " +
-                std::to_string(left + 21) + "," + std::to_string(top + 19) + "'";
+                std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(left + 21) +
+                "," + std::to_string(top + 19) + "'";
     }
     Magick("convert -size 116x40 xc:none +antialias" + draw +
            " sheet.png && convert sheet.png -crop 4x2@ +repage -background black -alpha remove "
@@ -228,8 +227,9 @@ TEST_F(Import, SplitsOrThinsSixtyFramesIntoEffectsOfAtMost39) {
 }
 
 TEST_F(Import, ListsAFrameOfALongerDelayAgainAndSaysWhatItRounded) {
-    Magick("convert -size 20x20 -delay 8 xc:red -delay 16 xc:lime -delay 8 xc:blue mixed.gif && "
-           "convert -size 20x20 -delay 7 xc:red -delay 8 xc:lime -delay 8 xc:blue odd.gif");
+    Magick(
+        "convert -size 20x20 -delay 8 xc:red -delay 16 xc:lime -delay 8 xc:blue mixed.gif && "
+        "convert -size 20x20 -delay 7 xc:red -delay 8 xc:lime -delay 8 xc:blue odd.gif");
     const fs::path home = Home();
     Result r = Run("--home " + home.string() + " " + (TempDir() / "mixed.gif").string());
     ASSERT_EQ(r.code, 0) << r.output;
@@ -249,10 +249,11 @@ TEST_F(Import, ListsAFrameOfALongerDelayAgainAndSaysWhatItRounded) {
 }
 
 TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
-    Magick("printf 'hello' >note.txt && convert -size 30x20 xc:none clear.png && "
-           "convert -size 30x21 xc:red odd.png && convert -size 20x20 xc:red -delay 8 "
-           "xc:blue two.gif && head -c 100 two.gif >broken.gif && convert -size 20x20 "
-           "xc:red taken.png");
+    Magick(
+        "printf 'hello' >note.txt && convert -size 30x20 xc:none clear.png && "
+        "convert -size 30x21 xc:red odd.png && convert -size 20x20 xc:red -delay 8 "
+        "xc:blue two.gif && head -c 100 two.gif >broken.gif && convert -size 20x20 "
+        "xc:red taken.png");
     const fs::path home = Home();
     ASSERT_EQ(Run("--home " + home.string() + " " + (TempDir() / "taken.png").string()).code, 0);
     const std::string t = TempDir().string() + "/";

@@ -92,8 +92,9 @@ const char* PngColourName(int type) {
 std::string ForeignFormat(const std::vector<unsigned char>& head) {
     const auto starts = [&head](std::string_view magic, size_t at = 0) {
         return head.size() >= at + magic.size() &&
-               std::equal(magic.begin(), magic.end(), head.begin() + static_cast<long>(at),
-                          [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+               std::equal(
+                   magic.begin(), magic.end(), head.begin() + static_cast<long>(at),
+                   [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
     };
     if (starts("GIF87a") || starts("GIF89a")) return "GIF";
     if (starts("\xFF\xD8\xFF")) return "JPEG";
@@ -180,8 +181,8 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
 std::string RefusalReason(const FrameFileFacts& facts, const std::string& fileName) {
     if (!facts.read) return "cannot be read";
     if (facts.foreignFormat == "GIF")
-        return "it is a GIF; the saver reads BMP and PNG frames: tovik-import " +
-               fileName + " makes a sequence of it";
+        return "it is a GIF; the saver reads BMP and PNG frames: tovik-import " + fileName +
+               " makes a sequence of it";
     if (!facts.foreignFormat.empty())
         return "it is a " + facts.foreignFormat +
                " file; the saver reads BMP and PNG frames: convert it to PNG first (convert " +

@@ -305,8 +305,7 @@ std::vector<std::string> SequencesIn(const fs::path& layer) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& child : fs::directory_iterator(layer, ec)) {
-        if (Lower(child.path().filename().string()) != "tovik" || !child.is_directory(ec))
-            continue;
+        if (Lower(child.path().filename().string()) != "tovik" || !child.is_directory(ec)) continue;
         for (const auto& entry : fs::directory_iterator(child.path(), ec))
             if (Lower(entry.path().extension().string()) == ".seq")
                 found.push_back(entry.path().stem().string());
@@ -319,8 +318,7 @@ std::string Checker::SequencesListed() const {
     std::vector<std::pair<std::string, std::vector<std::string>>> layers;
     if (options_.userLayer && !layers_.user.empty())
         layers.emplace_back("the user's folder " + layers_.user, SequencesIn(layers_.user));
-    layers.emplace_back(options_.userLayer ? "the installed folder" : "",
-                        SequencesIn(home_));
+    layers.emplace_back(options_.userLayer ? "the installed folder" : "", SequencesIn(home_));
     std::string listed;
     const bool named = std::count_if(layers.begin(), layers.end(),
                                      [](const auto& layer) { return !layer.second.empty(); }) > 1;
@@ -468,10 +466,10 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     // With Items missing, 0 or below, the loader's pick is always effect 01,
     // which it then reads; only the keys after it go unread.
     const int picked = std::max(effects, 1);
-    const std::string past =
-        effects >= 1 ? "Items=" + std::to_string(effects)
-                     : "01, the only effect the saver plays while Items is " +
-                           std::string(effects == 0 ? "missing or 0" : "below 1");
+    const std::string past = effects >= 1
+                                 ? "Items=" + std::to_string(effects)
+                                 : "01, the only effect the saver plays while Items is " +
+                                       std::string(effects == 0 ? "missing or 0" : "below 1");
     for (const auto& entry : seq.Entries("Index")) {
         if (NamesEqual(entry.key, "Speed") || NamesEqual(entry.key, "Items")) continue;
         const std::string unread = UnreadListKey(entry, picked, "effects", past,

@@ -21,8 +21,7 @@ struct Picture {
     std::string source;                 // "anim.gif, frame 3", for messages
 
     std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                      static_cast<size_t>(x)];
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
     }
 };
 

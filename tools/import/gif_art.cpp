@@ -65,15 +65,14 @@ std::vector<Picture> ReadGif(const std::string& path) {
             for (int x = 0; x < d.Width; ++x) {
                 const int cx = d.Left + x, cy = d.Top + y;
                 if (cx < 0 || cy < 0 || cx >= width || cy >= height) continue;
-                const int index = image.RasterBits[static_cast<size_t>(y) *
-                                                       static_cast<size_t>(d.Width) +
-                                                   static_cast<size_t>(x)];
+                const int index =
+                    image.RasterBits[static_cast<size_t>(y) * static_cast<size_t>(d.Width) +
+                                     static_cast<size_t>(x)];
                 if (index == control.TransparentColor || index >= map->ColorCount) continue;
                 const GifColorType c = map->Colors[index];
                 canvas[static_cast<size_t>(cy) * static_cast<size_t>(width) +
-                       static_cast<size_t>(cx)] =
-                    static_cast<std::uint32_t>(c.Red) << 16 |
-                    static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+                       static_cast<size_t>(cx)] = static_cast<std::uint32_t>(c.Red) << 16 |
+                                                  static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
             }
         }
         Picture frame;

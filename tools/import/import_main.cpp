@@ -72,8 +72,9 @@ int Import(const ImportOptions& options) {
     for (Picture& p : pictures)
         if (p.delay == 0) p.delay = options.delay;
     if (std::any_of(pictures.begin(), pictures.end(), [](auto& p) { return p.viewerDelay; }))
-        notes.push_back("frames with a delay of 0 or 10 ms are shown for 100 ms, as viewers "
-                        "show them");
+        notes.push_back(
+            "frames with a delay of 0 or 10 ms are shown for 100 ms, as viewers "
+            "show them");
     if (options.mode == "Still" && pictures.size() > 1) {
         pictures.resize(1);
         notes.push_back("--mode still shows the first frame only: the other " +
@@ -106,8 +107,8 @@ int Import(const ImportOptions& options) {
                         "random each time the sprite comes back (--max-frames N thins them "
                         "into one effect instead)");
     if (!timing.rounded.empty()) {
-        std::string rounded = "delays rounded to passes of " + std::to_string(timing.speed) +
-                              " ms:";
+        std::string rounded =
+            "delays rounded to passes of " + std::to_string(timing.speed) + " ms:";
         for (size_t i = 0; i < timing.rounded.size() && i < 8; ++i)
             rounded += (i ? "; " : " ") + timing.rounded[i];
         if (timing.rounded.size() > 8)
@@ -115,8 +116,8 @@ int Import(const ImportOptions& options) {
         notes.push_back(rounded);
     }
 
-    const std::string name = options.name.empty() ? NameFromFile(options.files.front())
-                                                   : options.name;
+    const std::string name =
+        options.name.empty() ? NameFromFile(options.files.front()) : options.name;
     fs::path base;
     if (!options.home.empty()) {
         base = fs::absolute(options.home).lexically_normal();
@@ -125,8 +126,9 @@ int Import(const ImportOptions& options) {
     } else {
         base = platform::StandardFolderLayers("/tovik").user;
         if (base.empty())
-            throw ArtError("no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
-                           "give --home DIR");
+            throw ArtError(
+                "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
+                "give --home DIR");
         std::error_code ec;
         if (!fs::exists(base, ec)) {
             fs::create_directories(base, ec);
@@ -140,18 +142,18 @@ int Import(const ImportOptions& options) {
     text.speed = timing.speed;
     text.mode = options.mode;
     text.step = options.step;
-    text.from = fs::path(options.files.front()).filename().string() +
-                (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) +
-                                                " more"
-                                          : "");
+    text.from =
+        fs::path(options.files.front()).filename().string() +
+        (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
+                                  : "");
     WriteSequence(folder, text, pictures, effects, options.replace);
 
-    std::printf("%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-                (folder / (name + ".seq")).c_str(), pictures.size(), pictures.front().width,
-                pictures.front().height, margin,
-                FitsColourTable(pictures) ? "8-bit RLE" : "24-bit",
-                effects.size() == 1 ? "1 effect" : (std::to_string(effects.size()) + " effects").c_str(),
-                timing.speed);
+    std::printf(
+        "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
+        (folder / (name + ".seq")).c_str(), pictures.size(), pictures.front().width,
+        pictures.front().height, margin, FitsColourTable(pictures) ? "8-bit RLE" : "24-bit",
+        effects.size() == 1 ? "1 effect" : (std::to_string(effects.size()) + " effects").c_str(),
+        timing.speed);
     for (const std::string& note : notes) std::printf("  %s\n", note.c_str());
 
     // The check, as tovik-check --sequence NAME makes it.

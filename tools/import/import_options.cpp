@@ -94,8 +94,8 @@ bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::stri
             const std::string value = argv[++i];
             if (word == "--name") {
                 if (!GoodName(value)) {
-                    error = "--name wants letters, digits, - and _ (1 to 64), not \"" + value +
-                            "\"";
+                    error =
+                        "--name wants letters, digits, - and _ (1 to 64), not \"" + value + "\"";
                     return false;
                 }
                 options.name = value;

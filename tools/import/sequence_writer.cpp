@@ -55,8 +55,8 @@ void WriteFrames(const fs::path& folder, const std::string& name,
             layout.pixel = [&](int x, int y) { return frame.At(x, y); };
         const fs::path file = folder / FrameFileName(name, k, frames.size());
         try {
-            bmpfile::WriteBytes(file, indexed ? bmpfile::EncodeRleFile(layout)
-                                              : bmpfile::EncodeFile(layout));
+            bmpfile::WriteBytes(
+                file, indexed ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout));
         } catch (const std::exception& e) {
             throw ArtError(e.what());
         }
@@ -142,7 +142,8 @@ void WriteSequence(const fs::path& folder, const SequenceText& text,
                    bool replace) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
+    if (ec)
+        throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
     const std::string seqName = text.name + ".seq";
     const std::string frameFolder = Lower(text.name);
     std::vector<fs::path> old = Named(folder, seqName);

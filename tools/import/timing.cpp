@@ -23,7 +23,8 @@ long Slots(const std::vector<int>& passes) {
 
 long Error(const std::vector<int>& delays, const std::vector<int>& passes, int speed) {
     long error = 0;
-    for (size_t i = 0; i < delays.size(); ++i) error += std::labs(long{passes[i]} * speed - delays[i]);
+    for (size_t i = 0; i < delays.size(); ++i)
+        error += std::labs(long{passes[i]} * speed - delays[i]);
     return error;
 }
 

@@ -38,20 +38,19 @@ bool SayWhereFilesCameFrom(const platform::FolderLayers& layers) {
     const Text home = HomeDirectory(platform::ThisTask());
     const Text settings = Join(home, "\\tovik.ini");
     char current[256];
-    const DWORD n = GetPrivateProfileString("Tovik", "Current", "", current, sizeof current,
-                                            settings.Chars);
+    const DWORD n =
+        GetPrivateProfileString("Tovik", "Current", "", current, sizeof current, settings.Chars);
     const auto say = [&layers](const char* what, const std::string& host) {
         const std::string layer = toollayers::LayerName(layers, host);
         const std::string from = !std::filesystem::exists(host) ? " (none)"
-                                 : layer.empty()               ? ""
-                                                               : " (" + layer + ")";
+                                 : layer.empty()                ? ""
+                                                                : " (" + layer + ")";
         std::printf("%-9s %s%s\n", what, host.c_str(), from.c_str());
     };
     say("settings", platform::HostPath(settings.Chars));
     if (n == 0) return std::filesystem::exists(platform::HostPath(settings.Chars));
-    say("sequence", platform::HostPath(Join(Join(Join(home, "\\tovik\\"), MakeText(current)),
-                                            ".seq")
-                                           .Chars));
+    say("sequence",
+        platform::HostPath(Join(Join(Join(home, "\\tovik\\"), MakeText(current)), ".seq").Chars));
     return true;
 }
 
