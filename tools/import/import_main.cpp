@@ -124,7 +124,7 @@ int Import(const ImportOptions& options) {
         std::error_code ec;
         if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
     } else {
-        base = platform::StandardFolderLayers("/tovik").user;
+        base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
         if (base.empty())
             throw ArtError(
                 "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
