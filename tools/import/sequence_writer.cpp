@@ -85,12 +85,10 @@ std::string FrameFileName(const std::string& name, size_t k, size_t n) {
 }
 
 std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>& effects) {
-    const size_t frames = [&] {
-        int most = -1;
-        for (const auto& effect : effects)
-            for (int f : effect.frames) most = std::max(most, f);
-        return static_cast<size_t>(most + 1);
-    }();
+    // The frame files: as many as the highest frame number listed, plus one.
+    size_t frames = 0;
+    for (const auto& effect : effects)
+        for (int f : effect.frames) frames = std::max(frames, static_cast<size_t>(f) + 1);
     // The effects' sections are named after the sequence; "Index" is the
     // list's own section, so a sequence of that name numbers its effects.
     const bool numbered = effects.size() > 1 || Lower(text.name) == "index";
