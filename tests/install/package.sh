@@ -24,11 +24,11 @@ for file in ./usr/bin/tovik-import ./usr/bin/tovik-check ./usr/bin/tovik-record 
     grep -qx "$file" "$STAGE/contents" || fail "the package holds no $file"
 done
 dpkg-deb -x "$deb" "$STAGE/root"
+zcat "$STAGE/root/usr/share/man/man6/tovik.6.gz" | sed 's/\\-/-/g' >"$STAGE/tovik.6"
 for tool in tovik-import tovik-check tovik-record; do
-    zcat "$STAGE/root/usr/share/man/man6/tovik.6.gz" | sed 's/\\-/-/g' | grep -q "$tool" || fail "man 6 tovik does not name $tool"
+    grep -q "$tool" "$STAGE/tovik.6" || fail "man 6 tovik does not name $tool"
 done
-zcat "$STAGE/root/usr/share/man/man6/tovik.6.gz" | grep -q "/usr/share/doc/tovik/sequences.md" ||
-    fail "man 6 tovik does not point to the guide"
+grep -q "/usr/share/doc/tovik/sequences.md" "$STAGE/tovik.6" || fail "man 6 tovik does not point to the guide"
 # The packaged tools find the packaged data through the link beside them.
 XDG_CONFIG_HOME="$STAGE/config" "$STAGE/root/usr/bin/tovik-check" >"$STAGE/check.out" 2>&1 ||
     fail "the packaged tovik-check does not accept the packaged demo: $(cat "$STAGE/check.out")"
