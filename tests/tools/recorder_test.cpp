@@ -61,7 +61,7 @@ TEST_F(Recorder, TraceFollowsTheRulesOfTheLoopPassByPass) {
 TEST_F(Recorder, BundledDemoRunsAsPinnedForTwentyThousandPasses) {
     fs::path trace = TempDir() / "demo.csv";
     Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) +
-                      " --seed 7 --passes 20000 --trace " + trace.string());
+                      " --no-user --seed 7 --passes 20000 --trace " + trace.string());
     ASSERT_EQ(r.code, 0) << r.output;
     Result digest = tovik_test::RunTool("md5sum", "< " + trace.string());
     ASSERT_EQ(digest.code, 0) << digest.output;
