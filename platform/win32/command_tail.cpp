@@ -1,5 +1,5 @@
 // Reading the platform's command line: the program's tail, and the preview
-// switch that the desktop's screen-saver settings pass.
+// and setup switches that the desktop's screen-saver settings pass.
 #include <charconv>
 
 #include "platform/win32/port.h"
@@ -29,17 +29,44 @@ const char* CommandTail(const char* commandLine) {
     return p;
 }
 
-bool IsPreviewTail(const char* tail, std::string_view& word) {
+namespace {
+
+// The first switch of the tail, when it is the letter given (either case):
+// what follows the letter.
+const char* AfterSwitch(const char* tail, char lower, char upper) {
     const char* p = tail;
     while (Blank(*p)) ++p;
-    if ((p[0] != '/' && p[0] != '-') || (p[1] != 'p' && p[1] != 'P')) return false;
-    p += 2;
-    if (*p == ':') ++p;
-    while (Blank(*p)) ++p;
+    if ((p[0] != '/' && p[0] != '-') || (p[1] != lower && p[1] != upper)) return nullptr;
+    return p + 2;
+}
+
+std::string_view Word(const char* p) {
     const char* end = p;
     while (*end != '\0' && !Blank(*end)) ++end;
-    word = std::string_view(p, static_cast<size_t>(end - p));
+    return std::string_view(p, static_cast<size_t>(end - p));
+}
+
+}  // namespace
+
+bool IsPreviewTail(const char* tail, std::string_view& word) {
+    const char* p = AfterSwitch(tail, 'p', 'P');
+    if (p == nullptr) return false;
+    if (*p == ':') ++p;
+    while (Blank(*p)) ++p;
+    word = Word(p);
     return true;
+}
+
+bool IsOwnedSetupTail(const char* tail, std::string_view& word) {
+    const char* p = AfterSwitch(tail, 'c', 'C');
+    if (p == nullptr || *p != ':') return false;
+    word = Word(p + 1);
+    return true;
+}
+
+bool IsEmptyTail(const char* tail) {
+    while (Blank(*tail)) ++tail;
+    return *tail == '\0';
 }
 
 std::optional<UINT_PTR> WindowNumber(std::string_view word) {

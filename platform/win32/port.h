@@ -6,13 +6,26 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace win32 {
 
+// The system's own entry of a DLL the image imports from, for the port's
+// answers to call on: the program's calls of that name reach the port.
+template <typename Function>
+Function SystemEntry(const char* module, const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA(module), name)));
+}
+
 // The window that "/p HWND" names: the saver then draws a miniature of
 // itself into it. 0 while the saver runs full screen.
 extern HWND PreviewParent;
+
+// The window that "/c:HWND" names, the desktop's settings dialog: the
+// setup's boxes belong to it. 0 when the setup was started otherwise.
+extern HWND SettingsOwner;
 
 // The start of the command line that the platform hands a program: what
 // follows the program's own name and the blanks after it.
@@ -22,6 +35,11 @@ const char* CommandTail(const char* commandLine);
 // number after it ("/p 1234" or "/p:1234"); the text of that number is
 // returned in word even when it is not one.
 bool IsPreviewTail(const char* tail, std::string_view& word);
+// For a tail whose first switch is "/c:NUMBER" (or "-c:", either case), the
+// text of that number.
+bool IsOwnedSetupTail(const char* tail, std::string_view& word);
+// A tail of blanks only: the program was started without an argument.
+bool IsEmptyTail(const char* tail);
 std::optional<UINT_PTR> WindowNumber(std::string_view word);
 
 using CreateWindowExFunction = HWND(WINAPI*)(DWORD, LPCSTR, LPCSTR, DWORD, int, int, int, int, HWND,
@@ -33,6 +51,60 @@ using CreateWindowExFunction = HWND(WINAPI*)(DWORD, LPCSTR, LPCSTR, DWORD, int, 
 HWND CreatePreviewWindow(CreateWindowExFunction create, DWORD exStyle, LPCSTR className,
                          LPCSTR title, DWORD style, HMENU menu, HINSTANCE instance,
                          LPVOID parameter);
+
+// Text in the system's ANSI code page (UTF-8 where the manifest is
+// honoured) and back.
+std::wstring Wide(std::string_view ansi);
+// nullopt when a character of the text has no ANSI form.
+std::optional<std::string> Ansi(std::wstring_view wide);
+
+// The name by which the program's ANSI calls reach the file or folder at
+// path: the long name when every character of it has an ANSI form and it
+// fits in limit characters, else the short (8.3) name that the file system
+// keeps for it (for a file not made yet, its folder's short name and its
+// own name). nullopt when neither does.
+std::optional<std::string> AnsiName(const std::wstring& path, size_t limit);
+
+// The module path that the program is given for itself: its long name while
+// the folder leaves ProgramNameRoom characters of the program's 255 for
+// the names it builds below it, else the short name.
+constexpr size_t ProgramTextLimit = 255;
+constexpr size_t ProgramNameRoom = 64;
+std::optional<std::string> ProgramModulePath();
+
+// The user's own folder over the program's, as the program's files are
+// read and written: a read of a name in the program's folder finds the
+// user's copy (%APPDATA%\Tovik\NAME) first, a write always goes to the
+// user's. Names outside the program's folder, or when no user folder is
+// known, stay as they are.
+// The user's file for a name in the program's folder; nullopt for others.
+std::optional<std::wstring> UserFile(const char* name);
+// The name a read of name opens: the user's copy when there is one.
+std::string ReadName(const char* name);
+// Before a write of name to the user's file: makes the user's folder and
+// those below it down to the file's own, and starts the file as a copy of
+// the program's when the user has none yet.
+void PrepareUserFile(const char* name, const std::wstring& file);
+
+// The first settings write that failed, kept for the report at the end of
+// the task.
+void NoteFailedWrite(const std::wstring& file, DWORD error);
+// Shows the one box that says which file could not be saved and why; false
+// when no write failed.
+bool ReportFailedWrite();
+
+// The saver's full-screen window: it covers every monitor (the virtual
+// screen); the program's screen is the primary monitor, each of its pixels
+// shown as Scale x Scale of the display's.
+struct SaverScreen {
+    RECT virtualScreen;  // in the display's pixels
+    int scale;           // 1, or the display's width / 1920 above 150 % (144 dpi)
+    int width;           // the program's screen: the primary monitor / scale
+    int height;
+};
+SaverScreen MeasureSaverScreen();
+// Points the window's own display context at the primary monitor, scaled.
+void PresentOnPrimary(HWND window, const SaverScreen& screen);
 
 }  // namespace win32
 

@@ -1,12 +1,15 @@
 // The task start-up of the Win32 port, which the program's main() calls:
 // the platform hands a Win32 program no previous instance, so a named mutex
-// stands in for it, and "/p HWND" runs the saver as a preview inside that
-// window.
+// stands in for it; "/p HWND" runs the saver as a preview inside that
+// window, "/c:HWND" the setup with its boxes owned by that window, and no
+// argument at all the setup, as Explorer's "Configure" starts it.
 #include <cstdio>
 #include <string>
 
 #include "platform/kernel/startup.h"
 #include "platform/win32/port.h"
+
+HWND win32::SettingsOwner = nullptr;
 
 namespace {
 
@@ -39,6 +42,14 @@ int platform::TaskStartup(int, char**, ProgramEntry entry) {
     std::string_view previewWord;
     if (win32::IsPreviewTail(tail.c_str(), previewWord)) return RunPreview(previewWord, entry);
 
+    std::string_view ownerWord;
+    if (win32::IsOwnedSetupTail(tail.c_str(), ownerWord)) {
+        std::optional<UINT_PTR> number = win32::WindowNumber(ownerWord);
+        HWND owner = number ? reinterpret_cast<HWND>(*number) : nullptr;
+        if (owner != nullptr && IsWindow(owner)) win32::SettingsOwner = owner;
+    }
+    if (win32::IsEmptyTail(tail.c_str())) tail = "/c";
+
     HINSTANCE instance = GetModuleHandleA(nullptr);
     // The mutex stays held until the process ends. One that cannot be made
     // at all says nothing about other copies: the program runs as the only
@@ -49,6 +60,9 @@ int platform::TaskStartup(int, char**, ProgramEntry entry) {
     HINSTANCE previous = nullptr;
     if (mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) previous = instance;
     int code = entry(instance, previous, tail.data(), SW_SHOWNORMAL);
+    // Answers that never reached the disk are said so, and a run that would
+    // otherwise have ended well ends with its own code, as on Linux.
+    if (win32::ReportFailedWrite() && code == 0) code = platform::kSettingsNotSaved;
     if (mutex != nullptr) CloseHandle(mutex);
     return code;
 }

@@ -3,7 +3,8 @@
 # the screen, so that every pass draws the first pass's picture again;
 # Wine's screen must equal, pixel for pixel, tovik-record's picture of the
 # first pass on a screen of the same size. Prints the table of frames
-# compared and the result of each, and keeps it in BINARY_DIR/wine/frames.md.
+# compared and the result of each, and keeps it in BINARY_DIR/wine/frames.md
+# (frames-i686.md for the i686 image).
 #
 # Wine puts what a thread drew on the X screen only when that thread next
 # looks at its messages: the first pass's picture shows once the second
@@ -102,13 +103,13 @@ for frame in $(cd "$FRAMES" && ls *.bmp | sed 's/\.bmp$//'); do
     else
         result="DIFFERENT"
         failures=$((failures + 1))
-        cp "$WORK/wine.png" "$BUILD/wine/$frame-wine.png"
-        cp "$expected" "$BUILD/wine/$frame-record.png"
+        cp "$WORK/wine.png" "$BUILD/wine/$frame-wine$REPORT_SUFFIX.png"
+        cp "$expected" "$BUILD/wine/$frame-record$REPORT_SUFFIX.png"
     fi
     table+=$'\n'"| $frame | $(describe "$FRAMES/$frame.bmp") | $count | $result |"
 done
 echo "$table"
 # CI prints the table from here.
-echo "$table" >"$BUILD/wine/frames.md"
+echo "$table" >"$BUILD/wine/frames$REPORT_SUFFIX.md"
 [ $failures -eq 0 ] || fail "$failures frames differ (pictures in $BUILD/wine/)"
 echo "ok: every frame as the platform draws it"

@@ -1,8 +1,10 @@
 # The image tovik.scr as the desktop's screen-saver settings and the loader
 # see it: a GUI program whose exports are the two window procedures by
 # ordinal under their plain names, whose string 1 is the name the settings
-# list, whose version information carries the module description, and
-# which takes the three entries the port answers itself from no system DLL.
+# list, whose version information carries the module description, with the
+# program's icon and a manifest (the user's own rights, the versions of
+# Windows, per-monitor DPI awareness, the UTF-8 code page), and which takes
+# the entries the port answers itself from no system DLL.
 set -euo pipefail
 PACKAGE=${1:?the folder holding tovik.scr}
 fail() {
@@ -10,7 +12,8 @@ fail() {
     exit 1
 }
 image="$PACKAGE/tovik.scr"
-dump=$(x86_64-w64-mingw32-objdump -p "$image")
+arch=${TOVIK_WINE_ARCH:-x86_64}
+dump=$("$arch-w64-mingw32-objdump" -p "$image")
 
 grep -q 'Subsystem.*(Windows GUI)' <<<"$dump" || fail "not a Windows GUI program"
 grep -Eq '^Name[[:space:]]+[0-9a-f]+ TOVIK\.SCR$' <<<"$dump" || fail "the export table does not name the module TOVIK.SCR"
@@ -21,18 +24,36 @@ grep -Eq '\[ +1\] SaverWndProc$' <<<"$exports" || fail "SaverWndProc is not expo
 [ "$(grep -Ec "\\[ +[0-9]+\\] " <<<"$exports")" -eq 2 ] || fail "exports other than the two window procedures: $exports"
 grep -q 'Ordinal Base 1' <<<"$dump" || fail "the ordinals do not start at 1"
 
-# Resources: a string table (type 6) and version information (type 16).
+# Resources: a string table (type 6), version information (type 16), the
+# icon's images (3) and their group (14), and the program's manifest (24,
+# name 1).
 resources=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$dump")
-grep -q 'Entry: ID: 0x000006' <<<"$resources" || fail "no string table"
-grep -q 'Entry: ID: 0x000010' <<<"$resources" || fail "no version information"
+types=$(grep -E '^0[0-9a-f]+   Entry: ID:' <<<"$resources")
+for type in 6:"string table" 10:"version information" 3:"icon image" e:"icon group" 18:"manifest"; do
+    grep -q "Entry: ID: 0x0000$(printf '%02x' "0x${type%%:*}")," <<<"$types" || fail "no ${type#*:} (resource type 0x${type%%:*}): $types"
+done
+manifest=$(strings -a "$image" | sed -n '/<assembly /,/<\/assembly>/p')
+[ -n "$manifest" ] || fail "no manifest text in the image"
+for wanted in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' '{35138b9a-5d96-4fbd-8e2d-a2440225f93a}' \
+    '>PerMonitorV2<' '>true/pm<' '>UTF-8</activeCodePage>'; do
+    grep -qF "$wanted" <<<"$manifest" || fail "the manifest lacks $wanted"
+done
+# The icon as the generator draws it: the committed file, whole.
+icon="$(dirname "$0")/../../platform/win32/tovik.ico"
+[ "$(head -c 6 "$icon" | od -An -t x1 | tr -d ' ')" = 000001000300 ] || fail "$icon is not an icon of three images"
+# Eight middle rows of the 16 x 16 image, the coin's colours, found whole.
+grep -qF "$(tail -c +$((6 + 3 * 16 + 40 + 4 * 16 * 4 + 1)) "$icon" | head -c $((4 * 16 * 8)) | od -An -t x1 -v | tr -d ' \n')" \
+    < <(od -An -t x1 -v "$image" | tr -d ' \n') ||
+    fail "the icon's images are not in the image"
 strings -a -el "$image" | grep -qx 'Tovik' || fail "no string \"Tovik\""
 strings -a -el "$image" | grep -qx 'SCRNSAVE: Tovik' || fail "no module description \"SCRNSAVE: Tovik\""
 
 imports=$(sed -n '/The Import Tables/,/The Export Tables/p' <<<"$dump")
-for name in CharToOemA CreateWindowExA GetSystemMetrics; do
+for name in CharToOemA CreateWindowExA GetSystemMetrics GetModuleFileNameA GetPrivateProfileStringA \
+    WritePrivateProfileStringA _lopen MessageBoxA; do
     if grep -qw "$name" <<<"$imports"; then fail "$name is taken from a system DLL"; fi
 done
-for name in GetPrivateProfileStringA _lopen BitBlt CreateDIBitmap; do
+for name in _lread BitBlt CreateDIBitmap WritePrivateProfileStringW GetModuleFileNameW; do
     grep -qw "$name" <<<"$imports" || fail "$name is not taken from the system"
 done
-echo "ok: tovik.scr exports WndProc @1 and SaverWndProc @2 and lists itself as Tovik"
+echo "ok: the $arch tovik.scr exports WndProc @1 and SaverWndProc @2, lists itself as Tovik, and carries its icon and manifest"

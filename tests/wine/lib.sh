@@ -1,13 +1,16 @@
 # Shared by the Wine tests: each test script sources this file, which
-# restarts the script under its own Xvfb server with the Wine prefix that
-# the run's first test made (prefix.sh), and gives helpers to start the
-# saver in a home folder of its own, find its window and see how it ended.
+# restarts the script under its own Xvfb server (or the X server already
+# given in DISPLAY when TOVIK_WINE_INNER is set) with the Wine prefix that
+# the run's first test of that image made (prefix.sh), checks that the
+# image runs at all, and gives helpers to start the saver in a home folder
+# of its own, find its window and see how it ended.
 #
 # Usage of a test script: bash SCRIPT PACKAGE_DIR BINARY_DIR
 #   PACKAGE_DIR  tovik.scr, tovik.ini and TOVIK\ as built for Windows, and
 #                tests/ with the Windows test programs beside it
-#   BINARY_DIR   the Linux build: tovik-record, and wine/prefix naming the
-#                Wine prefix of this run
+#   BINARY_DIR   the Linux build: tovik-record, and wine/ for the reports
+# and in the environment TOVIK_WINE_PREFIX_FILE, the file naming the prefix,
+# and TOVIK_WINE_ARCH, the image's target (x86_64 or i686).
 #
 # Under Wine on Xvfb with no window manager, destroying a window takes about
 # 2 s: the waits for a program to end allow 15 s.
@@ -24,10 +27,16 @@ if [ -z "${TOVIK_WINE_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE}x24 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 
-WINEPREFIX=$(cat "$BUILD/wine/prefix" 2>/dev/null) || {
-    echo "FAIL: no Wine prefix: the test wine.prefix makes it" >&2
+ARCH=${TOVIK_WINE_ARCH:-x86_64}
+WINEPREFIX=$(cat "${TOVIK_WINE_PREFIX_FILE:-$BUILD/wine/wine.prefix}" 2>/dev/null) || {
+    echo "FAIL: no Wine prefix: the test wine.prefix (wine32.prefix) makes it" >&2
     exit 1
 }
+# The reports each image's tests leave in BINARY_DIR/wine: NAME.md for
+# x86_64, NAME-i686.md for i686.
+REPORT_SUFFIX=""
+[ "$ARCH" = x86_64 ] || REPORT_SUFFIX="-$ARCH"
+mkdir -p "$BUILD/wine"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine reads the host's file names in the host's character set: UTF-8, as
 # on every desktop, whatever the test was started with.
@@ -67,6 +76,18 @@ start_saver() {
     (cd "$HOME_DIR" && exec wine tovik.scr "$@") 2>"$WORK/saver.err" &
     SAVER_PID=$!
 }
+
+# The image must run at all, or every test of it would pass on nothing:
+# its own refusal of a /p without a window (exit code 2, a line naming the
+# switch) shows that this Wine loads it.
+expect_runs() {
+    local code=0
+    (cd "$PACKAGE" && wine tovik.scr /p) >/dev/null 2>"$WORK/runs.err" || code=$?
+    if [ "$code" -ne 2 ] || ! grep -q "/p needs the number of a window" "$WORK/runs.err"; then
+        fail "the $ARCH tovik.scr does not run under this Wine (exit code $code): $(head -c 600 "$WORK/runs.err")"
+    fi
+}
+expect_runs
 
 # The X window that Wine shows for the top-level window of tovik.scr
 # geometry $1 (WIDTHxHEIGHT+X+Y), printed once it is on the screen.

@@ -6,7 +6,8 @@
 # ours reads back, unless the difference is explained below. The bytes a
 # write leaves differ by design: the platform rewrites the whole file in its
 # own layout, ours changes only the line it writes. The table of cases and
-# results goes to BINARY_DIR/wine/profiles.md.
+# results goes to BINARY_DIR/wine/profiles.md (profiles-i686.md for the i686
+# image).
 source "$(dirname "$0")/lib.sh"
 
 LIST="a list (null section or key) that is cut, or the default given for one, ends in one NUL under Wine and in two under ours, as the platform's documentation has it; the program asks for no list"
@@ -51,7 +52,6 @@ while read -r kind name rest; do
     fi
     table+=$'\n'"| $name | $call | ${result//|/\\|} |"
 done <"$WORK/probe.out"
-mkdir -p "$BUILD/wine"
-echo "$table" >"$BUILD/wine/profiles.md"
-[ $failures -eq 0 ] || fail "$failures cases differ from our layer (table in $BUILD/wine/profiles.md)"
-echo "ok: $same cases give the same effect as ours, $explained differ as explained (table in $BUILD/wine/profiles.md)"
+echo "$table" >"$BUILD/wine/profiles$REPORT_SUFFIX.md"
+[ $failures -eq 0 ] || fail "$failures cases differ from our layer (table in $BUILD/wine/profiles$REPORT_SUFFIX.md)"
+echo "ok: $same cases give the same effect as ours, $explained differ as explained (table in $BUILD/wine/profiles$REPORT_SUFFIX.md)"

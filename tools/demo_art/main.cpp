@@ -1,6 +1,8 @@
 // tovik-demo-art OUTDIR: draws the demo sprites and writes OUTDIR/tovik.ini,
-// OUTDIR/tovik/demo.seq and the frame bitmaps under OUTDIR/tovik/. The output
-// depends on nothing but this code, so every run writes the same bytes.
+// OUTDIR/tovik/demo.seq and the frame bitmaps under OUTDIR/tovik/.
+// tovik-demo-art --icon FILE: writes the program's icon, the coin's first
+// frame, to FILE (platform/win32/tovik.ico). The output depends on nothing
+// but this code, so every run writes the same bytes.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "icon.h"
 #include "settings_files.h"
 #include "sprite.h"
 
@@ -87,15 +90,22 @@ void write_all(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    const bool icon = argc == 3 && std::string(argv[1]) == "--icon";
+    if (argc != 2 && !icon) {
         std::fprintf(stderr,
                      "usage: tovik-demo-art OUTDIR\n"
+                     "       tovik-demo-art --icon FILE\n"
                      "writes OUTDIR/tovik.ini, OUTDIR/tovik/demo.seq and the demo's frame "
-                     "bitmaps under OUTDIR/tovik/\n");
+                     "bitmaps under OUTDIR/tovik/, or the program's icon to FILE\n");
         return 2;
     }
     try {
-        write_all(argv[1]);
+        if (icon) {
+            write_file(argv[2], encode_icon(make_coin().frames.at(0)));
+            std::printf("wrote the icon %s\n", argv[2]);
+        } else {
+            write_all(argv[1]);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovik-demo-art: %s\n", e.what());
         return 1;
