@@ -117,6 +117,19 @@ screenshot() {
     xwd -root -silent | convert xwd:- "png:$1"
 }
 
+# Waits until the screen shows something other than black, the first
+# frame; the picture is then in $WORK/shot.png.
+wait_drawn() {
+    local tries=0
+    while :; do
+        screenshot "$WORK/shot.png"
+        [ "$(max_value "$WORK/shot.png")" != 0 ] && return 0
+        tries=$((tries + 1))
+        [ $tries -gt 100 ] && fail "nothing was drawn within 10 s"
+        sleep 0.1
+    done
+}
+
 # The largest channel value in the image (0: all black).
 max_value() {
     convert "$@" -format "%[max]" info:

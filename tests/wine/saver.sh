@@ -4,18 +4,6 @@
 # Installed in a folder whose name is not ASCII, it still finds its frames.
 source "$(dirname "$0")/lib.sh"
 
-# Waits until the screen shows something other than black: the first frame.
-wait_drawn() {
-    local tries=0
-    while :; do
-        screenshot "$WORK/shot.png"
-        [ "$(max_value "$WORK/shot.png")" != 0 ] && return 0
-        tries=$((tries + 1))
-        [ $tries -gt 100 ] && fail "nothing was drawn within 10 s"
-        sleep 0.1
-    done
-}
-
 make_home
 for input in "key space" "click 1" "mousemove 200 30"; do
     xdotool mousemove 10 10
