@@ -3,29 +3,8 @@
 # on the other, and the desktop back on both when it ends. Xorg runs as root.
 set -euo pipefail
 if [ -z "${TOVIK_X11_INNER:-}" ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "SKIP: Xorg with the dummy driver needs root"
-        exit 77
-    fi
-    HERE=$(cd "$(dirname "$0")" && pwd)
-    SERVER_DIR=$(mktemp -d)
-    number=40
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$((number + 1))
-    done
-    mkdir "$SERVER_DIR/conf.d"
-    Xorg ":$number" -config "$HERE/two_monitors.conf" -configdir "$SERVER_DIR/conf.d" \
-        -logfile "$SERVER_DIR/Xorg.log" -noreset -nolisten tcp >"$SERVER_DIR/out" 2>&1 &
-    server=$!
-    trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$SERVER_DIR"' EXIT
-    for i in $(seq 200); do
-        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
-        kill -0 "$server" 2>/dev/null || { cat "$SERVER_DIR/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
-        sleep 0.05
-    done
-    code=0
-    DISPLAY=":$number" TOVIK_X11_INNER=1 bash "$0" "$@" || code=$?
-    exit $code
+    source "$(dirname "$0")/../support/xorg_dummy.sh"
+    run_on_xorg_dummy TOVIK_X11_INNER "$0" "$@"
 fi
 source "$(dirname "$0")/lib.sh"
 

@@ -1,0 +1,35 @@
+# Sourced by the tests that need an X server with two monitors and no
+# hardware: Xorg's dummy driver (tests/x11/two_monitors.conf), which runs as
+# root only.
+#
+# run_on_xorg_dummy INNER_VARIABLE SCRIPT ARGS...: starts Xorg on a display
+# number that is free, runs "bash SCRIPT ARGS..." on it with INNER_VARIABLE=1
+# in its environment, stops the server and exits with the script's code
+# (77, skipped, when not root).
+run_on_xorg_dummy() {
+    local inner=$1 script=$2
+    shift 2
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "SKIP: Xorg with the dummy driver needs root"
+        exit 77
+    fi
+    local conf server_dir number=40 server code=0
+    conf="$(cd "$(dirname "${BASH_SOURCE[0]}")/../x11" && pwd)/two_monitors.conf"
+    server_dir=$(mktemp -d)
+    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+        number=$((number + 1))
+    done
+    mkdir "$server_dir/conf.d"
+    Xorg ":$number" -config "$conf" -configdir "$server_dir/conf.d" \
+        -logfile "$server_dir/Xorg.log" -noreset -nolisten tcp >"$server_dir/out" 2>&1 &
+    server=$!
+    # shellcheck disable=SC2064
+    trap "kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf '$server_dir'" EXIT
+    for _ in $(seq 200); do
+        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$server" 2>/dev/null || { cat "$server_dir/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
+        sleep 0.05
+    done
+    env DISPLAY=":$number" "$inner=1" bash "$script" "$@" || code=$?
+    exit $code
+}
