@@ -24,8 +24,9 @@ BOOL WINAPI PortAnsiToOem(LPCSTR source, LPSTR destination) {
 // The saver's maximised pop-up is made with the size 0 x 0 and left to the
 // platform to maximise; Win32 may leave it that small (1 x 1 under Wine),
 // so the port gives it every monitor, above other windows, under the name
-// "Tovik" (a window without one is nameless in the task list). In a preview
-// it becomes a child that fills the preview window.
+// "Tovik" (a window without one is nameless in the task list). It is not
+// maximised then: that would shrink it to one monitor. In a preview it
+// becomes a child that fills the preview window.
 HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
                                 int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE instance, LPVOID parameter) {
@@ -42,7 +43,7 @@ HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, D
     const win32::SaverScreen screen = win32::MeasureSaverScreen();
     const RECT& all = screen.virtualScreen;
     HWND window = create(exStyle | WS_EX_TOPMOST, className, title != nullptr ? title : "Tovik",
-                         style, all.left, all.top, all.right - all.left, all.bottom - all.top,
+                         style & ~static_cast<DWORD>(WS_MAXIMIZE), all.left, all.top, all.right - all.left, all.bottom - all.top,
                          parent, menu, instance, parameter);
     if (window != nullptr) win32::PresentOnPrimary(window, screen);
     return window;

@@ -102,7 +102,7 @@ wait_window() {
         fi
         kill -0 "$SAVER_PID" 2>/dev/null || fail "tovik.scr ended before showing a window $geometry"
         tries=$((tries + 1))
-        [ $tries -gt 300 ] && fail "no window $geometry of tovik.scr within 30 s"
+        [ $tries -gt 300 ] && fail "no window $geometry of tovik.scr within 30 s (its windows: $(xwininfo -root -children | grep '"tovik.scr" "tovik.scr"' | tr -s ' ' | tr '\n' ';'))"
         sleep 0.1
     done
 }

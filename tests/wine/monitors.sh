@@ -12,11 +12,18 @@ source "$(dirname "$0")/lib.sh"
 xrandr --addmode DUMMY1 1024x768
 xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary \
     --output DUMMY1 --mode 1024x768 --pos 1024x0
+monitors=$(xrandr --listmonitors | awk 'NR == 1 { print $2 }')
+[ "$monitors" = 2 ] || fail "the server shows $monitors monitors: $(xrandr --listmonitors)"
 xsetroot -solid white
 make_home
 cp "$WIN_TESTS/window_probe.exe" "$HOME_DIR/"
 for primary in DUMMY0 DUMMY1; do
     xrandr --output $primary --primary
+    # Wine reads the monitors when its server starts: the one that checked
+    # that tovik.scr runs knew one monitor, and the last one the other
+    # primary.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     left=0
     other=1024
     if [ $primary = DUMMY1 ]; then
