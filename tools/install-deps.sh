@@ -15,7 +15,7 @@ test_packages=(
   xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
   clang-format clang-tidy clang libclang-rt-14-dev llvm
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  mingw-w64 wine64 wine
+  mingw-w64 wine64 wine wine32:i386
   lintian devscripts fakeroot file zip unzip hyperfine
 )
 
@@ -39,6 +39,11 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+# wine32, which runs the 32-bit Windows build, comes from the i386
+# architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 # Another install on the machine (an unattended upgrade) is waited for, not
 # taken for a failure.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
