@@ -13,8 +13,7 @@ namespace {
 // Measured through the system's own entry: the port answers the program's
 // GetSystemMetrics with the scaled screen.
 int Metric(int index) {
-    static const auto metrics =
-        SystemEntry<int(WINAPI*)(int)>("user32.dll", "GetSystemMetrics");
+    static const auto metrics = SystemEntry<int(WINAPI*)(int)>("user32.dll", "GetSystemMetrics");
     return metrics(index);
 }
 

@@ -38,13 +38,14 @@ HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, D
         return win32::CreatePreviewWindow(create, exStyle, className, title, style, menu, instance,
                                           parameter);
     if (!saverPopup)
-        return create(exStyle, className, title, style, x, y, width, height, parent, menu,
-                      instance, parameter);
+        return create(exStyle, className, title, style, x, y, width, height, parent, menu, instance,
+                      parameter);
     const win32::SaverScreen screen = win32::MeasureSaverScreen();
     const RECT& all = screen.virtualScreen;
-    HWND window = create(exStyle | WS_EX_TOPMOST, className, title != nullptr ? title : "Tovik",
-                         style & ~static_cast<DWORD>(WS_MAXIMIZE), all.left, all.top, all.right - all.left, all.bottom - all.top,
-                         parent, menu, instance, parameter);
+    HWND window =
+        create(exStyle | WS_EX_TOPMOST, className, title != nullptr ? title : "Tovik",
+               style & ~static_cast<DWORD>(WS_MAXIMIZE), all.left, all.top, all.right - all.left,
+               all.bottom - all.top, parent, menu, instance, parameter);
     if (window != nullptr) win32::PresentOnPrimary(window, screen);
     return window;
 }
@@ -83,8 +84,8 @@ DWORD WINAPI PortGetModuleFileNameA(HMODULE module, LPSTR name, DWORD size) {
 
 // Reads and writes of the program's files go through the user's folder
 // (user_folder.cpp); a write that fails is kept for the task's report.
-DWORD WINAPI PortGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback,
-                                          LPSTR value, DWORD size, LPCSTR file) {
+DWORD WINAPI PortGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR value,
+                                          DWORD size, LPCSTR file) {
     static const auto system =
         SystemEntry<DWORD(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPSTR, DWORD, LPCSTR)>(
             "kernel32.dll", "GetPrivateProfileStringA");
@@ -98,17 +99,21 @@ BOOL WINAPI PortWritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR te
     const std::optional<std::wstring> mine = win32::UserFile(file);
     if (!mine) {
         const BOOL written = system(section, key, text, file);
-        if (!written) win32::NoteFailedWrite(win32::Wide(file == nullptr ? "" : file), GetLastError());
+        if (!written)
+            win32::NoteFailedWrite(win32::Wide(file == nullptr ? "" : file), GetLastError());
         return written;
     }
     // The user's folder may be named in letters that the ANSI code page
     // lacks: the write takes the wide call.
     win32::PrepareUserFile(file, *mine);
-    const auto wide = [](LPCSTR ansi) { return ansi == nullptr ? std::wstring() : win32::Wide(ansi); };
+    const auto wide = [](LPCSTR ansi) {
+        return ansi == nullptr ? std::wstring() : win32::Wide(ansi);
+    };
     const std::wstring wideSection = wide(section), wideKey = wide(key), wideText = wide(text);
-    const BOOL written = WritePrivateProfileStringW(
-        section == nullptr ? nullptr : wideSection.c_str(), key == nullptr ? nullptr : wideKey.c_str(),
-        text == nullptr ? nullptr : wideText.c_str(), mine->c_str());
+    const BOOL written =
+        WritePrivateProfileStringW(section == nullptr ? nullptr : wideSection.c_str(),
+                                   key == nullptr ? nullptr : wideKey.c_str(),
+                                   text == nullptr ? nullptr : wideText.c_str(), mine->c_str());
     if (!written) win32::NoteFailedWrite(*mine, GetLastError());
     return written;
 }
@@ -144,8 +149,8 @@ extern const void* const CharToOemSlot __asm__(IMPORT_SLOT(CharToOemA, 8));
 extern const void* const CreateWindowExSlot __asm__(IMPORT_SLOT(CreateWindowExA, 48));
 extern const void* const GetSystemMetricsSlot __asm__(IMPORT_SLOT(GetSystemMetrics, 4));
 extern const void* const GetModuleFileNameSlot __asm__(IMPORT_SLOT(GetModuleFileNameA, 12));
-extern const void* const GetPrivateProfileStringSlot __asm__(
-    IMPORT_SLOT(GetPrivateProfileStringA, 24));
+extern const void* const GetPrivateProfileStringSlot __asm__(IMPORT_SLOT(GetPrivateProfileStringA,
+                                                                         24));
 extern const void* const WritePrivateProfileStringSlot __asm__(
     IMPORT_SLOT(WritePrivateProfileStringA, 16));
 extern const void* const LOpenSlot __asm__(IMPORT_SLOT(_lopen, 8));

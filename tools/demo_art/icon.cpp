@@ -56,7 +56,8 @@ Bytes icon_image(const Bitmap& picture, Square square, int size) {
     for (int i = 0; i < 6; ++i) put32(out, 0);
     // Each pixel of the image averages the picture's pixels it covers; a
     // pixel's opacity is the share of them that is not black.
-    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(size) *
+                                     static_cast<std::size_t>(size));
     for (int row = size - 1; row >= 0; --row) {
         for (int column = 0; column < size; ++column) {
             const int x0 = square.x + column * square.side / size;
