@@ -3,9 +3,10 @@
 # root only.
 #
 # run_on_xorg_dummy INNER_VARIABLE SCRIPT ARGS...: starts Xorg on a display
-# number that is free, runs "bash SCRIPT ARGS..." on it with INNER_VARIABLE=1
-# in its environment, stops the server and exits with the script's code
-# (77, skipped, when not root).
+# number that is free, with its outputs DUMMY0 (primary) and DUMMY1 side by
+# side at 1024 x 768 each, runs "bash SCRIPT ARGS..." on it with
+# INNER_VARIABLE=1 in its environment, stops the server and exits with the
+# script's code (77, skipped, when not root).
 run_on_xorg_dummy() {
     local inner=$1 script=$2
     shift 2
@@ -30,6 +31,13 @@ run_on_xorg_dummy() {
         kill -0 "$server" 2>/dev/null || { cat "$server_dir/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
         sleep 0.05
     done
-    env DISPLAY=":$number" "$inner=1" bash "$script" "$@" || code=$?
+    export DISPLAY=":$number"
+    xrandr --addmode DUMMY1 1024x768
+    xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary \
+        --output DUMMY1 --mode 1024x768 --pos 1024x0
+    local monitors
+    monitors=$(xrandr --listmonitors | awk 'NR == 1 { print $2 }')
+    [ "$monitors" = 2 ] || { echo "FAIL: the server shows $monitors monitors: $(xrandr --listmonitors)" >&2; exit 1; }
+    env "$inner=1" bash "$script" "$@" || code=$?
     exit $code
 }

@@ -38,8 +38,14 @@ for wanted in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' '{351
     '>PerMonitorV2<' '>true/pm<' '>UTF-8</activeCodePage>'; do
     grep -qF "$wanted" <<<"$manifest" || fail "the manifest lacks $wanted"
 done
-# The icon as the generator draws it: the committed file, whole.
+# The icon as the generator draws it: the committed file is what
+# tovik-demo-art --icon writes, and it is in the image.
+BUILD=${2:?the Linux build folder}
 icon="$(dirname "$0")/../../platform/win32/tovik.ico"
+drawn=$(mktemp)
+trap 'rm -f "$drawn"' EXIT
+"$BUILD/tovik-demo-art" --icon "$drawn" >/dev/null || fail "tovik-demo-art --icon failed"
+cmp -s "$drawn" "$icon" || fail "$icon is not what tovik-demo-art --icon draws"
 [ "$(head -c 6 "$icon" | od -An -t x1 | tr -d ' ')" = 000001000300 ] || fail "$icon is not an icon of three images"
 # Eight middle rows of the 16 x 16 image, the coin's colours, found whole.
 grep -qF "$(tail -c +$((6 + 3 * 16 + 40 + 4 * 16 * 4 + 1)) "$icon" | head -c $((4 * 16 * 8)) | od -An -t x1 -v | tr -d ' \n')" \

@@ -43,6 +43,11 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
 source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
 
+# The user's own settings and sequences (%APPDATA%\Tovik) in the prefix the
+# image's tests share: each test starts without them and leaves none.
+USER_SETTINGS="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Tovik"
+rm -rf "$USER_SETTINGS"
+
 WORK=$(mktemp -d)
 SAVER_PID=""
 cleanup() {
@@ -50,7 +55,7 @@ cleanup() {
     # Everything Wine runs for this display goes with it.
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    rm -rf "$WORK"
+    rm -rf "$WORK" "$USER_SETTINGS"
 }
 trap cleanup EXIT
 
@@ -61,8 +66,10 @@ fail() {
 }
 
 # A home folder of the saver's own, $WORK/home or $WORK/$1: tovik.scr,
-# tovik.ini and TOVIK\ of the package, so that no test touches the package.
+# tovik.ini and TOVIK\ of the package, so that no test touches the package;
+# the user has no settings of their own yet.
 make_home() {
+    rm -rf "$USER_SETTINGS"
     HOME_DIR="$WORK/${1:-home}"
     rm -rf "$HOME_DIR"
     mkdir "$HOME_DIR"

@@ -1,6 +1,8 @@
 # /c under Wine: the setup asks with the platform's own message boxes, which
 # xdotool answers with keys (Y, N, Return for the default Yes, Escape for
-# Cancel) and clicks; tovik.ini then holds exactly the answers. "/c:HWND",
+# Cancel) and clicks; the user's tovik.ini (%APPDATA%\Tovik\tovik.ini) then
+# holds exactly the answers, and the one in the program's folder is never
+# written. "/c:HWND",
 # as the desktop's settings start the setup, asks the same.
 source "$(dirname "$0")/lib.sh"
 
@@ -60,11 +62,13 @@ click_button() {
     xdotool mousemove $((X + x)) $((Y + y)) click 1
 }
 
-# Fails unless tovik.ini holds exactly the bytes printf makes of $1.
+# Fails unless the user's tovik.ini holds exactly the bytes printf makes of
+# $1.
 expect_file() {
+    local mine="$USER_SETTINGS/tovik.ini"
     printf "$1" >"$WORK/expected.ini"
-    cmp -s "$WORK/expected.ini" "$HOME_DIR/tovik.ini" ||
-        fail "$2: tovik.ini holds $(od -c "$HOME_DIR/tovik.ini" 2>&1), expected $(od -c "$WORK/expected.ini")"
+    cmp -s "$WORK/expected.ini" "$mine" ||
+        fail "$2: the user's tovik.ini holds $(od -c "$mine" 2>&1), expected $(od -c "$WORK/expected.ini")"
 }
 
 # No tovik.ini: the 16 colour box; Y takes Yes. The speed (none stored) is
@@ -80,12 +84,14 @@ wait_box "Tovik Speed Setup"
 xdotool key n
 expect_exit 0
 expect_file '[Index]\r\nPalette=16col\r\nSpeed=01\r\n' "new file"
+[ -e "$HOME_DIR/tovik.ini" ] && fail "a tovik.ini was written in the program's folder"
 echo "ok: a new tovik.ini gets the 16 colour palette and the speed Fast"
 
-# The user's file, with comments and another section, as the desktop
-# starts the setup (/c:HWND): 256 colours clicked Yes, Slow stepped to Fast,
-# then No clicked stores Fast; nothing else changes. (It has no blank
-# lines: Wine's writer drops them where ours keeps every other byte.)
+# A program's file with comments and another section, the user having none
+# yet, as the desktop starts the setup (/c:HWND): 256 colours clicked Yes,
+# Slow stepped to Fast, then No clicked stores Fast in the user's copy of
+# it; nothing else changes. (It has no blank lines: Wine's writer drops
+# them where ours keeps every other byte.)
 USERS_FILE='; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\nSpeed=30\r\n; end\r\n'
 make_home
 printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
@@ -98,11 +104,14 @@ wait_box "Tovik Speed Setup"
 click_button 2
 expect_exit 0
 expect_file '; Tovik settings\r\n[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=256col\r\nSpeed=01\r\n; end\r\n' "user's file"
-echo "ok: the answers change only their two values in the user's file"
+printf "$USERS_FILE" | cmp -s - "$HOME_DIR/tovik.ini" || fail "the program's tovik.ini changed"
+echo "ok: the answers change only their two values, in the user's copy of the file"
 
-# No, then Yes and Escape (Cancel): the file stays byte for byte.
+# The user's own file: No, then Yes and Escape (Cancel): it stays byte for
+# byte.
 make_home
-printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
+mkdir -p "$USER_SETTINGS"
+printf "$USERS_FILE" >"$USER_SETTINGS/tovik.ini"
 start_saver /c
 wait_box "Tovik Palette Setup"
 xdotool key n

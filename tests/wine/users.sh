@@ -10,12 +10,8 @@ source "$(dirname "$0")/lib.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making the test's user needs root"; exit 77; }
 USER_NAME=tovik-wine
-for attempt in 1 2 3 4 5; do
-    id "$USER_NAME" >/dev/null 2>&1 && break
-    useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$USER_NAME" 2>"$WORK/useradd.err" ||
-        sleep 1  # another test may hold the lock on /etc/passwd
-done
-id "$USER_NAME" >/dev/null 2>&1 || fail "cannot create the user $USER_NAME: $(cat "$WORK/useradd.err")"
+source "$(dirname "$0")/../support/test_user.sh"
+make_test_user "$USER_NAME"
 
 chmod a+rx "$WORK"
 USER_DIR="$WORK/user"

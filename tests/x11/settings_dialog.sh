@@ -14,12 +14,8 @@ if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
 fi
 
 USER_NAME=tovik-dialog
-for attempt in 1 2 3 4 5; do
-    id "$USER_NAME" >/dev/null 2>&1 && break
-    useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$USER_NAME" 2>"$WORK/useradd.err" ||
-        sleep 1  # another test may hold the lock on /etc/passwd
-done
-id "$USER_NAME" >/dev/null 2>&1 || fail "cannot create the user $USER_NAME: $(cat "$WORK/useradd.err")"
+source "$(dirname "$0")/../support/test_user.sh"
+make_test_user "$USER_NAME"
 
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.out" 2>&1 || fail "the install failed: $(cat "$WORK/install.out")"

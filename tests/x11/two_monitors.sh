@@ -8,11 +8,6 @@ if [ -z "${TOVIK_X11_INNER:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 
-xrandr --addmode DUMMY1 1024x768
-xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary \
-    --output DUMMY1 --mode 1024x768 --pos 1024x0
-monitors=$(xrandr --listmonitors | awk 'NR == 1 { print $2 }')
-[ "$monitors" = 2 ] || fail "the server shows $monitors monitors: $(xrandr --listmonitors)"
 xsetroot -solid white
 
 make_home "$WORK/home" block=30c060

@@ -56,8 +56,11 @@ Bytes icon_image(const Bitmap& picture, Square square, int size) {
     for (int i = 0; i < 6; ++i) put32(out, 0);
     // Each pixel of the image averages the picture's pixels it covers; a
     // pixel's opacity is the share of them that is not black.
-    std::vector<std::uint8_t> opaque(static_cast<std::size_t>(size) *
-                                     static_cast<std::size_t>(size));
+    const auto side = static_cast<std::size_t>(size);
+    const auto at = [side](int row, int column) {
+        return static_cast<std::size_t>(row) * side + static_cast<std::size_t>(column);
+    };
+    std::vector<std::uint8_t> opaque(side * side);
     for (int row = size - 1; row >= 0; --row) {
         for (int column = 0; column < size; ++column) {
             const int x0 = square.x + column * square.side / size;
@@ -85,14 +88,14 @@ Bytes icon_image(const Bitmap& picture, Square square, int size) {
             out.push_back(mean(g));
             out.push_back(mean(r));
             out.push_back(alpha);
-            opaque[static_cast<std::size_t>(row * size + column)] = alpha;
+            opaque[at(row, column)] = alpha;
         }
     }
     const int maskRow = (size + 31) / 32 * 4;
     for (int row = size - 1; row >= 0; --row) {
         Bytes bits(static_cast<std::size_t>(maskRow), 0);
         for (int column = 0; column < size; ++column) {
-            if (opaque[static_cast<std::size_t>(row * size + column)] == 0)
+            if (opaque[at(row, column)] == 0)
                 bits[static_cast<std::size_t>(column / 8)] |=
                     static_cast<std::uint8_t>(0x80u >> (column % 8));
         }
