@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps deps-run build clean sanitize record hardened fuzz bench readme-gif install package format format-check tidy
+.PHONY: run test deps deps-run build clean sanitize record hardened fuzz bench release readme-gif install package format format-check tidy
 
 deps:
 	@bash tools/install-deps.sh test
@@ -70,6 +70,13 @@ format:
 tidy: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@bash tools/ci/tidy.sh $(BUILD) $(JOBS)
+
+# The Release build of everything (program, tests, benchmarks), built and
+# not run: the optimiser's warnings differ from the test build's, and this
+# is the tree make bench measures in.
+release: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTOVIK_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) >/dev/null
 
 # Every benchmark in a Release build beside its baseline, the results in
 # build/bench.json and the table of ratios; then the real screen side by

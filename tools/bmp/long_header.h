@@ -3,6 +3,7 @@
 #ifndef TOVIK_TOOLS_BMP_LONG_HEADER_H
 #define TOVIK_TOOLS_BMP_LONG_HEADER_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,9 +22,10 @@ inline std::vector<std::uint8_t> WithLongHeader(const std::vector<std::uint8_t>&
                                                 std::size_t headerSize, const Masks& masks,
                                                 std::size_t& bitsAt) {
     constexpr std::size_t FileHeader = 14, Info = 40;
-    std::vector<std::uint8_t> bytes(plain.begin(),
-                                    plain.begin() + static_cast<std::ptrdiff_t>(FileHeader + Info));
-    bytes.resize(FileHeader + headerSize, 0);
+    // Made at its final size, then the two headers copied in: a 54-byte
+    // vector grown afterwards trips GCC 12's -Warray-bounds at -O3.
+    std::vector<std::uint8_t> bytes(FileHeader + headerSize, 0);
+    std::copy_n(plain.begin(), FileHeader + Info, bytes.begin());
     Put32At(bytes, 14, static_cast<std::uint32_t>(headerSize));
     Put32At(bytes, 14 + 16, 3);  // BI_BITFIELDS
     Put32At(bytes, 14 + 40, masks.red);
