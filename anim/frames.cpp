@@ -8,9 +8,6 @@ void DrawFrame(HDC memoryContext, HDC windowContext, SequenceState& seq, int16_t
     WaitTicks(seq.Delay);
 }
 
-// The longest sleep of a wait: one refresh of a 60 Hz display.
-const DWORD InputCheckInterval = 16;
-
 void WaitTicks(int16_t milliseconds) {
     if (milliseconds <= 0) return;
     // Sleeps instead of spinning, so that the saver leaves the processor
@@ -25,8 +22,9 @@ void WaitTicks(int16_t milliseconds) {
         // the loop handles it at once: a long Speed never keeps the saver on
         // the screen after the user is back.
         if (GetInputState()) return;
-        DWORD left = wanted - elapsed;
-        Sleep(left < InputCheckInterval ? left : InputCheckInterval);
+        // One sleep for the rest of the wait, which input arriving cuts
+        // short.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, wanted - elapsed, QS_INPUT);
     }
 }
 

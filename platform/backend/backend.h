@@ -74,6 +74,11 @@ public:
     // Milliseconds since some start, wrapping at 2^32.
     virtual DWORD Ticks() = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
+    // Sleeps until input may have arrived or `milliseconds` have passed,
+    // whichever comes first, in one wait where the display allows. A
+    // display shows what falls due meanwhile, as during Sleep. True when
+    // input may be waiting for PollInput.
+    virtual bool SleepUntilInput(DWORD milliseconds) = 0;
 
     // Asks the user; returns IDYES, IDNO, IDCANCEL or IDOK.
     virtual int MessageBox(const char* text, const char* caption, UINT type) = 0;

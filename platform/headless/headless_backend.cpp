@@ -68,6 +68,20 @@ public:
         State& s = TheState();
         s.ticks = static_cast<DWORD>(s.ticks + milliseconds);
     }
+    bool SleepUntilInput(DWORD milliseconds) override {
+        // The clock stops at the next scripted event when that comes first.
+        State& s = TheState();
+        DWORD left = milliseconds;
+        bool input = false;
+        if (!s.scheduled.empty()) {
+            DWORD at = s.scheduled.front().at;
+            DWORD until = at > s.ticks ? at - s.ticks : DWORD{0};
+            input = until <= left;
+            left = std::min(left, until);
+        }
+        s.ticks = static_cast<DWORD>(s.ticks + left);
+        return input;
+    }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
         State& s = TheState();

@@ -232,6 +232,17 @@ static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header is 40 bytes on disk")
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
+// Waiting for input (MsgWaitForMultipleObjects).
+#define QS_KEY 0x0001
+#define QS_MOUSEMOVE 0x0002
+#define QS_MOUSEBUTTON 0x0004
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY)
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_TIMEOUT 0x00000102L
+#define WAIT_FAILED 0xFFFFFFFFL
+#define INFINITE 0xFFFFFFFFL
+
 // System metrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -331,6 +342,12 @@ BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilt
 // TRUE when keyboard or mouse input (a key, a button, a move) waits in the
 // queue.
 BOOL WINAPI GetInputState(void);
+// Waits up to dwMilliseconds (INFINITE: without end) for keyboard or mouse
+// input of the kinds dwWakeMask names to arrive in the queue: WAIT_OBJECT_0 +
+// nCount when it did, WAIT_TIMEOUT when the time passed. There are no
+// objects to wait on here: nCount other than 0 is WAIT_FAILED.
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,
+                                       DWORD dwMilliseconds, DWORD dwWakeMask);
 BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
                         UINT wRemoveMsg);
 BOOL WINAPI TranslateMessage(const MSG* lpMsg);

@@ -21,6 +21,7 @@
 #include "platform/sdl/coordinates.h"
 #include "platform/sdl/embed.h"
 #include "platform/sdl/input.h"
+#include "platform/sdl/input_wait.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/screen_windows.h"
 #include "platform/sdl/video.h"
@@ -79,12 +80,14 @@ public:
         if (!screen_.Open(surface_, target, error)) return Fail(error);
         error_.clear();
         translator_.Reset();
+        input_.Watch(screen_.Primary());
         screen_.ShowCursor(cursorVisible_);
         return true;
     }
 
     void CloseScreen() override {
         if (!screen_.IsOpen()) return;
+        input_.Forget();
         screen_.Close();
         translator_.Reset();
         // Input for windows that are gone means nothing any more.
@@ -141,11 +144,19 @@ public:
             }
         }
         if (!VideoStarted()) return false;
-        SDL_Event sdlEvent;
-        while (SDL_PollEvent(&sdlEvent)) {
-            if (Translate(sdlEvent, event)) return true;
+        // SDL reads from the display only when the connection has something
+        // for it, once a call; what it read is taken from its queue.
+        bool pumped = false;
+        for (;;) {
+            SDL_Event sdlEvent;
+            if (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+                if (Translate(sdlEvent, event)) return true;
+                continue;
+            }
+            if (pumped || !input_.WorthPumping()) return false;
+            SDL_PumpEvents();
+            pumped = true;
         }
-        return false;
     }
 
     bool WaitInput(platform::InputEvent& event) override {
@@ -203,6 +214,33 @@ public:
             if (screen_.Pending(surface_))
                 wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
             posix::SleepUntil(wake);
+        }
+    }
+
+    bool SleepUntilInput(DWORD milliseconds) override {
+        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
+        for (;;) {
+            uint64_t now = posix::MonotonicMicros();
+            screen_.PresentIfDue(surface_, now);
+            if (now >= deadline) return false;
+            if (!screen_.IsOpen() || !VideoStarted()) {
+                posix::SleepUntil(deadline);
+                return false;
+            }
+            if (posix::CloseSignalPending()) return true;
+            // One wait for the input and the time together; it wakes earlier
+            // only for a frame drawn just before, shown as soon as a refresh
+            // allows, for a focus loss whose grace time ends, and now and
+            // then to look for a close signal.
+            uint64_t wake = std::min(deadline, now + kLongestWait);
+            if (screen_.Pending(surface_))
+                wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
+            if (auto settles = translator_.NextDeadline()) {
+                if (*settles <= now) return true;
+                wake = std::min(wake, *settles);
+            }
+            int timeout = static_cast<int>((wake - now + 999) / 1000);
+            if (input_.Wait(timeout)) return true;
         }
     }
 
@@ -275,6 +313,7 @@ private:
     ScreenWindows screen_;
     uint64_t lastPump_ = 0;
     InputTranslator translator_;
+    InputWait input_;
     bool cursorVisible_ = true;
     std::optional<POINT> frozenCursor_;
     bool lostWindowTold_ = false;

@@ -1,5 +1,6 @@
 // The message queue: PostMessage, PostQuitMessage, GetMessage, GetInputState,
-// PeekMessage, TranslateMessage and DispatchMessage.
+// MsgWaitForMultipleObjects, PeekMessage, TranslateMessage and
+// DispatchMessage.
 #include <cstdio>
 #include <cstdlib>
 
@@ -120,18 +121,49 @@ BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilt
     }
 }
 
+namespace {
+
+// Whether the queue holds keyboard or mouse input of the kinds `mask` names.
+bool InputQueued(DWORD mask) {
+    for (const MSG& message : platform::user::TheState().queue) {
+        const UINT m = message.message;
+        if ((mask & QS_KEY) && (m == WM_KEYDOWN || m == WM_SYSKEYDOWN)) return true;
+        if ((mask & QS_MOUSEMOVE) && m == WM_MOUSEMOVE) return true;
+        if ((mask & QS_MOUSEBUTTON) &&
+            (m == WM_LBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_RBUTTONDOWN))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 BOOL WINAPI GetInputState(void) {
     // Input the display has for the program counts as soon as it is there;
     // asking starts no pump.
     platform::user::DeliverPendingInput();
-    for (const MSG& message : platform::user::TheState().queue) {
-        const UINT m = message.message;
-        if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN ||
-            m == WM_MBUTTONDOWN || m == WM_RBUTTONDOWN) {
-            return TRUE;
+    return InputQueued(QS_INPUT) ? TRUE : FALSE;
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll,
+                                       DWORD dwMilliseconds, DWORD dwWakeMask) {
+    (void)pHandles;
+    (void)fWaitAll;
+    if (nCount != 0) return WAIT_FAILED;
+    platform::Backend& backend = platform::TheBackend();
+    const DWORD start = backend.Ticks();
+    for (;;) {
+        if (InputQueued(dwWakeMask)) return WAIT_OBJECT_0 + nCount;
+        DWORD left = dwMilliseconds;
+        if (dwMilliseconds != INFINITE) {
+            DWORD elapsed = backend.Ticks() - start;
+            if (elapsed >= dwMilliseconds) return WAIT_TIMEOUT;
+            left = dwMilliseconds - elapsed;
         }
+        // Whatever came (input of other kinds too) goes into the queue, as
+        // it would at the next pump.
+        if (backend.SleepUntilInput(left)) platform::user::DeliverPendingInput();
     }
-    return FALSE;
 }
 
 BOOL WINAPI PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,

@@ -1,62 +1,16 @@
 #include "platform/x11/window.h"
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/x11/xlib.h"
+
 namespace x11 {
 
 namespace {
-
-struct Xlib {
-    Display* (*openDisplay)(const char*) = nullptr;
-    int (*closeDisplay)(Display*) = nullptr;
-    Window (*defaultRootWindow)(Display*) = nullptr;
-    Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
-    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
-    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
-    int (*sync)(Display*, Bool) = nullptr;
-    Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
-    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*,
-                          int) = nullptr;
-    int (*flush)(Display*) = nullptr;
-    int (*getErrorText)(Display*, int, char*, int) = nullptr;
-    XIOErrorHandler (*setIOErrorHandler)(XIOErrorHandler) = nullptr;
-    char* (*displayString)(Display*) = nullptr;
-    bool loaded = false;
-};
-
-template <typename F>
-bool Bind(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-const Xlib& TheXlib() {
-    static const Xlib xlib = [] {
-        Xlib x;
-        // Kept loaded for the rest of the run: SDL holds the same library.
-        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return x;
-        x.loaded = Bind(library, "XOpenDisplay", x.openDisplay) &&
-                   Bind(library, "XCloseDisplay", x.closeDisplay) &&
-                   Bind(library, "XDefaultRootWindow", x.defaultRootWindow) &&
-                   Bind(library, "XGetWindowAttributes", x.getWindowAttributes) &&
-                   Bind(library, "XTranslateCoordinates", x.translateCoordinates) &&
-                   Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
-                   Bind(library, "XSync", x.sync) && Bind(library, "XInternAtom", x.internAtom) &&
-                   Bind(library, "XChangeProperty", x.changeProperty) &&
-                   Bind(library, "XFlush", x.flush) &&
-                   Bind(library, "XGetErrorText", x.getErrorText) &&
-                   Bind(library, "XSetIOErrorHandler", x.setIOErrorHandler) &&
-                   Bind(library, "XDisplayString", x.displayString);
-        return x;
-    }();
-    return xlib;
-}
 
 bool sawError = false;
 int errorCode = 0;

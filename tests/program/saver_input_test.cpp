@@ -176,9 +176,9 @@ TEST_F(SaverInput, TheCursorIsHiddenWhileTheWindowLives) {
     EXPECT_EQ(platform::CursorDisplayCount(), 0);
 }
 
-// The wait after a frame looks for input once a display refresh (16 ms)
-// and ends when there is some: the key takes effect at the next pump.
-TEST_F(SaverInput, AKeyPressedDuringTheWaitEndsItWithinARefresh) {
+// The wait after a frame is one sleep that input cuts short: it ends when
+// the key arrives, and the key takes effect at the next pump.
+TEST_F(SaverInput, AKeyPressedDuringTheWaitEndsItWhenItArrives) {
     long pumps = 0;
     DWORD start = 0;
     EXPECT_EQ(Run([&](long pump) {
@@ -192,8 +192,7 @@ TEST_F(SaverInput, AKeyPressedDuringTheWaitEndsItWithinARefresh) {
               }),
               0);
     EXPECT_EQ(pumps, 2);
-    EXPECT_EQ(headless::Ticks() - start, 16u)
-        << "the wait did not end at the first look after the key";
+    EXPECT_EQ(headless::Ticks() - start, 10u) << "the wait did not end when the key came";
 }
 
 // However long the Speed, a key, a click or a move ends the saver within a

@@ -194,3 +194,47 @@ TEST_F(QueueTest, DispatchCallsTheWindowProcedure) {
 
 }  // namespace
 }  // namespace tovik_test
+
+namespace tovik_test {
+namespace {
+
+// MsgWaitForMultipleObjects without objects: the input of the kinds asked
+// for ends the wait when it arrives, other input is queued and waited past,
+// and without any the whole time passes.
+TEST_F(QueueTest, WaitingForInputEndsWhenTheInputAskedForArrives) {
+    struct Case {
+        const char* name;
+        std::optional<platform::InputKind> input;  // arriving 10 ms in
+        DWORD mask;
+        DWORD result;
+        DWORD elapsed;
+    };
+    const Case cases[] = {
+        {"nothing comes", std::nullopt, QS_INPUT, WAIT_TIMEOUT, 30},
+        {"a key", platform::InputKind::Key, QS_INPUT, WAIT_OBJECT_0, 10},
+        {"a click", platform::InputKind::LeftButton, QS_INPUT, WAIT_OBJECT_0, 10},
+        {"a move", platform::InputKind::Motion, QS_INPUT, WAIT_OBJECT_0, 10},
+        {"a move while keys are asked for", platform::InputKind::Motion, QS_KEY, WAIT_TIMEOUT,
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND w = FullScreen();
+        const DWORD start = headless::Ticks();
+        if (c.input) headless::ScheduleInput(platform::InputEvent{*c.input, 5, 5, 'Q', 0}, start + 10);
+        EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, c.mask), c.result);
+        EXPECT_EQ(headless::Ticks() - start, c.elapsed);
+        DestroyWindow(w);
+        Drain();
+    }
+}
+
+TEST_F(QueueTest, WaitingOnObjectsFails) {
+    HANDLE object = nullptr;
+    const DWORD start = headless::Ticks();
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &object, FALSE, 30, QS_INPUT), WAIT_FAILED);
+    EXPECT_EQ(headless::Ticks(), start);
+}
+
+}  // namespace
+}  // namespace tovik_test

@@ -1,0 +1,42 @@
+#include "platform/x11/xlib.h"
+
+#include <dlfcn.h>
+
+namespace x11 {
+
+namespace {
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+}  // namespace
+
+const Xlib& TheXlib() {
+    static const Xlib xlib = [] {
+        Xlib x;
+        // Kept loaded for the rest of the run: SDL holds the same library.
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return x;
+        x.loaded = Bind(library, "XOpenDisplay", x.openDisplay) &&
+                   Bind(library, "XCloseDisplay", x.closeDisplay) &&
+                   Bind(library, "XDefaultRootWindow", x.defaultRootWindow) &&
+                   Bind(library, "XGetWindowAttributes", x.getWindowAttributes) &&
+                   Bind(library, "XTranslateCoordinates", x.translateCoordinates) &&
+                   Bind(library, "XSetErrorHandler", x.setErrorHandler) &&
+                   Bind(library, "XSync", x.sync) && Bind(library, "XInternAtom", x.internAtom) &&
+                   Bind(library, "XChangeProperty", x.changeProperty) &&
+                   Bind(library, "XFlush", x.flush) &&
+                   Bind(library, "XGetErrorText", x.getErrorText) &&
+                   Bind(library, "XSetIOErrorHandler", x.setIOErrorHandler) &&
+                   Bind(library, "XDisplayString", x.displayString) &&
+                   Bind(library, "XConnectionNumber", x.connectionNumber) &&
+                   Bind(library, "XEventsQueued", x.eventsQueued);
+        return x;
+    }();
+    return xlib;
+}
+
+}  // namespace x11

@@ -1,0 +1,37 @@
+// The Xlib functions the platform calls, loaded at run time as SDL loads
+// them: the program needs Xlib only when it is embedded or full screen on X,
+// and the executable then needs no link to it of its own.
+#ifndef TOVIK_PLATFORM_X11_XLIB_H
+#define TOVIK_PLATFORM_X11_XLIB_H
+
+#include <X11/Xlib.h>
+
+namespace x11 {
+
+struct Xlib {
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    Window (*defaultRootWindow)(Display*) = nullptr;
+    Status (*getWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    Bool (*translateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    XErrorHandler (*setErrorHandler)(XErrorHandler) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
+    Atom (*internAtom)(Display*, const char*, Bool) = nullptr;
+    int (*changeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*,
+                          int) = nullptr;
+    int (*flush)(Display*) = nullptr;
+    int (*getErrorText)(Display*, int, char*, int) = nullptr;
+    XIOErrorHandler (*setIOErrorHandler)(XIOErrorHandler) = nullptr;
+    char* (*displayString)(Display*) = nullptr;
+    int (*connectionNumber)(Display*) = nullptr;
+    int (*eventsQueued)(Display*, int) = nullptr;
+    // Every function above was found.
+    bool loaded = false;
+};
+
+// Loaded at the first call and kept for the rest of the run.
+const Xlib& TheXlib();
+
+}  // namespace x11
+
+#endif
