@@ -5,6 +5,7 @@
 namespace platform {
 
 void Surface::Resize(int w, int h) {
+    lent = nullptr;
     width = std::max(w, 0);
     height = std::max(h, 0);
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
@@ -12,6 +13,7 @@ void Surface::Resize(int w, int h) {
 }
 
 void Surface::ResizeForOverwrite(int w, int h) {
+    lent = nullptr;
     width = std::max(w, 0);
     height = std::max(h, 0);
     pixels.clear();
@@ -25,6 +27,22 @@ void Surface::ResizeKeeping(int w, int h) {
     int keepWidth = std::min(width, old.width);
     for (int y = 0; y < std::min(height, old.height); ++y)
         std::copy(old.Row(y), old.Row(y) + keepWidth, Row(y));
+}
+
+void Surface::LendTo(uint32_t* memory) {
+    if (memory == lent) return;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::copy(Row(0), Row(0) + count, memory);
+    lent = memory;
+    pixels = PixelVector{};
+}
+
+void Surface::TakeBack() {
+    if (lent == nullptr) return;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    pixels.resize(count);
+    std::copy(lent, lent + count, pixels.data());
+    lent = nullptr;
 }
 
 void Surface::Touch(int left, int top, int right, int bottom) {

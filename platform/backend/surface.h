@@ -39,6 +39,9 @@ struct Surface {
     int width = 0;
     int height = 0;
     PixelVector pixels;
+    // Rows the surface does not own (a window's framebuffer, which the
+    // display then shows without a copy), or null for its own pixels.
+    uint32_t* lent = nullptr;
     // The part of the surface written since the backend last took it
     // (empty when dirtyRight <= dirtyLeft). Lets a display upload only what
     // changed.
@@ -52,11 +55,18 @@ struct Surface {
     // A new size that keeps what the old one showed, top left; new parts are
     // black.
     void ResizeKeeping(int w, int h);
+    // Moves the pixels into `memory` (width x height of them, rows packed),
+    // which holds them from now on, until TakeBack or a new size.
+    void LendTo(uint32_t* memory);
+    // Moves the pixels back from the lent memory into pixels of its own.
+    void TakeBack();
     uint32_t* Row(int y) {
-        return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        return (lent != nullptr ? lent : pixels.data()) +
+               static_cast<size_t>(y) * static_cast<size_t>(width);
     }
     const uint32_t* Row(int y) const {
-        return pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        return (lent != nullptr ? lent : pixels.data()) +
+               static_cast<size_t>(y) * static_cast<size_t>(width);
     }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
     // Records that the rectangle [left, right) x [top, bottom) was written.

@@ -58,12 +58,14 @@ bool Presenter::MeasureTarget(std::string& error) {
 
 void Presenter::SetScale(platform::PixelScale scale) {
     scale_ = scale;
-    if (scale_.Identity()) {
-        scaled_ = platform::Surface{};
-    } else {
-        scaled_.Resize(width_, height_);
-    }
+    // Scaled on the processor only where neither the framebuffer nor a
+    // renderer can take it directly.
+    scaled_ = platform::Surface{};
     repaint_ = true;
+    if (renderer_ != nullptr) {
+        std::string error;
+        MakeTexture(error);
+    }
 }
 
 void Presenter::LogicalSize(int& width, int& height) const {
@@ -72,19 +74,38 @@ void Presenter::LogicalSize(int& width, int& height) const {
 
 bool Presenter::Remeasure(std::string& error) {
     if (window_ == nullptr) return false;
+    // The window's new size has a framebuffer of its own.
+    ReleaseFramebuffer();
     return MeasureTarget(error) && MakeTexture(error);
+}
+
+void Presenter::TextureSize(int& width, int& height) const {
+    width = width_;
+    height = height_;
+    if (scale_.up > 1) LogicalSize(width, height);
 }
 
 bool Presenter::MakeTexture(std::string& error) {
     if (renderer_ == nullptr) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = MakeScreenTexture(renderer_, width_, height_);
+    TextureSize(textureWidth_, textureHeight_);
+    texture_ = MakeScreenTexture(renderer_, textureWidth_, textureHeight_);
     if (texture_ != nullptr) return true;
     error = Failure("cannot make the screen texture");
     return false;
 }
 
+void Presenter::ReleaseFramebuffer() {
+    if (lent_ != nullptr) lent_->TakeBack();
+    lent_ = nullptr;
+    framebuffer_ = nullptr;
+}
+
 void Presenter::Detach() {
+    ReleaseFramebuffer();
+    if (source_ != nullptr) SDL_FreeSurface(source_);
+    source_ = nullptr;
+    sourcePixels_ = nullptr;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -98,22 +119,10 @@ void Presenter::Detach() {
 
 void Presenter::PresentIfDue(platform::Surface& surface, uint64_t now) {
     if (!Pending(surface) || now < NextPresentAt()) return;
-    platform::Surface* shown = &surface;
-    if (!scale_.Identity()) {
-        // The changed part, or all of it, scaled into the drawable's pixels,
-        // which are then shown as the surface would be.
-        platform::PixelRect changed{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
-                                    surface.dirtyBottom};
-        if (repaint_ || !surface.Dirty())
-            changed = platform::PixelRect{0, 0, surface.width, surface.height};
-        platform::ScaleInto(surface, scaled_, scale_, platform::DisplayRect(scale_, changed));
-        surface.ClearDirty();
-        shown = &scaled_;
-    }
     if (renderer_ == nullptr) {
-        PresentOnWindowSurface(*shown);
+        PresentOnWindowSurface(surface);
     } else {
-        PresentWithRenderer(*shown);
+        PresentWithRenderer(surface);
     }
     lastPresent_ = now;
     presented_ = true;
@@ -121,58 +130,140 @@ void Presenter::PresentIfDue(platform::Surface& surface, uint64_t now) {
     platform::FramePresented();
 }
 
-void Presenter::PresentOnWindowSurface(platform::Surface& surface) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
-    SDL_Rect rect{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight - surface.dirtyLeft,
-                  surface.dirtyBottom - surface.dirtyTop};
-    if (repaint_ || !surface.Dirty() || target->w != width_ || target->h != height_) {
-        // The whole picture again; a window the desktop made larger shows
-        // black around it rather than a stretched one.
-        if (target->w != width_ || target->h != height_)
-            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        rect =
-            SDL_Rect{0, 0, std::min(surface.width, target->w), std::min(surface.height, target->h)};
+bool Presenter::FramebufferLikeSurface() const {
+    return framebuffer_->format->format == SDL_PIXELFORMAT_RGB888 &&
+           framebuffer_->pitch == framebuffer_->w * 4;
+}
+
+SDL_Surface* Presenter::SourceOver(platform::Surface& surface) {
+    const uint32_t* pixels = surface.Row(0);
+    if (source_ != nullptr && pixels == sourcePixels_ && source_->w == surface.width &&
+        source_->h == surface.height)
+        return source_;
+    if (source_ != nullptr) SDL_FreeSurface(source_);
+    source_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        surface.Row(0), surface.width, surface.height, 32,
+        static_cast<int>(static_cast<size_t>(surface.width) * 4u), SDL_PIXELFORMAT_RGB888);
+    sourcePixels_ = source_ != nullptr ? pixels : nullptr;
+    return source_;
+}
+
+SDL_Rect Presenter::DrawIntoFramebuffer(platform::Surface& surface, bool& whole) {
+    SDL_Surface* target = framebuffer_;
+    // A window that the desktop made another size shows the picture top
+    // left, black around it, rather than a stretched one.
+    const bool fits = target->w == width_ && target->h == height_;
+    if (!fits) whole = true;
+    platform::PixelRect changed{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
+                                surface.dirtyBottom};
+    if (whole || !surface.Dirty()) {
+        whole = true;
+        changed = platform::PixelRect{0, 0, surface.width, surface.height};
     }
     surface.ClearDirty();
-    if (rect.w <= 0 || rect.h <= 0) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        surface.pixels.data(), surface.width, surface.height, 32,
-        static_cast<int>(static_cast<size_t>(surface.width) * 4u), SDL_PIXELFORMAT_RGB888);
-    if (source == nullptr) return;
+    const bool packed = FramebufferLikeSurface();
+    if (scale_.Identity() && fits && packed && surface.width == target->w &&
+        surface.height == target->h) {
+        // The surface's pixels are the framebuffer's from now on; the first
+        // time, they are moved in whole.
+        auto* memory = static_cast<uint32_t*>(target->pixels);
+        if (surface.lent != memory) {
+            if (lent_ != nullptr && lent_ != &surface) lent_->TakeBack();
+            surface.LendTo(memory);
+            lent_ = &surface;
+            whole = true;
+            return SDL_Rect{0, 0, target->w, target->h};
+        }
+        return SDL_Rect{changed.left, changed.top, changed.right - changed.left,
+                        changed.bottom - changed.top};
+    }
+    if (lent_ == &surface) surface.TakeBack(), lent_ = nullptr;
+    if (!fits) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    platform::PixelRect display = platform::DisplayRect(scale_, changed);
+    if (!scale_.Identity() && packed) {
+        // Scaled straight into the framebuffer: only what changed.
+        platform::Surface view;
+        view.width = target->w;
+        view.height = target->h;
+        view.lent = static_cast<uint32_t*>(target->pixels);
+        platform::ScaleInto(surface, view, scale_, display);
+        if (!view.Dirty()) return SDL_Rect{0, 0, 0, 0};
+        return SDL_Rect{view.dirtyLeft, view.dirtyTop, view.dirtyRight - view.dirtyLeft,
+                        view.dirtyBottom - view.dirtyTop};
+    }
+    // Another pixel layout: SDL converts on the way.
+    platform::Surface* shown = &surface;
+    if (!scale_.Identity()) {
+        if (scaled_.width != width_ || scaled_.height != height_) scaled_.Resize(width_, height_);
+        platform::ScaleInto(surface, scaled_, scale_, display);
+        scaled_.ClearDirty();
+        shown = &scaled_;
+        changed = display;
+    }
+    SDL_Rect rect{changed.left, changed.top, std::min(changed.right, target->w) - changed.left,
+                  std::min(changed.bottom, target->h) - changed.top};
+    if (rect.w <= 0 || rect.h <= 0) return SDL_Rect{0, 0, 0, 0};
+    SDL_Surface* source = SourceOver(*shown);
+    if (source == nullptr) return SDL_Rect{0, 0, 0, 0};
     SDL_Rect at = rect;
     SDL_BlitSurface(source, &rect, target, &at);
-    SDL_FreeSurface(source);
-    if (repaint_ || target->w != width_ || target->h != height_)
-        SDL_UpdateWindowSurface(window_);
-    else
-        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    return rect;
+}
+
+void Presenter::PresentOnWindowSurface(platform::Surface& surface) {
+    bool whole = repaint_;
+    // At most twice: once more when the window changed size under the
+    // framebuffer, which SDL then makes anew.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (framebuffer_ == nullptr) {
+            framebuffer_ = SDL_GetWindowSurface(window_);
+            if (framebuffer_ == nullptr) return;
+            whole = true;
+        }
+        SDL_Rect rect = DrawIntoFramebuffer(surface, whole);
+        if (rect.w <= 0 || rect.h <= 0) return;
+        int failed = whole ? SDL_UpdateWindowSurface(window_)
+                           : SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+        if (failed == 0) return;
+        ReleaseFramebuffer();
+    }
 }
 
 void Presenter::PresentWithRenderer(platform::Surface& surface) {
-    if (surface.Dirty()) {
-        SDL_Rect rect{};
-        rect.x = surface.dirtyLeft;
-        rect.y = surface.dirtyTop;
-        rect.w = std::min(surface.dirtyRight, width_) - rect.x;
-        rect.h = std::min(surface.dirtyBottom, height_) - rect.y;
-        if (rect.w > 0 && rect.h > 0) {
-            const uint32_t* first = surface.Row(rect.y) + rect.x;
-            SDL_UpdateTexture(texture_, &rect, first,
-                              static_cast<int>(static_cast<size_t>(surface.width) * 4u));
-        }
-        surface.ClearDirty();
+    const platform::Surface* shown = &surface;
+    platform::PixelRect changed{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
+                                surface.dirtyBottom};
+    if (repaint_ || !surface.Dirty())
+        changed = platform::PixelRect{0, 0, surface.width, surface.height};
+    if (scale_.down > 1) {
+        // A shrinking scale averages blocks, which a renderer does not.
+        if (scaled_.width != width_ || scaled_.height != height_) scaled_.Resize(width_, height_);
+        changed = platform::DisplayRect(scale_, changed);
+        platform::ScaleInto(surface, scaled_, scale_, changed);
+        scaled_.ClearDirty();
+        shown = &scaled_;
     }
-    // A window that the desktop made larger than the texture shows black
-    // around the picture rather than a stretched one.
+    surface.ClearDirty();
+    SDL_Rect rect{changed.left, changed.top,
+                  std::min({changed.right, textureWidth_, shown->width}) - changed.left,
+                  std::min({changed.bottom, textureHeight_, shown->height}) - changed.top};
+    if (rect.w > 0 && rect.h > 0) {
+        const uint32_t* first = shown->Row(rect.y) + rect.x;
+        SDL_UpdateTexture(texture_, &rect, first,
+                          static_cast<int>(static_cast<size_t>(shown->width) * 4u));
+    }
+    // The texture at its scale from the top left; a window that the desktop
+    // made larger shows black around the picture rather than a stretched
+    // one.
+    const int up = scale_.up > 1 ? scale_.up : 1;
+    SDL_Rect picture{0, 0, textureWidth_ * up, textureHeight_ * up};
     int outputWidth = 0, outputHeight = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 &&
-        (outputWidth != width_ || outputHeight != height_)) {
+        (outputWidth != picture.w || outputHeight != picture.h)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    SDL_Rect whole{0, 0, width_, height_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
 }
 

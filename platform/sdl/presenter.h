@@ -1,7 +1,9 @@
 // Presenting: shows the screen surface in the saver's window at most once a
 // display refresh, through a renderer and its streaming texture, or through
-// the window's own surface when there is no renderer; scaled first when the
-// surface is not the drawable's size.
+// the window's own surface when there is no renderer. Without a renderer the
+// screen surface's pixels are the window's framebuffer itself, so a frame
+// drawn is shown without another copy; scaled, only what changed is scaled,
+// straight into the framebuffer. A renderer scales up on its own.
 #ifndef TOVIK_PLATFORM_SDL_PRESENTER_H
 #define TOVIK_PLATFORM_SDL_PRESENTER_H
 
@@ -64,14 +66,40 @@ private:
     // renderer). False, and `error` says why, when that fails.
     bool MakeTexture(std::string& error);
     void PresentOnWindowSurface(platform::Surface& surface);
+    // Puts what changed (all of it when `whole`) into the framebuffer:
+    // nothing to copy when the surface's pixels are the framebuffer, scaled
+    // into it, or copied. The rectangle of the window to update; `whole`
+    // becomes true when that is all of it.
+    SDL_Rect DrawIntoFramebuffer(platform::Surface& surface, bool& whole);
+    // Whether the framebuffer holds pixels as the surface does, rows packed.
+    bool FramebufferLikeSurface() const;
+    // The surface's pixels back from the framebuffer, which SDL is about to
+    // make anew or free.
+    void ReleaseFramebuffer();
+    // An SDL surface over the screen surface's pixels, made when they move.
+    SDL_Surface* SourceOver(platform::Surface& surface);
     void PresentWithRenderer(platform::Surface& surface);
+    // The texture's size: the surface's when the renderer scales up, the
+    // drawable's otherwise.
+    void TextureSize(int& width, int& height) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
     int width_ = 0, height_ = 0;
     platform::PixelScale scale_;
-    // The drawable's pixels when the scale is not one to one.
+    // The window's framebuffer (no renderer), once SDL made it.
+    SDL_Surface* framebuffer_ = nullptr;
+    // The screen surface while its pixels are the framebuffer's.
+    platform::Surface* lent_ = nullptr;
+    // Over the screen surface's pixels when the framebuffer cannot hold
+    // them (another pixel layout), and the pixels it lies over.
+    SDL_Surface* source_ = nullptr;
+    const uint32_t* sourcePixels_ = nullptr;
+    // The drawable's pixels where they cannot be scaled into the target
+    // directly: a shrinking scale through a renderer (a small preview), a
+    // framebuffer of another pixel layout.
     platform::Surface scaled_;
     uint64_t interval_ = 1000000 / 60;
     uint64_t lastPresent_ = 0;
