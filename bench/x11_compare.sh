@@ -1,84 +1,142 @@
 #!/usr/bin/env bash
 # The saver and the minimal SDL2 reference program (bench/reference/) side by
-# side on the same Xvfb screen, taking turns: the processor share of each and
-# of the X server while it runs, at 1920x1080 and 3840x2160, with the bundled
-# demo (Speed 30, sprites up to 200 pixels, against a 200-pixel reference
-# sprite) and with one effect of 39 frames of 512x512 (against a 512-pixel
-# one). The saver runs with --scale 1 so that both draw the same pixels (its
-# automatic scaling doubles the pixels at 3840 wide, which the reference does
-# not). Figures only: it asserts nothing.
+# side on the same Xvfb screen, taking turns, at 1920x1080 and 3840x2160. The
+# saver shows the bundled demo's planet (one 400x208 24-bit frame, Speed 30)
+# and the reference program a sprite of that size every 30 ms. The saver runs with
+# --scale 1, so that both draw the same pixels, and at 3840x2160 also with
+# its automatic scale (2x: four times the pixels). For each run: the
+# processor share of the program and of the X server, the program's
+# voluntary wake-ups a second, its peak resident memory and, in a run of its
+# own under strace, its system calls a second. Figures only: it asserts
+# nothing.
 #
 # Usage: bench/x11_compare.sh BUILD_DIR [ROUNDS] [SECONDS]
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 ROUNDS=${2:-3}
 SECONDS_EACH=${3:-10}
-TICKS=$(getconf CLK_TCK)
+DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
 WORK=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Processor time of all the process's threads in nanoseconds (the scheduler's
+# own count: clock ticks are too coarse for a share under 1 %).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f\n", n}'; }
+# Voluntary context switches of all the program's threads.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n + 0}'; }
+peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 
-# The user's folder of a saver run: the demo, or one effect of 39 frames of
-# 512x512 with a black margin of three steps.
-mkdir -p "$WORK/demo/tovik" "$WORK/big/tovik/Tovik"
-{
-    printf '[Tovik]\r\nCurrent=big\r\n' >"$WORK/big/tovik/tovik.ini"
-    printf '[Index]\r\nSpeed=30\r\nItems=1\r\n01=Big\r\n\r\n[Big]\r\nEffect=Spin|2|4\r\nItems=39\r\n'
-    for i in $(seq -w 1 39); do
-        printf '%s=f%s.bmp\r\n' "$i" "$i"
-        convert -size 512x512 xc:black -fill "rgb($((10#$i * 6)),128,$((255 - 10#$i * 6)))" \
-            -draw 'rectangle 12,12 499,499' -type truecolor "BMP3:$WORK/big/tovik/Tovik/f$i.bmp"
-    done
-} >"$WORK/big/tovik/Tovik/big.seq"
+# The saver's folder: the demo's planet alone.
+mkdir -p "$WORK/planet/tovik/Tovik/planet"
+printf '[Tovik]\r\nCurrent=planet\r\n' >"$WORK/planet/tovik/tovik.ini"
+printf '[Index]\r\nSpeed=30\r\nItems=1\r\n01=Planet\r\n\r\n[Planet]\r\nEffect=Fixed|2|3\r\nItems=1\r\n01=planet\\planet01.bmp\r\n' \
+    >"$WORK/planet/tovik/Tovik/planet.seq"
+cp "$DATA/tovik/planet/planet01.bmp" "$WORK/planet/tovik/Tovik/planet/"
+saver() { XDG_CONFIG_HOME="$WORK/planet" HOME="$WORK/planet" XDG_RUNTIME_DIR="$WORK" "$@"; }
 
-# measure DISPLAY_PID COMMAND...: the program's and the server's shares of
-# one core over SECONDS_EACH, after a second to settle, as "program server".
+# measure SERVER_PID COMMAND...: over SECONDS_EACH, after a second to
+# settle, "program% server% wakeups/s peak-MiB".
 measure() {
     local server=$1
     shift
     "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 1
-    local p0 s0 p1 s1
-    p0=$(cpu_ticks "$pid")
-    s0=$(cpu_ticks "$server")
+    local p0 s0 w0 p1 s1 w1 peak
+    p0=$(cpu_ns "$pid")
+    s0=$(cpu_ns "$server")
+    w0=$(wakeups "$pid")
     sleep "$SECONDS_EACH"
-    p1=$(cpu_ticks "$pid")
-    s1=$(cpu_ticks "$server")
+    p1=$(cpu_ns "$pid")
+    s1=$(cpu_ns "$server")
+    w1=$(wakeups "$pid")
+    peak=$(peak_kib "$pid")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v t="$TICKS" -v d="$SECONDS_EACH" \
-        'BEGIN { printf "%.2f %.2f\n", 100 * p / t / d, 100 * s / t / d }'
+    awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v m="$peak" -v d="$SECONDS_EACH" \
+        'BEGIN { printf "%.3f %.3f %.1f %.1f\n", p / 1e7 / d, s / 1e7 / d, w / d, m / 1024 }'
 }
 
-printf '%-10s %-12s %9s %9s %9s %9s %9s %9s %7s\n' screen effect saver X total \
-    reference X total ratio
-for screen in 1920x1080 3840x2160; do
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    server=$!
-    sleep 1
-    export DISPLAY=$display
-    for effect in demo big; do
-        side=200
-        [ $effect = big ] && side=512
-        : >"$WORK/saver" && : >"$WORK/reference"
-        for round in $(seq "$ROUNDS"); do
-            XDG_CONFIG_HOME="$WORK/$effect" HOME="$WORK/$effect" XDG_RUNTIME_DIR="$WORK" \
-                measure "$server" "$BUILD/tovik" /s --scale 1 >>"$WORK/saver"
-            measure "$server" "$BUILD/tovik-sdl-reference" "$side" 30 >>"$WORK/reference"
-        done
-        median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-        sp=$(awk '{print $1}' "$WORK/saver" | median)
-        sx=$(awk '{print $2}' "$WORK/saver" | median)
-        rp=$(awk '{print $1}' "$WORK/reference" | median)
-        rx=$(awk '{print $2}' "$WORK/reference" | median)
-        awk -v screen="$screen" -v effect="$effect" -v sp="$sp" -v sx="$sx" -v rp="$rp" -v rx="$rx" \
-            'BEGIN { st = sp + sx; rt = rp + rx;
-                     printf "%-10s %-12s %8.2f%% %8.2f%% %8.2f%% %8.2f%% %8.2f%% %8.2f%% %7.2f\n",
-                            screen, effect, sp, sx, st, rp, rx, rt, (rt > 0 ? st / rt : 0) }'
+# syscalls COMMAND...: the program's system calls a second under strace -c,
+# over SECONDS_EACH.
+syscalls() {
+    strace -f -c -o "$WORK/strace" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$((SECONDS_EACH + 1))"
+    # The program ends on SIGTERM; strace then writes its counts.
+    pkill -TERM -P "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v d="$((SECONDS_EACH + 1))" '/^100.00/ {print $4 / d}' "$WORK/strace"
+}
+
+median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
+
+# start_xvfb SCREEN: a server on a display of its own, started for sure;
+# sets DISPLAY and SERVER.
+start_xvfb() {
+    : >"$WORK/displayfd"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/displayfd" >/dev/null 2>&1 &
+    SERVER=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/displayfd" ] && break
+        kill -0 "$SERVER" 2>/dev/null || break
+        sleep 0.1
     done
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+    if [ ! -s "$WORK/displayfd" ]; then
+        echo "x11_compare.sh: Xvfb did not start at $1" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+}
+
+printf '%-10s %-14s %8s %8s %8s %9s %9s %9s\n' screen program CPU X total wakeups/s peak-MiB syscalls/s
+for screen in 1920x1080 3840x2160; do
+    start_xvfb "$screen"
+    runs=(saver reference)
+    [ "$screen" = 3840x2160 ] && runs+=(saver-auto)
+    for run in "${runs[@]}"; do : >"$WORK/$run"; done
+    for _ in $(seq "$ROUNDS"); do
+        for run in "${runs[@]}"; do
+            case $run in
+                saver) saver measure "$SERVER" "$BUILD/tovik" /s --scale 1 >>"$WORK/$run" ;;
+                saver-auto) saver measure "$SERVER" "$BUILD/tovik" /s >>"$WORK/$run" ;;
+                reference) measure "$SERVER" "$BUILD/tovik-sdl-reference" 400 208 30 >>"$WORK/$run" ;;
+            esac
+        done
+    done
+    for run in "${runs[@]}"; do
+        case $run in
+            saver) calls=$(saver syscalls "$BUILD/tovik" /s --scale 1) ;;
+            saver-auto) calls=$(saver syscalls "$BUILD/tovik" /s) ;;
+            reference) calls=$(syscalls "$BUILD/tovik-sdl-reference" 400 208 30) ;;
+        esac
+        p=$(column_median "$WORK/$run" 1)
+        x=$(column_median "$WORK/$run" 2)
+        w=$(column_median "$WORK/$run" 3)
+        m=$(column_median "$WORK/$run" 4)
+        printf '%s %s %s %s %s %s %s %s\n' "$screen" "$run" "$p" "$x" "$w" "$m" "$calls" \
+            "$(awk -v p="$p" -v x="$x" 'BEGIN {print p + x}')" >>"$WORK/table"
+        awk -v s="$screen" -v r="$run" -v p="$p" -v x="$x" -v w="$w" -v m="$m" -v c="$calls" \
+            'BEGIN { printf "%-10s %-14s %7.2f%% %7.2f%% %7.2f%% %9.1f %9.1f %9.0f\n", s, r, p, x, p + x, w, m, c }'
+    done
+    kill "$SERVER" 2>/dev/null || true
+    wait "$SERVER" 2>/dev/null || true
 done
+
+# The ratios the saver is held to, from the medians above.
+awk '{ cpu[$1 " " $2] = $8; wake[$1 " " $2] = $5; peak[$1 " " $2] = $6; calls[$1 " " $2] = $7 }
+    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+    END {
+        print ""
+        printf "%-62s %6s %6s\n", "ratio", "value", "goal"
+        for (i = 1; i <= 2; i++) {
+            s = i == 1 ? "1920x1080" : "3840x2160"
+            printf "%-62s %6s %6s\n", "CPU, saver + X over reference + X, " s, ratio(cpu[s " saver"], cpu[s " reference"]), "1.10"
+            printf "%-62s %6s %6s\n", "wake-ups a second, saver over reference, " s, ratio(wake[s " saver"], wake[s " reference"]), "1.05"
+            printf "%-62s %6s %6s\n", "system calls a second, saver over reference, " s, ratio(calls[s " saver"], calls[s " reference"]), "-"
+        }
+        s = "3840x2160"
+        printf "%-62s %6s %6s\n", "CPU + X, automatic 2x over --scale 1, " s, ratio(cpu[s " saver-auto"], cpu[s " saver"]), "1.25"
+        printf "%-62s %6s %6s\n", "peak RSS, automatic 2x over the reference, " s, ratio(peak[s " saver-auto"], peak[s " reference"]), "1.50"
+    }' "$WORK/table"

@@ -5,19 +5,20 @@
 // that covers where it was and where it is, and waits the delay. Any key or
 // mouse button ends it.
 //
-// Usage: tovik-sdl-reference SPRITE_SIDE DELAY_MS
+// Usage: tovik-sdl-reference SPRITE_WIDTH SPRITE_HEIGHT DELAY_MS
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tovik-sdl-reference SPRITE_SIDE DELAY_MS\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: tovik-sdl-reference SPRITE_WIDTH SPRITE_HEIGHT DELAY_MS\n");
         return 2;
     }
-    const int side = std::atoi(argv[1]);
-    const auto delay = static_cast<Uint32>(std::atoi(argv[2]));
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    const auto delay = static_cast<Uint32>(std::atoi(argv[3]));
     // The window's framebuffer in the X server's shared memory, as the saver
     // draws without a graphics card: not a GL texture drawn by llvmpipe.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -36,10 +37,10 @@ int main(int argc, char** argv) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_FillRect(screen, nullptr, 0);
     SDL_UpdateWindowSurface(window);
-    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, screen->format->format);
+    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screen->format->format);
     SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, 0xC0, 0x80, 0x40));
 
-    int x = (mode.w - side) / 2, y = (mode.h - side) / 2, dx = 4, dy = 4;
+    int x = (mode.w - width) / 2, y = (mode.h - height) / 2, dx = 4, dy = 4;
     for (bool running = true; running;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -47,12 +48,12 @@ int main(int argc, char** argv) {
                 event.type == SDL_QUIT)
                 running = false;
         }
-        const SDL_Rect before{x, y, side, side};
+        const SDL_Rect before{x, y, width, height};
         x += dx;
         y += dy;
-        if (x < 0 || x + side > mode.w) dx = -dx, x += 2 * dx;
-        if (y < 0 || y + side > mode.h) dy = -dy, y += 2 * dy;
-        SDL_Rect at{x, y, side, side};
+        if (x < 0 || x + width > mode.w) dx = -dx, x += 2 * dx;
+        if (y < 0 || y + height > mode.h) dy = -dy, y += 2 * dy;
+        SDL_Rect at{x, y, width, height};
         SDL_BlitSurface(sprite, nullptr, screen, &at);
         SDL_Rect changed;
         SDL_UnionRect(&before, &at, &changed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -70,6 +71,18 @@ void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect dis
                 continue;
             }
             const uint32_t* in = from.Row(y / up);
+            if (up == 2) {
+                // The usual scale (a 3840-pixel display) two pixels at a time.
+                int x = left;
+                if (x % 2 != 0 && x < right) out[x] = in[x / 2], ++x;
+                for (; x + 2 <= right; x += 2) {
+                    const uint64_t pixel = in[x / 2];
+                    const uint64_t pair = pixel | pixel << 32;
+                    std::memcpy(out + x, &pair, sizeof pair);
+                }
+                if (x < right) out[x] = in[x / 2];
+                continue;
+            }
             int sourceX = left / up;
             for (int x = left; x < right; ++sourceX) {
                 int end = std::min(right, (sourceX + 1) * up);

@@ -8,7 +8,9 @@ void Surface::Resize(int w, int h) {
     lent = nullptr;
     width = std::max(w, 0);
     height = std::max(h, 0);
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // Zeroed by calloc, not by a pass over the pixels.
+    pixels = PixelVector(static_cast<size_t>(width) * static_cast<size_t>(height),
+                         UninitialisedAllocator<uint32_t>(true));
     ClearDirty();
 }
 
@@ -16,8 +18,7 @@ void Surface::ResizeForOverwrite(int w, int h) {
     lent = nullptr;
     width = std::max(w, 0);
     height = std::max(h, 0);
-    pixels.clear();
-    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    pixels = PixelVector(static_cast<size_t>(width) * static_cast<size_t>(height));
     ClearDirty();
 }
 

@@ -5,24 +5,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
-// std::allocator, except that an element made without a value is left
+// Allocates from the C heap and leaves an element made without a value
 // uninitialised: a surface that is about to be written whole (a decoded
-// bitmap) need not be zeroed first.
+// bitmap) need not be zeroed first. One made `zeroed` takes its memory
+// zeroed from calloc, which for a large block is fresh pages the system
+// zeroes on first touch: a black screen costs no memory until drawn on.
 template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
+struct UninitialisedAllocator {
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using is_always_equal = std::true_type;
+    bool zeroed = false;
+
     UninitialisedAllocator() = default;
+    explicit UninitialisedAllocator(bool zero) : zeroed(zero) {}
     template <class U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    UninitialisedAllocator(const UninitialisedAllocator<U>& other) noexcept
+        : zeroed(other.zeroed) {}
+    T* allocate(std::size_t n) {
+        void* memory = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+        if (memory == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
@@ -30,6 +44,10 @@ struct UninitialisedAllocator : std::allocator<T> {
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
+    }
+    template <class U>
+    bool operator==(const UninitialisedAllocator<U>&) const noexcept {
+        return true;
     }
 };
 
