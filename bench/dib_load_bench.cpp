@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -172,10 +174,32 @@ void BM_ReadFileBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileBytes(file));
 }
 
+// The floor of any load, whatever the file's depth: writing its 32-bit
+// output, a fresh block of the bitmap's bytes (as each load makes one)
+// filled by memset.
+void BM_WriteBitmapBytes(benchmark::State& state) {
+    const Written w = WrittenCase(state.range(0));
+    state.SetLabel(w.Label());
+    const size_t bytes = static_cast<size_t>(w.width) * static_cast<size_t>(w.height) * 4u;
+    for (auto _ : state) {
+        void* block = std::malloc(bytes);
+        if (block == nullptr) {
+            state.SkipWithError("out of memory");
+            break;
+        }
+        std::memset(block, 0x5A, bytes);
+        benchmark::DoNotOptimize(block);
+        benchmark::ClobberMemory();
+        std::free(block);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
 constexpr int WrittenCases = static_cast<int>(std::size(Depths) * std::size(Sides));
 BENCHMARK(BM_LoadDIBFileWritten)->DenseRange(0, WrittenCases - 1);
 BENCHMARK(BM_SdlLoadAndConvert)->DenseRange(0, WrittenCases - 1);
 BENCHMARK(BM_ReadFileBytes)->DenseRange(0, WrittenCases - 1);
+BENCHMARK(BM_WriteBitmapBytes)->DenseRange(0, WrittenCases - 1);
 
 }  // namespace
 }  // namespace tovik_bench
