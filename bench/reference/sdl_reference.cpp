@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_FillRect(screen, nullptr, 0);
     SDL_UpdateWindowSurface(window);
-    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screen->format->format);
+    SDL_Surface* sprite =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, screen->format->format);
     SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, 0xC0, 0x80, 0x40));
 
     int x = (mode.w - width) / 2, y = (mode.h - height) / 2, dx = 4, dy = 4;

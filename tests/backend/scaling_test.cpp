@@ -139,8 +139,8 @@ TEST(ScaleInto, OnlyTheRectangleGiven) {
 TEST(ScaleInto, RectanglesThatCutThroughBlocks) {
     const platform::Surface from = Pattern(9, 4);
     for (int up : {2, 3}) {
-        for (platform::PixelRect rect : {platform::PixelRect{1, 1, 8, 3}, {3, 0, 6, 2}, {0, 2, 1, 5},
-                                         {5, 1, 17, 4}}) {
+        for (platform::PixelRect rect :
+             {platform::PixelRect{1, 1, 8, 3}, {3, 0, 6, 2}, {0, 2, 1, 5}, {5, 1, 17, 4}}) {
             SCOPED_TRACE(testing::Message() << "at " << up << ": " << rect.left << "," << rect.top
                                             << " to " << rect.right << "," << rect.bottom);
             platform::Surface to;
@@ -150,8 +150,8 @@ TEST(ScaleInto, RectanglesThatCutThroughBlocks) {
             platform::ScaleInto(from, to, PixelScale{up, 1}, rect);
             for (int y = 0; y < to.height; ++y)
                 for (int x = 0; x < to.width; ++x) {
-                    bool inside = x >= rect.left && x < rect.right && y >= rect.top &&
-                                  y < rect.bottom;
+                    bool inside =
+                        x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
                     ASSERT_EQ(to.At(x, y), inside ? from.At(x / up, y / up) : 0xABCDEFu)
                         << x << "," << y;
                 }

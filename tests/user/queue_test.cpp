@@ -214,14 +214,14 @@ TEST_F(QueueTest, WaitingForInputEndsWhenTheInputAskedForArrives) {
         {"a key", platform::InputKind::Key, QS_INPUT, WAIT_OBJECT_0, 10},
         {"a click", platform::InputKind::LeftButton, QS_INPUT, WAIT_OBJECT_0, 10},
         {"a move", platform::InputKind::Motion, QS_INPUT, WAIT_OBJECT_0, 10},
-        {"a move while keys are asked for", platform::InputKind::Motion, QS_KEY, WAIT_TIMEOUT,
-         30},
+        {"a move while keys are asked for", platform::InputKind::Motion, QS_KEY, WAIT_TIMEOUT, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HWND w = FullScreen();
         const DWORD start = headless::Ticks();
-        if (c.input) headless::ScheduleInput(platform::InputEvent{*c.input, 5, 5, 'Q', 0}, start + 10);
+        if (c.input)
+            headless::ScheduleInput(platform::InputEvent{*c.input, 5, 5, 'Q', 0}, start + 10);
         EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, c.mask), c.result);
         EXPECT_EQ(headless::Ticks() - start, c.elapsed);
         DestroyWindow(w);
