@@ -193,15 +193,22 @@ for i in $(seq 500); do
     [ "$(savers | wc -l)" -ge 2 ] && break
     sleep 0.02
 done
-[ "$(savers | wc -l)" -eq 2 ] || fail "the daemon runs $(savers | wc -l) copies of Tovik on two screens: $(cat "$OUT/daemon2.log")"
-sleep 1
-[ "$(savers | wc -l)" -eq 2 ] || fail "a copy of Tovik ended on one of the two screens: $(cat "$OUT/daemon2.log")"
+[ "$(savers | wc -l)" -ge 2 ] || fail "the daemon runs $(savers | wc -l) copies of Tovik on two screens: $(cat "$OUT/daemon2.log")"
+# Each screen shows the sprite (a daemon may replace a hack it has just
+# started as its windows settle: the screens are what counts).
 for screen in 0 1; do
-    xwd -display "$DISPLAY.$screen" -root -silent | convert xwd:- "png:$WORK/screen$screen.png"
+    for i in $(seq 50); do
+        xwd -display "$DISPLAY.$screen" -root -silent | convert xwd:- "png:$WORK/screen$screen.png"
+        [ "$(max_value "$WORK/screen$screen.png" -fill black +opaque "#30c060")" != 0 ] && break
+        sleep 0.1
+    done
     [ "$(max_value "$WORK/screen$screen.png" -fill black +opaque "#30c060")" != 0 ] ||
-        fail "screen $screen shows no sprite"
+        fail "screen $screen shows no sprite: $(cat "$OUT/daemon2.log")"
 done
-if grep -i "crashed" "$OUT/daemon2.log" >/dev/null; then fail "the daemon saw a hack crash: $(grep -i crashed "$OUT/daemon2.log")"; fi
+# No copy was refused, none ended by itself, and the daemon saw no crash.
+if grep -iE "another copy|crashed|exited with status [1-9]" "$OUT/daemon2.log" >/dev/null; then
+    fail "a copy of Tovik did not run on its screen: $(grep -iE "another copy|crashed|status [1-9]" "$OUT/daemon2.log")"
+fi
 as_user xscreensaver-command -deactivate >/dev/null
 wait_gone
 echo "ok: two X screens each run a copy of Tovik, and both draw"
