@@ -82,11 +82,14 @@ int16_t RunSaver(WNDPROC procedure) {
     ATOM registered = RegisterSaverClass(procedure);
     HWND window = CreateSaverWindow();
     if (window == 0) {
-        // Waiting for a quit message that nothing will post would hang.
-        std::fputs(registered ? "tovik: cannot open the saver window: no display can be opened\n"
-                              : "tovik: cannot open the saver window: the window class \"Tovik\" "
-                                "cannot be registered\n",
-                   stderr);
+        // Waiting for a quit message that nothing will post would hang. A
+        // screen that cannot be opened the platform has named already, with
+        // its reason.
+        if (!registered)
+            std::fputs(
+                "tovik: cannot open the saver window: the window class \"Tovik\" cannot be "
+                "registered\n",
+                stderr);
         return SaverFailed;
     }
     MSG message;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/backend/screen_target.h"
 #include "platform/backend/surface.h"
 
 namespace platform {
@@ -43,14 +44,16 @@ public:
     // Absolute host path of the running program, with the host's "/".
     virtual std::string ModulePath() = 0;
 
-    // What keeps the window that the launch options name from being drawn
-    // into (no such window), as one line naming it; empty when nothing does
-    // or when the screen is the backend's own.
-    virtual std::string ScreenTargetProblem() { return {}; }
+    // What keeps `target` from being drawn into (a daemon's window that does
+    // not exist), as one line naming it; empty when nothing does or when the
+    // screen is the backend's own. The task start-up asks once, before the
+    // program starts.
+    virtual std::string ScreenTargetProblem(const ScreenTarget& /*target*/) { return {}; }
 
-    // Opens the screen for the first top-level window and sizes the surface.
-    // False when no display can be opened.
-    virtual bool OpenScreen() = 0;
+    // Opens the screen that `target` names for the first top-level window
+    // and sizes the surface. False when it cannot, with the reason, as the
+    // user reads it, in `reason`.
+    virtual bool OpenScreen(const ScreenTarget& target, std::string& reason) = 0;
     // Closes the screen when the last top-level window goes away.
     virtual void CloseScreen() = 0;
     virtual bool ScreenOpen() const = 0;

@@ -27,7 +27,7 @@ PixelScale ChooseScale(ScreenKind kind, std::optional<int> requested, int drawab
     if (drawableWidth <= 0) return PixelScale{};
     if (displayWidth <= 0) displayWidth = drawableWidth;
     int n = requested.value_or(AutomaticScale(displayWidth));
-    if (kind != ScreenKind::WindowId) return PixelScale{n, 1};
+    if (kind != ScreenKind::DaemonWindow) return PixelScale{n, 1};
     int logicalWidth = std::max(1, displayWidth / n);
     // Under two thirds of the logical screen the factor rounds to 2 or more.
     int down = RoundedQuotient(logicalWidth, drawableWidth);

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/backend/surface.h"
-#include "platform/backend/screen_kind.h"
+#include "platform/backend/screen_target.h"
 
 namespace platform {
 

@@ -30,9 +30,12 @@ public:
         return s.modulePath;
     }
 
-    bool OpenScreen() override {
+    bool OpenScreen(const platform::ScreenTarget&, std::string& reason) override {
         State& s = TheState();
-        if (!s.screenAvailable) return false;
+        if (!s.screenAvailable) {
+            reason = "no display can be opened";
+            return false;
+        }
         s.screenOpen = true;
         return true;
     }

@@ -45,14 +45,14 @@ bool PrivateFolder(const std::string& path) {
 
 std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
     std::string display = EnvironmentValue("DISPLAY");
-    switch (options.screen) {
-        case ScreenKind::Preview:
+    switch (options.target.kind) {
+        case ScreenKind::OwnWindow:
             return std::nullopt;
         case ScreenKind::Root:
             return "root-" + display;
-        case ScreenKind::WindowId: {
+        case ScreenKind::DaemonWindow: {
             char id[32];
-            std::snprintf(id, sizeof id, "0x%lx", options.windowId);
+            std::snprintf(id, sizeof id, "0x%lx", options.target.windowId);
             return "window-" + display + "-" + id;
         }
         case ScreenKind::FullScreen:

@@ -16,10 +16,11 @@ constexpr std::string_view kSequence = "--sequence";
 constexpr std::string_view kScale = "--scale";
 constexpr std::string_view kHome = "--home";
 constexpr std::string_view kNoUser = "--no-user";
+constexpr std::string_view kBackend = "--backend";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionSpec, 10> kOptions = {{
     {kRoot, "", "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
     {kWindowId, "ID",
      "draw in the X window ID (decimal or 0x hexadecimal), as a daemon's preview asks"},
@@ -35,6 +36,9 @@ constexpr std::array<OptionSpec, 9> kOptions = {{
      "read the settings and sequences of DIR in place of the installed ones, still under "
      "the user's own folder"},
     {kNoUser, "", "leave the user's own folder ($XDG_CONFIG_HOME/tovik) out"},
+    {kBackend, "x11|wayland",
+     "draw through this display server; by default Wayland when WAYLAND_DISPLAY is set and "
+     "no X daemon's window is named, else X11"},
     {kHelp, "", "print this text and exit"},
     {kVersion, "", "print the version and exit"},
 }};
@@ -96,15 +100,15 @@ public:
         } else if (option.flag == kRoot) {
             rootAsked_ = true;
         } else if (option.flag == kWindowId) {
-            if (options_.screen == ScreenKind::Preview) return;
+            if (options_.target.kind == ScreenKind::OwnWindow) return;
             TakeWindowId(given, *value);
         } else if (option.flag == kWindow) {
-            if (options_.screen == ScreenKind::WindowId) return;
-            options_.screen = ScreenKind::Preview;
-            options_.previewSize = kDefaultPreview;
+            if (options_.target.kind == ScreenKind::DaemonWindow) return;
+            options_.target.kind = ScreenKind::OwnWindow;
+            options_.target.size = kDefaultPreview;
             if (!value) return;
             if (auto size = ParseWindowSize(*value)) {
-                options_.previewSize = *size;
+                options_.target.size = *size;
             } else {
                 Problem(std::string(given) + " " + Quoted(*value) +
                         ": not a window size such as 800x600 (each side from 1 to " +
@@ -127,21 +131,29 @@ public:
         } else if (option.flag == kScale) {
             if (*value == "auto") return;
             if (auto scale = ParseBounded(*value, 1, kLargestScale)) {
-                options_.scale = *scale;
+                options_.target.scale = *scale;
             } else {
                 Problem(std::string(given) + " " + Quoted(*value) +
                         ": not a whole number from 1 to " + std::to_string(kLargestScale) +
                         ", nor auto");
             }
+        } else if (option.flag == kBackend) {
+            if (*value == "x11") {
+                options_.backend = BackendChoice::X11;
+            } else if (*value == "wayland") {
+                options_.backend = BackendChoice::Wayland;
+            } else {
+                Problem(std::string(given) + " " + Quoted(*value) + ": neither x11 nor wayland");
+            }
         }
     }
 
     void TakeWindowId(std::string_view source, std::string_view text) {
-        options_.screen = ScreenKind::WindowId;
-        options_.windowIdSource = std::string(source);
-        options_.windowIdText = std::string(text);
+        options_.target.kind = ScreenKind::DaemonWindow;
+        options_.target.optionName = std::string(source);
+        options_.target.optionText = std::string(text);
         if (auto id = ParseWindowId(text)) {
-            options_.windowId = *id;
+            options_.target.windowId = *id;
         } else {
             Problem(std::string(source) + " " + Quoted(text) +
                     ": not an X window id (a number, decimal or 0x hexadecimal)");
@@ -244,14 +256,21 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments,
     // --root means under a daemon, and where it runs a saver started with no
     // words of its own.
     bool daemon = daemonWindow != nullptr && *daemonWindow != '\0';
-    if (options.screen == ScreenKind::FullScreen && daemon) {
+    ScreenTarget& target = options.target;
+    if (target.kind == ScreenKind::FullScreen && daemon) {
         parser.TakeWindowId("XSCREENSAVER_WINDOW", daemonWindow);
-    } else if (options.screen == ScreenKind::FullScreen && parser.RootAsked()) {
-        options.screen = ScreenKind::Root;
+    } else if (target.kind == ScreenKind::FullScreen && parser.RootAsked()) {
+        target.kind = ScreenKind::Root;
+        target.optionName = std::string(kRoot);
     }
+    // An X daemon's window can only be drawn into through X.
+    if (options.backend == BackendChoice::Wayland && target.DaemonOwned())
+        parser.Problem(target.optionName +
+                       " names an X window, which --backend wayland cannot "
+                       "draw into");
     // Daemons start a saver without a /s: asked for a window to draw in, it
     // runs as the saver. With a switch of its own the walk is left as it is.
-    if (options.screen != ScreenKind::FullScreen && !TailHasModeSwitch(options.tail))
+    if (target.kind != ScreenKind::FullScreen && !TailHasModeSwitch(options.tail))
         options.tail += options.tail.empty() ? "/s" : " /s";
     return options;
 }
@@ -267,6 +286,10 @@ LaunchOptions& StoredOptions() {
 
 const LaunchOptions& TheLaunchOptions() {
     return StoredOptions();
+}
+
+const ScreenTarget& TheScreenTarget() {
+    return StoredOptions().target;
 }
 
 void SetLaunchOptions(const LaunchOptions& options) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/screen_kind.h"
+#include "platform/backend/screen_target.h"
 
 namespace platform {
 
@@ -31,24 +31,16 @@ std::span<const OptionSpec> OptionTable();
 // The option's name in the daemons' style, with one dash.
 std::string_view SingleDashName(const OptionSpec& option);
 
-struct WindowSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const WindowSize&) const = default;
-};
+// The display backend a run asks for with --backend; empty: chosen from
+// the environment and the screen target.
+enum class BackendChoice { X11, Wayland };
 
 struct LaunchOptions {
     bool help = false;
     bool version = false;
-    ScreenKind screen = ScreenKind::FullScreen;  // the window the saver draws into
-    unsigned long windowId = 0;                  // for ScreenKind::WindowId
-    // Where the id came from ("--window-id" or "XSCREENSAVER_WINDOW") and
-    // its text, for messages about it.
-    std::string windowIdSource;
-    std::string windowIdText;
-    WindowSize previewSize;               // for ScreenKind::Preview
-    std::optional<int> scale;             // --scale N; empty: chosen from the display
-    std::optional<std::string> sequence;  // --sequence NAME
+    ScreenTarget target;                   // where the saver draws
+    std::optional<BackendChoice> backend;  // --backend x11|wayland
+    std::optional<std::string> sequence;   // --sequence NAME
     // --home DIR: the folder read in place of the installed data.
     std::optional<std::string> home;
     bool noUser = false;  // --no-user: no user's folder over it
@@ -68,6 +60,8 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments,
 
 // The options of this process; the defaults before TaskStartup sets them.
 const LaunchOptions& TheLaunchOptions();
+// Where this process draws: TheLaunchOptions().target.
+const ScreenTarget& TheScreenTarget();
 void SetLaunchOptions(const LaunchOptions& options);
 
 // An X window id written in decimal or as 0x-prefixed hexadecimal. X ids are

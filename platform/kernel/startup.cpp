@@ -34,11 +34,11 @@ std::string DisplayName(const char* variable) {
 
 // What the lock of these options stands for, in a user's words.
 std::string TargetDescription(const LaunchOptions& options) {
-    switch (options.screen) {
+    switch (options.target.kind) {
         case ScreenKind::Root:
             return "the root window of " + DisplayName("DISPLAY");
-        case ScreenKind::WindowId:
-            return options.windowIdSource + " " + options.windowIdText + " of " +
+        case ScreenKind::DaemonWindow:
+            return options.target.optionName + " " + options.target.optionText + " of " +
                    DisplayName("DISPLAY");
         default:
             break;
@@ -84,7 +84,7 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     ReportMissingData(true);
     // A window that is not there is said before anything starts, naming it:
     // the program itself could only say that no window opened.
-    std::string missing = TheBackend().ScreenTargetProblem();
+    std::string missing = TheBackend().ScreenTargetProblem(options.target);
     if (!missing.empty()) {
         std::fprintf(stderr, "tovik: %s\n", missing.c_str());
         return kCannotStart;

@@ -13,13 +13,13 @@
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
 #include "platform/backend/message_box_buttons.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_prompt.h"
 #include "platform/sdl/coordinates.h"
-#include "platform/sdl/embed.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/input_wait.h"
 #include "platform/sdl/message_box.h"
@@ -62,23 +62,21 @@ public:
         return modulePath_;
     }
 
-    std::string ScreenTargetProblem() override {
-        const platform::LaunchOptions& options = platform::TheLaunchOptions();
-        if (options.screen != platform::ScreenKind::WindowId) return {};
+    std::string ScreenTargetProblem(const platform::ScreenTarget& target) override {
+        if (target.kind != platform::ScreenKind::DaemonWindow) return {};
         std::string error;
-        if (x11::DescribeWindow(options.windowId, error)) return {};
-        return options.windowIdSource + " " + options.windowIdText + ": " + error;
+        if (x11::DescribeWindow(target.windowId, error)) return {};
+        return target.optionName + " " + target.optionText + ": " + error;
     }
 
-    bool OpenScreen() override {
+    bool OpenScreen(const platform::ScreenTarget& target, std::string& reason) override {
         if (screen_.IsOpen()) return true;
         SizeSurface();
-        const EmbedTarget& target = TheEmbedTarget();
-        if (!target.problem.empty()) return Fail(target.problem);
-        if (!EnsureVideo()) return Fail(VideoError());
-        std::string error;
-        if (!screen_.Open(surface_, target, error)) return Fail(error);
-        error_.clear();
+        if (!EnsureVideo()) {
+            reason = VideoError();
+            return false;
+        }
+        if (!screen_.Open(surface_, target, reason)) return false;
         translator_.Reset();
         input_.Watch(screen_.Primary());
         screen_.ShowCursor(cursorVisible_);
@@ -183,7 +181,7 @@ public:
     POINT CursorPos() override {
         // Under a daemon the pointer is the daemon's to watch: the program
         // sees it stand still where it first found it.
-        if (TheEmbedTarget().kind != EmbedTarget::Kind::None) {
+        if (platform::TheScreenTarget().DaemonOwned()) {
             if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
             return *frozenCursor_;
         }
@@ -267,23 +265,16 @@ public:
         return buttons.unattendedAnswer;
     }
 
-    const std::string& Error() const { return error_; }
-
 private:
-    bool Fail(const std::string& error) {
-        error_ = error;
-        return false;
-    }
-
     // Sizes the surface on first need: the embedding window, or the primary
     // display in pixels.
     void SizeSurface() {
         if (sized_) return;
         sized_ = true;
         int width = kFallbackWidth, height = kFallbackHeight;
-        const EmbedTarget& target = TheEmbedTarget();
-        if (target.kind != EmbedTarget::Kind::None) {
-            if (target.problem.empty()) screen_.MeasureEmbedded(target, width, height);
+        const platform::ScreenTarget& target = platform::TheScreenTarget();
+        if (target.DaemonOwned()) {
+            screen_.MeasureEmbedded(target, width, height);
         } else if (EnsureVideo()) {
             PrimaryDisplayPixels(width, height);
         }
@@ -319,10 +310,16 @@ private:
     bool lostWindowTold_ = false;
     uint64_t lastWindowProbe_ = 0;
     std::string modulePath_;
-    std::string error_;
 };
 
-SdlBackend& TheSdlBackend() {
+// Close signals are caught from the start of the process, so that one that
+// comes before the first window still ends the program the clean way.
+[[maybe_unused]] const bool closeSignalsCaught =
+    (posix::CatchCloseSignals(), posix::IgnoreBrokenPipes(), true);
+
+}  // namespace
+
+platform::Backend& TheSdlBackend() {
     // Never destroyed: the window manager may still close the screen while
     // the process's static objects are being destroyed. Its windows go when
     // SDL stops at exit.
@@ -334,23 +331,12 @@ SdlBackend& TheSdlBackend() {
     return *backend;
 }
 
-// Close signals are caught from the start of the process, so that one that
-// comes before the first window still ends the program the clean way.
-[[maybe_unused]] const bool closeSignalsCaught =
-    (posix::CatchCloseSignals(), posix::IgnoreBrokenPipes(), true);
-
-}  // namespace
-
 }  // namespace sdl
 
 namespace platform {
 
 Backend& TheBackend() {
     return sdl::TheSdlBackend();
-}
-
-std::string LastScreenError() {
-    return sdl::TheSdlBackend().Error();
 }
 
 }  // namespace platform

@@ -1,16 +1,14 @@
-// What the display backend tells beyond the backend interface.
+// The display backend on SDL: X11 windows (its own, a daemon's, the root),
+// and any other video driver SDL_VIDEODRIVER names.
 #ifndef TOVIK_PLATFORM_SDL_BACKEND_H
 #define TOVIK_PLATFORM_SDL_BACKEND_H
 
-#include <string>
+#include "platform/backend/backend.h"
 
-namespace platform {
+namespace sdl {
 
-// Why the last OpenScreen failed (no display, a window that could not be
-// made, an embedding window that does not exist), as one line for the user;
-// empty when it did not fail.
-std::string LastScreenError();
+platform::Backend& TheSdlBackend();
 
-}  // namespace platform
+}  // namespace sdl
 
 #endif

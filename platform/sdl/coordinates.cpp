@@ -60,7 +60,7 @@ bool PrimaryDisplayPixels(int& width, int& height) {
 DesktopFrame ScreenWindows::CurrentFrame() const {
     if (primary_ == nullptr) return PrimaryDisplayFrame();
     DesktopFrame frame;
-    if (embedded_) {
+    if (Embedded()) {
         frame.x = embeddedX_;
         frame.y = embeddedY_;
     } else {
@@ -76,7 +76,7 @@ DesktopFrame ScreenWindows::CurrentFrame() const {
 POINT ScreenWindows::ToSurface(Uint32 windowId, int x, int y) const {
     SDL_Window* window = Find(windowId);
     if (window == nullptr) window = primary_;
-    if (window == nullptr || embedded_) return POINT{x, y};
+    if (window == nullptr || Embedded()) return POINT{x, y};
     int left = 0, top = 0;
     SDL_GetWindowPosition(window, &left, &top);
     return FromDesktop(CurrentFrame(), left + x, top + y);
@@ -100,7 +100,7 @@ POINT ScreenWindows::PointerPosition() const {
     // to ask the display server. Every message the program gets carries the
     // pointer position, so the round trip is saved where it can be.
     SDL_Window* over = SDL_GetMouseFocus();
-    if (over != nullptr && !embedded_ && Owns(SDL_GetWindowID(over))) {
+    if (over != nullptr && !Embedded() && Owns(SDL_GetWindowID(over))) {
         SDL_GetMouseState(&x, &y);
         return ToSurface(SDL_GetWindowID(over), x, y);
     }

@@ -58,16 +58,16 @@ int DisplayWidthAt(int x, int y) {
 
 }  // namespace
 
-bool ScreenWindows::Open(platform::Surface& surface, const EmbedTarget& target,
+bool ScreenWindows::Open(platform::Surface& surface, const platform::ScreenTarget& target,
                          std::string& error) {
     Close();
-    const platform::LaunchOptions& options = platform::TheLaunchOptions();
+    target_ = target;
     SDL_Renderer* renderer = nullptr;
     bool opened = false;
-    if (target.kind != EmbedTarget::Kind::None) {
+    if (target.DaemonOwned()) {
         opened = OpenEmbedded(target, error);
-    } else if (options.screen == platform::ScreenKind::Preview) {
-        opened = OpenOwnWindow(options.previewSize, renderer, error);
+    } else if (target.kind == platform::ScreenKind::OwnWindow) {
+        opened = OpenOwnWindow(target.size, renderer, error);
     } else {
         opened = OpenFullScreen(renderer, error);
     }
@@ -76,33 +76,30 @@ bool ScreenWindows::Open(platform::Surface& surface, const EmbedTarget& target,
         return false;
     }
     ScaleSurface(surface, false);
-    if (!embedded_) TakeFocus();
+    if (!Embedded()) TakeFocus();
     return true;
 }
 
 bool ScreenWindows::Resized(platform::Surface& surface, std::string& error) {
-    if (!ownWindow_ || !presenter_.Remeasure(error)) return false;
+    if (!OwnWindow() || !presenter_.Remeasure(error)) return false;
     ScaleSurface(surface, true);
     return true;
 }
 
 void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
-    const platform::LaunchOptions& options = platform::TheLaunchOptions();
     int displayWidth = presenter_.PixelWidth();
-    if (embedded_) {
+    if (Embedded()) {
         // The display the daemon's window lies on: a preview is a miniature
         // of what that display would show full screen.
         displayWidth =
             DisplayWidthAt(embeddedX_ + embeddedWidth_ / 2, embeddedY_ + embeddedHeight_ / 2);
-    } else if (ownWindow_) {
+    } else if (OwnWindow()) {
         SDL_DisplayMode mode{};
         int display = std::max(SDL_GetWindowDisplayIndex(primary_), 0);
         if (SDL_GetDesktopDisplayMode(display, &mode) == 0) displayWidth = mode.w;
     }
-    platform::ScreenKind kind = options.screen;
-    if (!embedded_ && !ownWindow_) kind = platform::ScreenKind::FullScreen;
     presenter_.SetScale(
-        platform::ChooseScale(kind, options.scale, presenter_.PixelWidth(), displayWidth));
+        platform::ChooseScale(target_.kind, target_.scale, presenter_.PixelWidth(), displayWidth));
     int width = 0, height = 0;
     presenter_.LogicalSize(width, height);
     if (surface.width != width || surface.height != height) {
@@ -150,16 +147,15 @@ bool ScreenWindows::OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer
         error = Failure("cannot open the window");
         return false;
     }
-    ownWindow_ = true;
     renderer = ChooseRenderer(primary_);
     SDL_ShowWindow(primary_);
     return true;
 }
 
-std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(const EmbedTarget& target,
-                                                                   std::string& error) {
+std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(
+    const platform::ScreenTarget& target, std::string& error) {
     std::optional<unsigned long> id;
-    if (target.kind == EmbedTarget::Kind::Window) id = target.window;
+    if (target.kind == platform::ScreenKind::DaemonWindow) id = target.windowId;
     std::optional<x11::WindowGeometry> window = x11::DescribeWindow(id, error);
     if (window) {
         embeddedX_ = window->rootX;
@@ -170,7 +166,7 @@ std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(const EmbedTa
     return window;
 }
 
-bool ScreenWindows::MeasureEmbedded(const EmbedTarget& target, int& width, int& height) {
+bool ScreenWindows::MeasureEmbedded(const platform::ScreenTarget& target, int& width, int& height) {
     std::string ignored;
     std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, ignored);
     if (!window) return false;
@@ -179,14 +175,13 @@ bool ScreenWindows::MeasureEmbedded(const EmbedTarget& target, int& width, int& 
     return true;
 }
 
-bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) {
+bool ScreenWindows::OpenEmbedded(const platform::ScreenTarget& target, std::string& error) {
     std::string reason;
     std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, reason);
     if (!window) {
         error = "cannot draw into the given window: " + reason;
         return false;
     }
-    embedded_ = true;
     // The window is its maker's, who may destroy it before ending the saver.
     x11::WatchForLostWindow(window->id);
     primary_ =
@@ -204,7 +199,7 @@ bool ScreenWindows::OpenEmbedded(const EmbedTarget& target, std::string& error) 
 void ScreenWindows::ProbeEmbedded() const {
     void* display = nullptr;
     unsigned long id = 0;
-    if (embedded_ && NativeX11Window(primary_, display, id)) x11::ProbeWatchedWindow(display);
+    if (Embedded() && NativeX11Window(primary_, display, id)) x11::ProbeWatchedWindow(display);
 }
 
 void ScreenWindows::OpenBlank(int display) {
@@ -233,12 +228,11 @@ void ScreenWindows::Close() {
     for (SDL_Window* window : blanks_) SDL_DestroyWindow(window);
     primary_ = nullptr;
     blanks_.clear();
-    embedded_ = false;
-    ownWindow_ = false;
+    target_ = platform::ScreenTarget{};
 }
 
 void ScreenWindows::TakeFocus() {
-    if (primary_ == nullptr || embedded_) return;
+    if (primary_ == nullptr || Embedded()) return;
     SDL_RaiseWindow(primary_);
     SDL_SetWindowInputFocus(primary_);
 }
@@ -246,7 +240,7 @@ void ScreenWindows::TakeFocus() {
 void ScreenWindows::ShowCursor(bool visible) {
     // The pointer over a daemon's window, an ordinary window or the desktop
     // is not the saver's.
-    if (primary_ == nullptr || embedded_ || ownWindow_) return;
+    if (primary_ == nullptr || Embedded() || OwnWindow()) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

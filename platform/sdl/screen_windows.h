@@ -17,7 +17,7 @@
 
 #include "platform/backend/surface.h"
 #include "platform/sdl/coordinates.h"
-#include "platform/sdl/embed.h"
+#include "platform/backend/screen_target.h"
 #include "platform/sdl/presenter.h"
 #include "platform/x11/window.h"
 
@@ -34,15 +34,15 @@ public:
     // has the drawable's size and is dirty all over, so that the first
     // present shows all of it; on failure nothing stays open and `error`
     // says why.
-    bool Open(platform::Surface& surface, const EmbedTarget& target, std::string& error);
+    bool Open(platform::Surface& surface, const platform::ScreenTarget& target, std::string& error);
     void Close();
     bool IsOpen() const { return primary_ != nullptr; }
-    bool Embedded() const { return embedded_; }
+    bool Embedded() const { return IsOpen() && target_.DaemonOwned(); }
     // Asks the X server whether the embedded window is still there
     // (x11::ProbeWatchedWindow); nothing when the screen is not embedded.
     void ProbeEmbedded() const;
     // The saver runs in an ordinary window of its own (--window).
-    bool OwnWindow() const { return ownWindow_; }
+    bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
     // That window changed size: the surface takes the new size, at the
     // scale, keeping what it showed. False when the window is not the
     // saver's own, or when it cannot be drawn into any more (`error`).
@@ -52,10 +52,10 @@ public:
     void TakeFocus();
     void ShowCursor(bool visible);
 
-    // The size of the window a daemon gave (`target`, which names one
-    // without a problem), looked up before any window is open; also notes
-    // where it lies. False when there is no such window.
-    bool MeasureEmbedded(const EmbedTarget& target, int& width, int& height);
+    // The size of the window a daemon gave (`target`), looked up before any
+    // window is open; also notes where it lies. False when there is no such
+    // window.
+    bool MeasureEmbedded(const platform::ScreenTarget& target, int& width, int& height);
 
     // Presenting, in the saver's window (see Presenter).
     bool Pending(const platform::Surface& surface) const { return presenter_.Pending(surface); }
@@ -83,13 +83,13 @@ public:
 
 private:
     bool OpenFullScreen(SDL_Renderer*& renderer, std::string& error);
-    bool OpenEmbedded(const EmbedTarget& target, std::string& error);
+    bool OpenEmbedded(const platform::ScreenTarget& target, std::string& error);
     bool OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer*& renderer,
                        std::string& error);
     // Chooses the scale for the drawable and gives the surface the size that
     // fills it, dirty all over.
     void ScaleSurface(platform::Surface& surface, bool keep);
-    std::optional<x11::WindowGeometry> DescribeEmbedded(const EmbedTarget& target,
+    std::optional<x11::WindowGeometry> DescribeEmbedded(const platform::ScreenTarget& target,
                                                         std::string& error);
     void OpenBlank(int display);
     void PaintBlank(SDL_Window* window);
@@ -99,8 +99,8 @@ private:
     SDL_Window* primary_ = nullptr;
     std::vector<SDL_Window*> blanks_;
     Presenter presenter_;
-    bool embedded_ = false;
-    bool ownWindow_ = false;
+    // What the open windows show.
+    platform::ScreenTarget target_;
     // The embedded window's origin on the root and size, from its last
     // description.
     int embeddedX_ = 0, embeddedY_ = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sdl/embed.h"
+#include "platform/kernel/launch_options.h"
 #include "platform/x11/window.h"
 
 namespace sdl {
@@ -73,7 +73,7 @@ const char* DesktopDriver() {
     if (Set("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
     if (Set("DISPLAY")) return "x11";
     // A foreign window can only be an X window.
-    if (TheEmbedTarget().kind != EmbedTarget::Kind::None) return nullptr;
+    if (platform::TheScreenTarget().DaemonOwned()) return nullptr;
     if (Set("WAYLAND_DISPLAY")) return "wayland";
     return nullptr;
 }
@@ -86,7 +86,7 @@ bool EnsureVideo() {
     state.tried = true;
     const char* driver = DesktopDriver();
     if (driver == nullptr) {
-        state.error = "cannot start the display: there is none (DISPLAY is not set)";
+        state.error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
     SetHints();

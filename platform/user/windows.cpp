@@ -1,6 +1,9 @@
 // CreateWindow, DestroyWindow, IsWindow and the window table's bookkeeping.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "platform/kernel/launch_options.h"
 #include "platform/violations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user_state.h"
@@ -75,8 +78,14 @@ HWND WINAPI CreateWindow(LPCSTR lpClassName, LPCSTR, DWORD dwStyle, int x, int y
     const bool topLevel = hWndParent == nullptr;
     // The first top-level window brings the screen up; without a screen
     // there is no window and nothing is sent.
-    if (topLevel && !platform::user::AnyTopLevel() && !platform::TheBackend().OpenScreen())
-        return nullptr;
+    // The backend's reason is the user's one line about it.
+    if (topLevel && !platform::user::AnyTopLevel()) {
+        std::string reason;
+        if (!platform::TheBackend().OpenScreen(platform::TheScreenTarget(), reason)) {
+            std::fprintf(stderr, "tovik: cannot open the saver window: %s\n", reason.c_str());
+            return nullptr;
+        }
+    }
 
     auto w = std::make_unique<Window>();
     w->handle = platform::user::NewHandle();

@@ -46,21 +46,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"Requested", ScreenKind::FullScreen, 3, 1920, 1920, {3, 1}},
         // The root spans every monitor: the display, not the root, decides.
         ScaleCase{"RootOverTwoMonitors", ScreenKind::Root, std::nullopt, 3840, 1920, {1, 1}},
-        ScaleCase{"OwnWindow", ScreenKind::Preview, std::nullopt, 800, 3840, {2, 1}},
-        ScaleCase{"OwnWindowSmall", ScreenKind::Preview, std::nullopt, 800, 1920, {1, 1}},
+        ScaleCase{"OwnWindow", ScreenKind::OwnWindow, std::nullopt, 800, 3840, {2, 1}},
+        ScaleCase{"OwnWindowSmall", ScreenKind::OwnWindow, std::nullopt, 800, 1920, {1, 1}},
         // A daemon's window over a whole monitor is the full screen...
-        ScaleCase{"DaemonMonitor", ScreenKind::WindowId, std::nullopt, 1920, 1920, {1, 1}},
+        ScaleCase{"DaemonMonitor", ScreenKind::DaemonWindow, std::nullopt, 1920, 1920, {1, 1}},
         ScaleCase{
-            "DaemonMonitorHighDensity", ScreenKind::WindowId, std::nullopt, 3840, 3840, {2, 1}},
-        ScaleCase{"DaemonMonitorTurnedOff", ScreenKind::WindowId, 1, 3840, 3840, {1, 1}},
+            "DaemonMonitorHighDensity", ScreenKind::DaemonWindow, std::nullopt, 3840, 3840, {2, 1}},
+        ScaleCase{"DaemonMonitorTurnedOff", ScreenKind::DaemonWindow, 1, 3840, 3840, {1, 1}},
         // ...and its preview a miniature of it.
-        ScaleCase{"Preview", ScreenKind::WindowId, std::nullopt, 725, 1280, {1, 2}},
-        ScaleCase{"SmallPreview", ScreenKind::WindowId, std::nullopt, 320, 1920, {1, 6}},
-        ScaleCase{"PreviewHighDensity", ScreenKind::WindowId, std::nullopt, 640, 3840, {1, 3}},
-        ScaleCase{"PreviewTurnedOff", ScreenKind::WindowId, 1, 640, 3840, {1, 6}},
-        ScaleCase{"TwoThirds", ScreenKind::WindowId, std::nullopt, 853, 1280, {1, 2}},
-        ScaleCase{"OverTwoThirds", ScreenKind::WindowId, std::nullopt, 854, 1280, {1, 1}},
-        ScaleCase{"NoDisplayKnown", ScreenKind::WindowId, std::nullopt, 400, 0, {1, 1}},
+        ScaleCase{"Preview", ScreenKind::DaemonWindow, std::nullopt, 725, 1280, {1, 2}},
+        ScaleCase{"SmallPreview", ScreenKind::DaemonWindow, std::nullopt, 320, 1920, {1, 6}},
+        ScaleCase{"PreviewHighDensity", ScreenKind::DaemonWindow, std::nullopt, 640, 3840, {1, 3}},
+        ScaleCase{"PreviewTurnedOff", ScreenKind::DaemonWindow, 1, 640, 3840, {1, 6}},
+        ScaleCase{"TwoThirds", ScreenKind::DaemonWindow, std::nullopt, 853, 1280, {1, 2}},
+        ScaleCase{"OverTwoThirds", ScreenKind::DaemonWindow, std::nullopt, 854, 1280, {1, 1}},
+        ScaleCase{"NoDisplayKnown", ScreenKind::DaemonWindow, std::nullopt, 400, 0, {1, 1}},
         ScaleCase{"NoDrawable", ScreenKind::FullScreen, 4, 0, 1920, {1, 1}}),
     tovik_test::CaseNames());
 

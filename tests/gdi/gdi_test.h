@@ -171,7 +171,8 @@ class GdiTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ASSERT_TRUE(platform::TheBackend().OpenScreen());
+        std::string reason;
+        ASSERT_TRUE(platform::TheBackend().OpenScreen(platform::ScreenTarget{}, reason)) << reason;
         screenDc_ = platform::CreateWindowDC(kWindow, 0, 0);
     }
     void TearDown() override {

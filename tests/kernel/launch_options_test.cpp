@@ -70,7 +70,7 @@ struct OptionCase {
     const char* daemonWindow;            // XSCREENSAVER_WINDOW, or null when unset
     std::string tail;                    // what the program's walk reads
     ScreenKind screen = ScreenKind::FullScreen;
-    unsigned long window = 0;  // for ScreenKind::WindowId
+    unsigned long window = 0;  // for ScreenKind::DaemonWindow
     const char* problem = "";  // the whole problem line; empty: none
 };
 
@@ -80,9 +80,9 @@ TEST_P(LaunchOptionsTest, Reads) {
     const OptionCase& c = GetParam();
     LaunchOptions options = platform::ParseLaunchOptions(c.arguments, c.daemonWindow);
     EXPECT_EQ(options.tail, c.tail);
-    EXPECT_EQ(options.screen, c.screen);
-    if (c.screen == ScreenKind::WindowId && *c.problem == '\0') {
-        EXPECT_EQ(options.windowId, c.window);
+    EXPECT_EQ(options.target.kind, c.screen);
+    if (c.screen == ScreenKind::DaemonWindow && *c.problem == '\0') {
+        EXPECT_EQ(options.target.windowId, c.window);
     }
     EXPECT_EQ(options.problem, c.problem);
 }
@@ -117,35 +117,39 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "/s", "--window-id", "0x3c00007"},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    0x3c00007},
         OptionCase{"WindowIdJoined",
                    {"tovik", "--window-id=12", "/c", "/s"},
                    nullptr,
                    "/c /s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    12},
-        OptionCase{"SetupUnderDaemon", {"tovik", "/c"}, "77", "/c", ScreenKind::WindowId, 77},
+        OptionCase{"SetupUnderDaemon", {"tovik", "/c"}, "77", "/c", ScreenKind::DaemonWindow, 77},
         OptionCase{
             "SwitchInsideAWord", {"tovik", "-root", "x/s"}, nullptr, "x/s", ScreenKind::Root},
         // ...and without one, a daemon's window runs the saver.
         OptionCase{"Root", {"tovik", "--root"}, nullptr, "/s", ScreenKind::Root},
         OptionCase{"OldRoot", {"tovik", "-root"}, nullptr, "/s", ScreenKind::Root},
-        OptionCase{
-            "WindowId", {"tovik", "--window-id", "123"}, nullptr, "/s", ScreenKind::WindowId, 123},
+        OptionCase{"WindowId",
+                   {"tovik", "--window-id", "123"},
+                   nullptr,
+                   "/s",
+                   ScreenKind::DaemonWindow,
+                   123},
         OptionCase{"OldWindowId",
                    {"tovik", "-window-id", "0x10"},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    16},
-        OptionCase{"Window", {"tovik", "--window"}, nullptr, "/s", ScreenKind::Preview},
-        OptionCase{"OldWindow", {"tovik", "-window"}, nullptr, "/s", ScreenKind::Preview},
-        OptionCase{"Environment", {"tovik"}, "0x400002", "/s", ScreenKind::WindowId, 0x400002},
+        OptionCase{"Window", {"tovik", "--window"}, nullptr, "/s", ScreenKind::OwnWindow},
+        OptionCase{"OldWindow", {"tovik", "-window"}, nullptr, "/s", ScreenKind::OwnWindow},
+        OptionCase{"Environment", {"tovik"}, "0x400002", "/s", ScreenKind::DaemonWindow, 0x400002},
         OptionCase{"OtherWordsStay", {"tovik", "x", "--root"}, nullptr, "x /s", ScreenKind::Root},
         // Only a letter right after "-" or "/" is a switch, as in the walk.
         OptionCase{
-            "NoSwitch", {"tovik", "-x", "s", "-"}, "5", "-x s - /s", ScreenKind::WindowId, 5},
+            "NoSwitch", {"tovik", "-x", "s", "-"}, "5", "-x s - /s", ScreenKind::DaemonWindow, 5},
         OptionCase{"NothingAsked", {"tovik", "x"}, nullptr, "x"},
         OptionCase{"EmptyEnvironment", {"tovik"}, "", ""},
         // The command line wins over the environment; under a daemon its
@@ -154,22 +158,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "--window-id", "123"},
                    "0x400002",
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    123},
-        OptionCase{"RootUnderDaemon", {"tovik", "--root"}, "77", "/s", ScreenKind::WindowId, 77},
-        OptionCase{"WindowOverEnvironment", {"tovik", "--window"}, "77", "/s", ScreenKind::Preview},
+        OptionCase{
+            "RootUnderDaemon", {"tovik", "--root"}, "77", "/s", ScreenKind::DaemonWindow, 77},
+        OptionCase{
+            "WindowOverEnvironment", {"tovik", "--window"}, "77", "/s", ScreenKind::OwnWindow},
         OptionCase{"OptionOverRoot",
                    {"tovik", "--root", "--window-id", "7"},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    7},
         // Given twice, the first counts.
         OptionCase{"FirstOption",
                    {"tovik", "--window-id", "5", "--window-id", "6"},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    5},
         // The program's own name is no option.
         OptionCase{"ProgramName", {"--root"}, nullptr, ""}),
@@ -182,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "/s"},
                    "screen",
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    0,
                    "XSCREENSAVER_WINDOW \"screen\": not an X window id (a number, decimal or 0x "
                    "hexadecimal)"},
@@ -191,21 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "--window-id", "w1"},
                    "0x400002",
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    0,
                    "--window-id \"w1\": not an X window id (a number, decimal or 0x hexadecimal)"},
         OptionCase{"OldSpellingNamed",
                    {"tovik", "-window-id", "0"},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    0,
                    "-window-id \"0\": not an X window id (a number, decimal or 0x hexadecimal)"},
         OptionCase{"EmptyOptionValue",
                    {"tovik", "--window-id="},
                    nullptr,
                    "/s",
-                   ScreenKind::WindowId,
+                   ScreenKind::DaemonWindow,
                    0,
                    "--window-id \"\": not an X window id (a number, decimal or 0x hexadecimal)"},
         OptionCase{"OptionWithoutId",
@@ -243,6 +249,28 @@ INSTANTIATE_TEST_SUITE_P(
                    ScreenKind::FullScreen,
                    0,
                    "--scale \"17\": not a whole number from 1 to 16, nor auto"},
+        OptionCase{"UnknownBackend",
+                   {"tovik", "--backend", "mir", "/s"},
+                   nullptr,
+                   "/s",
+                   ScreenKind::FullScreen,
+                   0,
+                   "--backend \"mir\": neither x11 nor wayland"},
+        OptionCase{"WaylandForTheRoot",
+                   {"tovik", "--backend=wayland", "--root"},
+                   nullptr,
+                   "/s",
+                   ScreenKind::Root,
+                   0,
+                   "--root names an X window, which --backend wayland cannot draw into"},
+        OptionCase{"WaylandForTheDaemonsWindow",
+                   {"tovik", "--backend", "wayland"},
+                   "0x400002",
+                   "/s",
+                   ScreenKind::DaemonWindow,
+                   0x400002,
+                   "XSCREENSAVER_WINDOW names an X window, which --backend wayland cannot draw "
+                   "into"},
         OptionCase{"EmptySequence",
                    {"tovik", "--sequence="},
                    nullptr,
@@ -254,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "--window=800"},
                    nullptr,
                    "/s",
-                   ScreenKind::Preview,
+                   ScreenKind::OwnWindow,
                    0,
                    "--window \"800\": not a window size such as 800x600 (each side from 1 to "
                    "16384)"},
@@ -262,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"tovik", "--window=0x600"},
                    nullptr,
                    "/s",
-                   ScreenKind::Preview,
+                   ScreenKind::OwnWindow,
                    0,
                    "--window \"0x600\": not a window size such as 800x600 (each side from 1 to "
                    "16384)"}),
@@ -273,21 +301,27 @@ TEST(LaunchOptionValues, AreRead) {
         {"tovik", "--sequence", "stars", "--scale", "3", "--window", "640x480", "/s"}, nullptr);
     EXPECT_EQ(options.problem, "");
     EXPECT_EQ(options.sequence, "stars");
-    EXPECT_EQ(options.scale, 3);
-    EXPECT_EQ(options.previewSize, (platform::WindowSize{640, 480}));
+    EXPECT_EQ(options.target.scale, 3);
+    EXPECT_EQ(options.target.size, (platform::WindowSize{640, 480}));
     EXPECT_EQ(options.tail, "/s");
 
     options = platform::ParseLaunchOptions({"tovik", "--sequence=a b", "--scale=auto"}, nullptr);
     EXPECT_EQ(options.sequence, "a b");
-    EXPECT_EQ(options.scale, std::nullopt) << "auto is the default";
+    EXPECT_EQ(options.target.scale, std::nullopt) << "auto is the default";
 
     // Without a size the window is 800x600, and the next word is the
     // program's unless it is a size.
     options = platform::ParseLaunchOptions({"tovik", "--window", "/s"}, nullptr);
-    EXPECT_EQ(options.previewSize, (platform::WindowSize{800, 600}));
+    EXPECT_EQ(options.target.size, (platform::WindowSize{800, 600}));
     EXPECT_EQ(options.tail, "/s");
     options = platform::ParseLaunchOptions({"tovik", "-window", "1024X768"}, nullptr);
-    EXPECT_EQ(options.previewSize, (platform::WindowSize{1024, 768}));
+    EXPECT_EQ(options.target.size, (platform::WindowSize{1024, 768}));
+
+    options = platform::ParseLaunchOptions({"tovik", "--backend", "wayland", "--window"}, nullptr);
+    EXPECT_EQ(options.backend, platform::BackendChoice::Wayland);
+    options = platform::ParseLaunchOptions({"tovik", "--backend=x11", "/s"}, nullptr);
+    EXPECT_EQ(options.backend, platform::BackendChoice::X11);
+    EXPECT_EQ(options.tail, "/s");
 
     // The folders: --home DIR and --no-user, out of the program's walk.
     options =
@@ -314,8 +348,8 @@ TEST(LaunchOptionValues, AreReadInTheDaemonsOneDashStyle) {
         {"tovik", "--window", "640x480", "-sequence", "big", "-scale", "2"}, nullptr);
     EXPECT_EQ(options.problem, "");
     EXPECT_EQ(options.sequence, "big");
-    EXPECT_EQ(options.scale, 2);
-    EXPECT_EQ(options.screen, ScreenKind::Preview);
+    EXPECT_EQ(options.target.scale, 2);
+    EXPECT_EQ(options.target.kind, ScreenKind::OwnWindow);
     EXPECT_EQ(options.tail, "/s");
 
     options = platform::ParseLaunchOptions({"tovik", "-sequence=stars", "-scale", "9x"}, nullptr);
