@@ -16,6 +16,7 @@
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
 #include "platform/backend/message_box_buttons.h"
+#include "platform/backend/own_window_input.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_prompt.h"
@@ -294,7 +295,7 @@ private:
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
         auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
                                                 posix::MonotonicMicros());
-        if (!translated || (screen_.OwnWindow() && !OwnWindowTakes(*translated))) return false;
+        if (!translated || (screen_.OwnWindow() && !platform::OwnWindowTakes(*translated))) return false;
         event = *translated;
         return true;
     }
@@ -332,11 +333,3 @@ platform::Backend& TheSdlBackend() {
 }
 
 }  // namespace sdl
-
-namespace platform {
-
-Backend& TheBackend() {
-    return sdl::TheSdlBackend();
-}
-
-}  // namespace platform

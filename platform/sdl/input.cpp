@@ -39,19 +39,6 @@ InputKind ButtonKind(Uint8 button) {
 
 }  // namespace
 
-bool OwnWindowTakes(const InputEvent& event) {
-    switch (event.kind) {
-        case InputKind::Key:
-            return event.key == VK_ESCAPE;
-        case InputKind::CloseRequest:
-        case InputKind::Expose:
-        case InputKind::DisplayChange:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void InputTranslator::Reset() {
     active_ = false;
     deactivateAt_.reset();

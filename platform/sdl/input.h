@@ -14,12 +14,6 @@
 
 namespace sdl {
 
-// Whether the saver in an ordinary window of its own (--window) takes this
-// input. There the user tries effects while working beside them: only
-// Escape and closing the window end it; the pointer, clicks, other keys and
-// the focus going elsewhere do not.
-bool OwnWindowTakes(const platform::InputEvent& event);
-
 class InputTranslator {
 public:
     // The program's input for one SDL event, if the event means anything to

@@ -8,6 +8,9 @@ if [ -z "${TOVIK_X11_INNER:-}" ]; then
     exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-640x480}x24 -nolisten tcp -noreset" bash "$0" "$@"
 fi
 
+# The saver under test draws on this X display only, not on the Wayland
+# desktop the tests may have been started from.
+unset WAYLAND_DISPLAY
 WORK=$(mktemp -d)
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,0 +1,210 @@
+#include "platform/wayland/backend.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/backend/own_window_input.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/launch_options.h"
+#include "platform/posix/clock.h"
+#include "platform/posix/signals.h"
+#include "platform/sdl/backend.h"
+#include "platform/wayland/connection.h"
+#include "platform/wayland/screen_views.h"
+#include "platform/wayland/seat_input.h"
+
+namespace wayland {
+
+namespace {
+
+// The surface's size before the compositor gave one.
+constexpr int kFallbackWidth = 640;
+constexpr int kFallbackHeight = 480;
+// The longest a wait for input sleeps before it looks for a close signal.
+constexpr uint64_t kLongestWait = 50000;
+// Pumps closer together than this with nothing drawn between them are a
+// loop with nothing to show; such a loop waits up to about a refresh.
+constexpr uint64_t kBusyPumpGap = 1000;
+constexpr int kIdleWaitMilliseconds = 16;
+
+class WaylandBackend final : public platform::Backend, private GlobalsWatcher {
+public:
+    WaylandBackend() { surface_.Resize(kFallbackWidth, kFallbackHeight); }
+
+    std::string ModulePath() override {
+        if (modulePath_.empty()) modulePath_ = platform::ExecutablePath();
+        return modulePath_;
+    }
+
+    bool OpenScreen(const platform::ScreenTarget& target, std::string& reason) override {
+        if (views_.IsOpen()) return true;
+        if (!connection_.Connect(this, reason)) return false;
+        if (!views_.Open(connection_, target, surface_, reason)) {
+            CloseScreen();
+            return false;
+        }
+        input_.SetCursorHidden(!cursorVisible_ && !views_.OwnWindow());
+        lostTold_ = false;
+        return true;
+    }
+
+    void CloseScreen() override {
+        views_.Close();
+        input_.Detach();
+        connection_.Disconnect();
+        queued_.clear();
+    }
+
+    bool ScreenOpen() const override { return views_.IsOpen(); }
+    platform::Surface& Screen() override { return surface_; }
+
+    void PumpStarted(bool peeking) override {
+        uint64_t now = posix::MonotonicMicros();
+        // A loop that neither draws nor sleeps would keep a core busy
+        // showing nothing: a pump right after the one before with nothing
+        // drawn between waits for input instead, at most a refresh.
+        bool idle = peeking && views_.IsOpen() && !views_.Pending(surface_) &&
+                    now - lastPump_ < kBusyPumpGap;
+        Handle(idle ? kIdleWaitMilliseconds : 0);
+        now = posix::MonotonicMicros();
+        lastPump_ = now;
+        views_.PresentIfDue(surface_, now);
+    }
+
+    bool PollInput(platform::InputEvent& event) override {
+        if (posix::TakeCloseSignal()) {
+            event = Make(platform::InputKind::CloseRequest);
+            return true;
+        }
+        if (!views_.IsOpen()) return false;
+        Handle(0);
+        return Next(event);
+    }
+
+    bool WaitInput(platform::InputEvent& event) override {
+        for (;;) {
+            if (PollInput(event)) return true;
+            // With no screen nothing but a signal can come, and the program
+            // has nothing to close then; nor after the compositor went.
+            if (!views_.IsOpen() || connection_.Lost()) return false;
+            uint64_t now = posix::MonotonicMicros();
+            views_.PresentIfDue(surface_, now);
+            uint64_t wake = now + kLongestWait;
+            if (views_.Pending(surface_)) wake = std::min(wake, views_.NextPresentAt());
+            if (auto deadline = input_.NextDeadline()) wake = std::min(wake, *deadline);
+            int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
+            Handle(std::max(timeout, 1));
+            if (Next(event)) return true;
+        }
+    }
+
+    POINT CursorPos() override { return input_.Cursor(); }
+
+    void SetCursorVisible(bool visible) override {
+        cursorVisible_ = visible;
+        input_.SetCursorHidden(!visible && !views_.OwnWindow());
+    }
+
+    DWORD Ticks() override { return posix::TickCount(); }
+
+    void Sleep(DWORD milliseconds) override {
+        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
+        for (;;) {
+            uint64_t now = posix::MonotonicMicros();
+            views_.PresentIfDue(surface_, now);
+            if (now >= deadline) return;
+            // A frame drawn just before the sleep is shown as soon as a
+            // refresh allows; the compositor's messages (buffers given
+            // back, pings) are answered meanwhile.
+            uint64_t wake = deadline;
+            if (views_.Pending(surface_))
+                wake = std::min(wake, std::max(views_.NextPresentAt(), now));
+            if (views_.IsOpen() && !connection_.Lost()) {
+                Handle(static_cast<int>((wake - now + 999) / 1000));
+                if (posix::MonotonicMicros() < wake) posix::SleepUntil(wake);
+            } else {
+                posix::SleepUntil(wake);
+            }
+        }
+    }
+
+    int MessageBox(const char* text, const char* caption, UINT type) override {
+        // The desktop's dialogs (zenity, kdialog), else the terminal.
+        return sdl::TheSdlBackend().MessageBox(text, caption, type);
+    }
+
+private:
+    void OutputAdded(Output& output) override { views_.Cover(output); }
+    void OutputRemoved(Output& output) override {
+        if (views_.Uncover(output, surface_)) Queue(platform::InputKind::DisplayChange);
+    }
+    // From the moment it is bound, so that its first capabilities are heard.
+    void SeatAdded(wl_seat* seat) override { input_.Attach(seat, &views_); }
+
+    platform::InputEvent Make(platform::InputKind kind) const {
+        platform::InputEvent event;
+        event.kind = kind;
+        event.time = posix::TickCount();
+        return event;
+    }
+
+    void Queue(platform::InputKind kind) { queued_.push_back(Make(kind)); }
+
+    // Reads what the compositor sent (waiting up to `timeoutMs`) and turns
+    // what it did to the saver's surfaces into the program's events.
+    void Handle(int timeoutMs) {
+        if (!views_.IsOpen()) return;
+        if (!connection_.Dispatch(timeoutMs)) {
+            // The compositor went: the program is asked to close, once.
+            if (!lostTold_) Queue(platform::InputKind::CloseRequest);
+            lostTold_ = true;
+            return;
+        }
+        if (views_.Settle(surface_)) Queue(platform::InputKind::DisplayChange);
+        if (views_.PrimaryClosed() && !closeTold_) {
+            closeTold_ = true;
+            Queue(platform::InputKind::CloseRequest);
+        }
+    }
+
+    bool Next(platform::InputEvent& event) {
+        for (;;) {
+            std::optional<platform::InputEvent> next;
+            if (!queued_.empty()) {
+                next = queued_.front();
+                queued_.pop_front();
+            } else {
+                next = input_.Take(posix::MonotonicMicros());
+            }
+            if (!next) return false;
+            if (views_.OwnWindow() && !platform::OwnWindowTakes(*next)) continue;
+            event = *next;
+            return true;
+        }
+    }
+
+    Connection connection_;
+    ScreenViews views_;
+    SeatInput input_;
+    platform::Surface surface_;
+    std::deque<platform::InputEvent> queued_;
+    uint64_t lastPump_ = 0;
+    bool cursorVisible_ = true;
+    bool lostTold_ = false;
+    bool closeTold_ = false;
+    std::string modulePath_;
+};
+
+}  // namespace
+
+platform::Backend& TheWaylandBackend() {
+    // Never destroyed, as the program may still close its window while the
+    // process's static objects go.
+    static auto* backend = new WaylandBackend;
+    return *backend;
+}
+
+}  // namespace wayland

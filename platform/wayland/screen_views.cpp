@@ -1,0 +1,332 @@
+#include "platform/wayland/screen_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/backend.h"
+#include "platform/posix/clock.h"
+
+namespace wayland {
+
+namespace {
+
+// How long the compositor may take to give the screen's surface its size.
+constexpr uint64_t kConfigureWait = 5000000;
+constexpr int kDefaultRefreshMilliHz = 60000;
+
+void LayerConfigure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
+                    uint32_t height) {
+    auto* view = static_cast<View*>(data);
+    zwlr_layer_surface_v1_ack_configure(layer, serial);
+    int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (view->configured && (w != view->width || h != view->height)) view->resized = true;
+    view->width = w;
+    view->height = h;
+    view->configured = true;
+}
+void LayerClosed(void* data, zwlr_layer_surface_v1*) {
+    static_cast<View*>(data)->closed = true;
+}
+const zwlr_layer_surface_v1_listener kLayerListener = {LayerConfigure, LayerClosed};
+
+void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+    auto* view = static_cast<View*>(data);
+    view->proposedWidth = width;
+    view->proposedHeight = height;
+}
+void ToplevelClose(void* data, xdg_toplevel*) {
+    static_cast<View*>(data)->closed = true;
+}
+const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose, nullptr, nullptr};
+
+void SurfaceConfigure(void* data, xdg_surface* surface, uint32_t serial) {
+    auto* view = static_cast<View*>(data);
+    xdg_surface_ack_configure(surface, serial);
+    // 0 leaves the size to the client: the output's, or the window's own.
+    int w = view->proposedWidth, h = view->proposedHeight;
+    if ((w <= 0 || h <= 0) && view->output != nullptr && view->output->width > 0) {
+        w = view->output->width / view->output->scale;
+        h = view->output->height / view->output->scale;
+    }
+    if (w <= 0 || h <= 0) {
+        w = view->width;
+        h = view->height;
+    }
+    if (view->configured && (w != view->width || h != view->height)) view->resized = true;
+    view->width = w;
+    view->height = h;
+    view->configured = true;
+}
+const xdg_surface_listener kXdgSurfaceListener = {SurfaceConfigure};
+
+bool Empty(const platform::PixelRect& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+}  // namespace
+
+bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& target,
+                       platform::Surface& surface, std::string& reason) {
+    Close();
+    connection_ = &connection;
+    target_ = target;
+    if (target.kind == platform::ScreenKind::OwnWindow) {
+        if (connection.wmBase == nullptr) {
+            reason = "the Wayland compositor offers no windows (xdg_wm_base)";
+            return false;
+        }
+        auto view = MakeView(nullptr, "Tovik");
+        view->width = target.size.width;
+        view->height = target.size.height;
+        views_.push_back(std::move(view));
+    } else {
+        if (connection.layerShell == nullptr && connection.wmBase == nullptr) {
+            reason = "the Wayland compositor offers neither layer-shell nor xdg-shell surfaces";
+            return false;
+        }
+        if (connection.outputs.empty()) {
+            reason = "the Wayland compositor has no output to show the saver on";
+            return false;
+        }
+        for (auto& output : connection.outputs) views_.push_back(MakeView(output.get(), "Tovik"));
+    }
+    connection.Flush();
+    uint64_t deadline = posix::MonotonicMicros() + kConfigureWait;
+    while (!Primary()->configured && !Primary()->closed) {
+        uint64_t now = posix::MonotonicMicros();
+        if (now >= deadline || !connection.Dispatch(static_cast<int>((deadline - now) / 1000 + 1)))
+            break;
+    }
+    if (!Primary()->configured || Primary()->width <= 0 || Primary()->height <= 0) {
+        reason = connection.Lost() ? "the Wayland compositor broke the connection"
+                                   : "the Wayland compositor gave the saver's surface no size";
+        Close();
+        return false;
+    }
+    Primary()->resized = false;
+    Output* output = Primary()->output;
+    int refresh = output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
+    interval_ = 1000000000u / static_cast<uint64_t>(refresh);
+    Measure(surface, false);
+    Settle(surface);
+    presented_ = false;
+    return true;
+}
+
+std::unique_ptr<View> ScreenViews::MakeView(Output* output, const std::string& title) {
+    auto view = std::make_unique<View>();
+    view->output = output;
+    view->surface = wl_compositor_create_surface(connection_->compositor);
+    if (output != nullptr && connection_->layerShell != nullptr) {
+        // Above every window and panel, over the whole output, the keyboard
+        // its alone.
+        view->layer = zwlr_layer_shell_v1_get_layer_surface(
+            connection_->layerShell, view->surface, output->output,
+            ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
+        zwlr_layer_surface_v1_add_listener(view->layer, &kLayerListener, view.get());
+        zwlr_layer_surface_v1_set_anchor(
+            view->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                             ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+        zwlr_layer_surface_v1_set_size(view->layer, 0, 0);
+        zwlr_layer_surface_v1_set_exclusive_zone(view->layer, -1);
+        zwlr_layer_surface_v1_set_keyboard_interactivity(
+            view->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    } else {
+        view->xdgSurface = xdg_wm_base_get_xdg_surface(connection_->wmBase, view->surface);
+        xdg_surface_add_listener(view->xdgSurface, &kXdgSurfaceListener, view.get());
+        view->toplevel = xdg_surface_get_toplevel(view->xdgSurface);
+        xdg_toplevel_add_listener(view->toplevel, &kToplevelListener, view.get());
+        xdg_toplevel_set_title(view->toplevel, title.c_str());
+        xdg_toplevel_set_app_id(view->toplevel, "tovik");
+        if (output != nullptr) xdg_toplevel_set_fullscreen(view->toplevel, output->output);
+    }
+    // The first commit, without a buffer, asks for the configure.
+    wl_surface_commit(view->surface);
+    return view;
+}
+
+void ScreenViews::DestroyView(View& view) {
+    for (ShmBuffer& buffer : view.buffers) buffer.Release();
+    if (view.layer != nullptr) zwlr_layer_surface_v1_destroy(view.layer);
+    if (view.toplevel != nullptr) xdg_toplevel_destroy(view.toplevel);
+    if (view.xdgSurface != nullptr) xdg_surface_destroy(view.xdgSurface);
+    if (view.surface != nullptr) wl_surface_destroy(view.surface);
+    view.layer = nullptr;
+    view.toplevel = nullptr;
+    view.xdgSurface = nullptr;
+    view.surface = nullptr;
+}
+
+void ScreenViews::Close() {
+    for (auto& view : views_) DestroyView(*view);
+    views_.clear();
+    if (connection_ != nullptr) connection_->Flush();
+    target_ = platform::ScreenTarget{};
+    repaint_ = false;
+}
+
+void ScreenViews::Cover(Output& output) {
+    if (!IsOpen() || OwnWindow()) return;
+    views_.push_back(MakeView(&output, "Tovik"));
+    connection_->Flush();
+}
+
+bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
+    for (auto it = views_.begin(); it != views_.end(); ++it) {
+        if ((*it)->output != &output) continue;
+        bool primary = it == views_.begin();
+        DestroyView(**it);
+        views_.erase(it);
+        if (!primary || views_.empty() || !Primary()->configured) return false;
+        Measure(surface, true);
+        return true;
+    }
+    return false;
+}
+
+bool ScreenViews::PrimaryClosed() const {
+    return IsOpen() && Primary()->closed;
+}
+
+bool ScreenViews::Settle(platform::Surface& surface) {
+    if (!IsOpen()) return false;
+    // Other outputs' surfaces the compositor closed (their output is going)
+    // are let go of.
+    for (auto it = views_.begin() + 1; it != views_.end();) {
+        if ((*it)->closed) {
+            DestroyView(**it);
+            it = views_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = views_.begin() + 1; it != views_.end(); ++it) {
+        View& view = **it;
+        if (view.configured && (!view.blankShown || view.resized)) ShowBlank(view);
+    }
+    if (!Primary()->resized) return false;
+    Primary()->resized = false;
+    Measure(surface, true);
+    return true;
+}
+
+void ScreenViews::ShowBlank(View& view) {
+    view.resized = false;
+    view.blankShown = true;
+    std::string ignored;
+    // Black needs no detail: one buffer at the surface's size, which the
+    // compositor scales to the output.
+    if (!view.buffers[0].Make(connection_->shm, std::max(1, view.width), std::max(1, view.height),
+                              ignored))
+        return;
+    wl_surface_attach(view.surface, view.buffers[0].Buffer(), 0, 0);
+    wl_surface_damage_buffer(view.surface, 0, 0, view.width, view.height);
+    wl_surface_commit(view.surface);
+    connection_->Flush();
+}
+
+void ScreenViews::Measure(platform::Surface& surface, bool keep) {
+    View& view = *Primary();
+    int outputScale = view.output != nullptr ? view.output->scale : 1;
+    // The compositor scales by the output's factor over its buffer scale;
+    // what that cannot reach the backend draws itself.
+    int wanted = target_.scale.value_or(outputScale);
+    if (wanted <= outputScale && outputScale % wanted == 0) {
+        view.bufferScale = outputScale / wanted;
+        up_ = 1;
+    } else {
+        view.bufferScale = 1;
+        up_ = std::max(1, wanted / outputScale);
+    }
+    wl_surface_set_buffer_scale(view.surface, view.bufferScale);
+    int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
+    for (ShmBuffer& buffer : view.buffers) buffer.Release();
+    int width = std::max(1, bufferWidth / up_), height = std::max(1, bufferHeight / up_);
+    if (surface.width != width || surface.height != height) {
+        if (keep)
+            surface.ResizeKeeping(width, height);
+        else
+            surface.Resize(width, height);
+    }
+    surface.Touch(0, 0, surface.width, surface.height);
+    repaint_ = true;
+}
+
+void ScreenViews::CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
+                           const platform::PixelRect& rect) const {
+    platform::PixelRect shown = platform::DisplayRect(platform::PixelScale{up_, 1}, rect);
+    shown.right = std::min(shown.right, std::min(buffer.Width(), surface.width * up_));
+    shown.bottom = std::min(shown.bottom, std::min(buffer.Height(), surface.height * up_));
+    for (int y = shown.top; y < shown.bottom; ++y) {
+        const uint32_t* from = surface.Row(y / up_);
+        uint32_t* to = buffer.Row(y);
+        if (up_ == 1) {
+            std::copy(from + shown.left, from + shown.right, to + shown.left);
+            continue;
+        }
+        for (int x = shown.left; x < shown.right; ++x) to[x] = from[x / up_];
+    }
+}
+
+void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
+    if (!Pending(surface) || (presented_ && now < lastPresent_ + interval_)) return;
+    View& view = *Primary();
+    if (!view.configured) return;
+    int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
+    ShmBuffer* free = nullptr;
+    for (ShmBuffer& buffer : view.buffers) {
+        if (buffer.Busy()) continue;
+        if (buffer.Buffer() == nullptr || buffer.Width() != bufferWidth ||
+            buffer.Height() != bufferHeight) {
+            std::string ignored;
+            if (!buffer.Make(connection_->shm, bufferWidth, bufferHeight, ignored)) continue;
+            buffer.Stale(platform::PixelRect{0, 0, surface.width, surface.height});
+        }
+        free = &buffer;
+        break;
+    }
+    // Every buffer is still the compositor's: the change waits for one.
+    if (free == nullptr) return;
+    platform::PixelRect changed{0, 0, surface.width, surface.height};
+    if (!repaint_)
+        changed = platform::PixelRect{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
+                                      surface.dirtyBottom};
+    for (ShmBuffer& buffer : view.buffers)
+        if (buffer.Buffer() != nullptr) buffer.Stale(changed);
+    if (!Empty(free->stale)) CopyInto(surface, *free, free->stale);
+    free->stale = platform::PixelRect{};
+    platform::PixelRect damage = platform::DisplayRect(platform::PixelScale{up_, 1}, changed);
+    wl_surface_attach(view.surface, free->Buffer(), 0, 0);
+    wl_surface_damage_buffer(view.surface, damage.left, damage.top, damage.right - damage.left,
+                             damage.bottom - damage.top);
+    wl_surface_commit(view.surface);
+    free->SetBusy();
+    connection_->Flush();
+    surface.ClearDirty();
+    repaint_ = false;
+    presented_ = true;
+    lastPresent_ = now;
+    platform::FramePresented();
+}
+
+bool ScreenViews::Owns(wl_surface* surface) const {
+    return std::any_of(views_.begin(), views_.end(),
+                       [surface](const auto& view) { return view->surface == surface; });
+}
+
+std::optional<POINT> ScreenViews::ToSurface(wl_surface* surface, double x, double y) const {
+    for (size_t index = 0; index < views_.size(); ++index) {
+        const View& view = *views_[index];
+        if (view.surface != surface) continue;
+        int scale = index == 0 ? view.bufferScale : 1;
+        auto px = static_cast<LONG>(std::floor(x * scale / up_));
+        auto py = static_cast<LONG>(std::floor(y * scale / up_));
+        // Another output: beyond the screen's right edge, one output's width
+        // further for each, as a desktop of outputs side by side would be.
+        if (index > 0) px += static_cast<LONG>(Primary()->width * static_cast<int>(index));
+        return POINT{px, py};
+    }
+    return std::nullopt;
+}
+
+}  // namespace wayland

@@ -1,0 +1,114 @@
+// The saver's surfaces: one on every output (a layer-shell overlay where the
+// compositor offers it, a full-screen xdg_toplevel elsewhere), or one
+// ordinary resizable xdg_toplevel for --window. The first output the
+// compositor announces shows the screen surface: Wayland names no primary
+// output, and compositors announce the one their layout puts first (sway:
+// the first configured; mutter and KWin: the primary) before the others.
+// The others show black.
+#ifndef TOVIK_PLATFORM_WAYLAND_SCREEN_VIEWS_H
+#define TOVIK_PLATFORM_WAYLAND_SCREEN_VIEWS_H
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/screen_target.h"
+#include "platform/backend/surface.h"
+#include "platform/wayland/connection.h"
+#include "platform/wayland/shm_buffer.h"
+
+namespace wayland {
+
+struct View {
+    Output* output = nullptr;  // null for the saver's own window
+    wl_surface* surface = nullptr;
+    zwlr_layer_surface_v1* layer = nullptr;
+    xdg_surface* xdgSurface = nullptr;
+    xdg_toplevel* toplevel = nullptr;
+    // The size the compositor gave, in surface coordinates; the one it
+    // proposes for the own window until that is applied.
+    int width = 0, height = 0;
+    int proposedWidth = 0, proposedHeight = 0;
+    bool configured = false;
+    bool resized = false;  // configured anew at another size since last looked at
+    bool closed = false;   // the compositor closed it (its output went, the user closed it)
+    // Buffer pixels per surface coordinate (wl_surface.set_buffer_scale).
+    int bufferScale = 1;
+    std::array<ShmBuffer, 3> buffers;
+    bool blankShown = false;
+};
+
+class ScreenViews {
+public:
+    ScreenViews() = default;
+    ScreenViews(const ScreenViews&) = delete;
+    ScreenViews& operator=(const ScreenViews&) = delete;
+    ~ScreenViews() { Close(); }
+
+    // Opens the surfaces `target` asks for and waits until the compositor
+    // gave the one that shows the screen its size; the screen surface then
+    // has the size that fills it, dirty all over. False, and `reason` says
+    // why, when that cannot be done; nothing stays open then.
+    bool Open(Connection& connection, const platform::ScreenTarget& target,
+              platform::Surface& surface, std::string& reason);
+    void Close();
+    bool IsOpen() const { return !views_.empty(); }
+    bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
+
+    // Covers an output that came, black; lets go of one that goes. When the
+    // output that showed the screen went, the next one shows it: true then,
+    // with the surface at its size.
+    void Cover(Output& output);
+    bool Uncover(Output& output, platform::Surface& surface);
+    // After configure events: shows black on the outputs configured since,
+    // and takes a new size of the screen's own view into the surface
+    // (keeping what it showed). True when the screen took a new size.
+    bool Settle(platform::Surface& surface);
+    // A view was closed by the compositor: the screen's own (the user
+    // closed the window, or every output went) ends the run.
+    bool PrimaryClosed() const;
+
+    // Presenting: at most once a refresh, into a buffer the compositor gave
+    // back, only the changed rectangle copied and damaged.
+    bool Pending(const platform::Surface& surface) const {
+        return IsOpen() && (surface.Dirty() || repaint_);
+    }
+    uint64_t NextPresentAt() const { return presented_ ? lastPresent_ + interval_ : 0; }
+    void PresentIfDue(platform::Surface& surface, uint64_t now);
+
+    // A position on one of the saver's surfaces in screen-surface pixels
+    // (outside the screen for the other outputs); nothing for a surface
+    // that is not the saver's.
+    std::optional<POINT> ToSurface(wl_surface* surface, double x, double y) const;
+    bool Owns(wl_surface* surface) const;
+
+private:
+    View* Primary() const { return views_.empty() ? nullptr : views_.front().get(); }
+    std::unique_ptr<View> MakeView(Output* output, const std::string& title);
+    void DestroyView(View& view);
+    void ShowBlank(View& view);
+    // Sizes the screen's buffers and the surface for the primary view.
+    void Measure(platform::Surface& surface, bool keep);
+    void CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
+                  const platform::PixelRect& rect) const;
+
+    Connection* connection_ = nullptr;
+    platform::ScreenTarget target_;
+    std::vector<std::unique_ptr<View>> views_;
+    // Each screen pixel is shown as up x up buffer pixels, drawn here when
+    // the compositor's buffer scale cannot do it.
+    int up_ = 1;
+    uint64_t interval_ = 1000000 / 60;
+    uint64_t lastPresent_ = 0;
+    bool presented_ = false;
+    bool repaint_ = false;
+};
+
+}  // namespace wayland
+
+#endif

@@ -1,0 +1,230 @@
+#include "platform/wayland/seat_input.h"
+
+#include <linux/input-event-codes.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/posix/clock.h"
+#include "platform/wayland/keys.h"
+
+namespace wayland {
+
+namespace {
+
+using platform::InputKind;
+
+// The keyboard moves between the saver's own surfaces (one per output) as a
+// leave on one and an enter on the other: only a leave that lasts this long
+// is the program's loss of focus.
+constexpr uint64_t kFocusGrace = 250000;
+
+void SeatName(void*, wl_seat*, const char*) {}
+void RepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
+void PointerFrame(void*, wl_pointer*) {}
+void AxisSource(void*, wl_pointer*, uint32_t) {}
+void AxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
+void AxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+
+}  // namespace
+
+void SeatInput::Attach(wl_seat* seat, ScreenViews* views) {
+    static const wl_seat_listener seatListener = {Capabilities, SeatName};
+    Detach();
+    seat_ = seat;
+    views_ = views;
+    xkb_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    wl_seat_add_listener(seat_, &seatListener, this);
+}
+
+void SeatInput::Detach() {
+    if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
+    if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
+    keyboard_ = nullptr;
+    pointer_ = nullptr;
+    DropKeymap();
+    if (xkb_ != nullptr) xkb_context_unref(xkb_);
+    xkb_ = nullptr;
+    seat_ = nullptr;
+    pointerOver_ = nullptr;
+    events_.clear();
+    firstReport_.reset();
+    cursor_ = POINT{0, 0};
+    active_ = false;
+    deactivateAt_.reset();
+}
+
+void SeatInput::DropKeymap() {
+    if (keyState_ != nullptr) xkb_state_unref(keyState_);
+    if (keymap_ != nullptr) xkb_keymap_unref(keymap_);
+    keyState_ = nullptr;
+    keymap_ = nullptr;
+}
+
+void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
+    static const wl_keyboard_listener keyboardListener = {
+        Keymap, KeyboardEnter, KeyboardLeave, Key, Modifiers, RepeatInfo};
+    static const wl_pointer_listener pointerListener = {
+        PointerEnter, PointerLeave, PointerMotion, PointerButton, PointerAxis,
+        PointerFrame, AxisSource,   AxisStop,      AxisDiscrete, nullptr};
+    auto* self = static_cast<SeatInput*>(data);
+    bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+    bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+    if (keyboard && self->keyboard_ == nullptr) {
+        self->keyboard_ = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(self->keyboard_, &keyboardListener, self);
+    } else if (!keyboard && self->keyboard_ != nullptr) {
+        wl_keyboard_destroy(self->keyboard_);
+        self->keyboard_ = nullptr;
+        self->DropKeymap();
+    }
+    if (pointer && self->pointer_ == nullptr) {
+        self->pointer_ = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(self->pointer_, &pointerListener, self);
+    } else if (!pointer && self->pointer_ != nullptr) {
+        wl_pointer_destroy(self->pointer_);
+        self->pointer_ = nullptr;
+        self->pointerOver_ = nullptr;
+    }
+}
+
+void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+    auto* self = static_cast<SeatInput*>(data);
+    self->DropKeymap();
+    if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && self->xkb_ != nullptr) {
+        void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (text != MAP_FAILED) {
+            self->keymap_ = xkb_keymap_new_from_buffer(
+                self->xkb_, static_cast<const char*>(text), size - 1, XKB_KEYMAP_FORMAT_TEXT_V1,
+                XKB_KEYMAP_COMPILE_NO_FLAGS);
+            munmap(text, size);
+        }
+        if (self->keymap_ != nullptr) self->keyState_ = xkb_state_new(self->keymap_);
+    }
+    close(fd);
+}
+
+void SeatInput::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface,
+                              wl_array*) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (self->views_ == nullptr || !self->views_->Owns(surface)) return;
+    // Back within the grace time, or moved to another of the saver's
+    // surfaces: the program never lost it.
+    self->deactivateAt_.reset();
+    if (self->active_) return;
+    self->active_ = true;
+    self->Push(InputKind::Activate);
+}
+
+void SeatInput::KeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (!self->active_) return;
+    self->deactivateAt_ = posix::MonotonicMicros() + kFocusGrace;
+}
+
+void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (state != WL_KEYBOARD_KEY_STATE_PRESSED) return;
+    if (self->keyState_ == nullptr) {
+        self->Push(InputKind::Key, VirtualKeyOfEvdev(key));
+        return;
+    }
+    // The key as the layout names it unshifted, as the desktop platform's
+    // virtual keys are; xkb numbers keys 8 above evdev.
+    xkb_keycode_t code = key + 8;
+    const xkb_keysym_t* symbols = nullptr;
+    xkb_layout_index_t layout = xkb_state_key_get_layout(self->keyState_, code);
+    int count = xkb_keymap_key_get_syms_by_level(self->keymap_, code,
+                                                 layout == XKB_LAYOUT_INVALID ? 0 : layout, 0,
+                                                 &symbols);
+    xkb_keysym_t symbol = count > 0 ? symbols[0] : XKB_KEY_NoSymbol;
+    // A system key: while Alt is held without Ctrl (Ctrl+Alt is AltGr on
+    // many layouts), Alt itself, and F10, the platform's menu key.
+    bool ctrl = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_CTRL,
+                                             XKB_STATE_MODS_EFFECTIVE) > 0;
+    bool alt = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_ALT,
+                                            XKB_STATE_MODS_EFFECTIVE) > 0;
+    bool system = !ctrl && (alt || symbol == XKB_KEY_Alt_L || symbol == XKB_KEY_Alt_R ||
+                            symbol == XKB_KEY_F10);
+    self->Push(system ? InputKind::SysKey : InputKind::Key, VirtualKey(symbol));
+}
+
+void SeatInput::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
+                          uint32_t locked, uint32_t group) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (self->keyState_ != nullptr)
+        xkb_state_update_mask(self->keyState_, depressed, latched, locked, 0, 0, group);
+}
+
+void SeatInput::PointerEnter(void* data, wl_pointer* pointer, uint32_t serial,
+                             wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (self->views_ == nullptr || !self->views_->Owns(surface)) return;
+    self->pointerOver_ = surface;
+    if (self->hideCursor_) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+    self->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
+}
+
+void SeatInput::PointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) {
+    static_cast<SeatInput*>(data)->pointerOver_ = nullptr;
+}
+
+void SeatInput::PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
+    static_cast<SeatInput*>(data)->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
+}
+
+void SeatInput::PointerAt(double x, double y) {
+    if (views_ == nullptr || pointerOver_ == nullptr) return;
+    std::optional<POINT> at = views_->ToSurface(pointerOver_, x, y);
+    if (!at) return;
+    // A Wayland client learns where the pointer is only when it enters one
+    // of its surfaces: that first report is where the saver started.
+    if (!firstReport_) {
+        firstReport_ = *at;
+        return;
+    }
+    POINT moved{at->x - firstReport_->x, at->y - firstReport_->y};
+    if (moved.x == cursor_.x && moved.y == cursor_.y) return;
+    cursor_ = moved;
+    Push(InputKind::Motion);
+}
+
+void SeatInput::PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button,
+                              uint32_t state) {
+    auto* self = static_cast<SeatInput*>(data);
+    if (state != WL_POINTER_BUTTON_STATE_PRESSED || self->pointerOver_ == nullptr) return;
+    // Left, and the extra buttons, which count as clicks too.
+    InputKind kind = button == BTN_RIGHT    ? InputKind::RightButton
+                     : button == BTN_MIDDLE ? InputKind::MiddleButton
+                                            : InputKind::LeftButton;
+    self->Push(kind);
+}
+
+void SeatInput::PointerAxis(void* data, wl_pointer*, uint32_t, uint32_t, wl_fixed_t value) {
+    auto* self = static_cast<SeatInput*>(data);
+    // The wheel counts as a click, as on X11.
+    if (value != 0 && self->pointerOver_ != nullptr) self->Push(InputKind::LeftButton);
+}
+
+void SeatInput::Push(InputKind kind, int key) {
+    platform::InputEvent event;
+    event.kind = kind;
+    event.x = static_cast<int>(cursor_.x);
+    event.y = static_cast<int>(cursor_.y);
+    event.key = key;
+    event.time = posix::TickCount();
+    events_.push_back(event);
+}
+
+std::optional<platform::InputEvent> SeatInput::Take(uint64_t now) {
+    if (deactivateAt_ && now >= *deactivateAt_) {
+        deactivateAt_.reset();
+        active_ = false;
+        Push(InputKind::Deactivate);
+    }
+    if (events_.empty()) return std::nullopt;
+    platform::InputEvent event = events_.front();
+    events_.pop_front();
+    return event;
+}
+
+}  // namespace wayland

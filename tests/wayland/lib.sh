@@ -1,0 +1,200 @@
+# Shared by the Wayland tests: each test script sources this file, which
+# gives it a work folder, helpers to start sway (headless) or weston as an
+# ordinary user the test makes (sway refuses root), the saver, a pointer of
+# the test's own on the seat, screenshots, and checks of how the saver
+# ended.
+#
+# Usage of a test script: bash SCRIPT OBSERVED_EXE BUILD_DIR POINTER_EXE
+
+set -euo pipefail
+
+TOVIK=${1:?the tovik-observed executable}
+BUILD=${2:?the build folder}
+POINTER_EXE=${3:?the tovik-test-pointer executable}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
+
+set -E
+trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# What every test needs; each test names its compositor's tools as well.
+need() {
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null || skip "$program is not installed"
+    done
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/saver.err" ] && sed 's/^/  saver: /' "$WORK/saver.err" >&2
+    [ -f "$WORK/compositor.log" ] && tail -20 "$WORK/compositor.log" | sed 's/^/  compositor: /' >&2
+    exit 1
+}
+
+# The compositor runs as an ordinary user: this one when the test is not
+# root, else a system user the test makes once.
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+if [ "$(id -u)" -eq 0 ]; then
+    RUN_USER=tovik-wayland-test
+    id "$RUN_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$RUN_USER"
+    as_user() { runuser -u "$RUN_USER" -- "$@"; }
+else
+    RUN_USER=$(id -un)
+    as_user() { "$@"; }
+fi
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+chown "$RUN_USER" "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$WORK/config"
+mkdir -p "$XDG_CONFIG_HOME"
+unset DISPLAY WAYLAND_DISPLAY XSCREENSAVER_WINDOW SWAYSOCK
+
+SAVER_PID=""
+COMPOSITOR_PID=""
+POINTER_PID=""
+cleanup() {
+    if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
+    if [ -n "$POINTER_PID" ]; then kill "$POINTER_PID" 2>/dev/null || true; fi
+    if [ -n "$COMPOSITOR_PID" ]; then kill "$COMPOSITOR_PID" 2>/dev/null || true; fi
+    jobs -p | xargs -r kill 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Waits until the compositor's socket NAME is there.
+wait_socket() {
+    local i
+    for i in $(seq 500); do
+        [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
+        kill -0 "$COMPOSITOR_PID" 2>/dev/null || fail "the compositor ended at start"
+        sleep 0.02
+    done
+    fail "no Wayland socket $1 within 10 s"
+}
+
+# Starts sway headless on one 640x480 output, without Xwayland, and sets
+# WAYLAND_DISPLAY and SWAYSOCK for the test's clients.
+start_sway() {
+    need sway swaymsg
+    cat >"$WORK/sway.conf" <<'CONF'
+xwayland disable
+output * mode 640x480 bg #000000 solid_color
+default_border none
+CONF
+    chmod 644 "$WORK/sway.conf"
+    export SWAYSOCK="$XDG_RUNTIME_DIR/sway.sock"
+    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WAYLAND_DISPLAY= SWAYSOCK="$SWAYSOCK" \
+        sway -c "$WORK/sway.conf" >"$WORK/compositor.log" 2>&1 &
+    COMPOSITOR_PID=$!
+    wait_socket wayland-1
+    export WAYLAND_DISPLAY=wayland-1
+    local i
+    for i in $(seq 250); do
+        swaymsg -t get_outputs >/dev/null 2>&1 && return 0
+        sleep 0.02
+    done
+    fail "sway did not answer on its socket"
+}
+
+# Puts the test's own pointer on the seat, parked at X, Y of a layout
+# LAYOUT_W x LAYOUT_H; move_pointer X Y moves it later.
+start_pointer() {
+    mkfifo "$WORK/pointer.in"
+    "$POINTER_EXE" "$3" "$4" <"$WORK/pointer.in" >"$WORK/pointer.out" 2>&1 &
+    POINTER_PID=$!
+    exec 7>"$WORK/pointer.in"
+    wait_line "$WORK/pointer.out" 1
+    move_pointer "$1" "$2"
+}
+
+POINTER_LINES=1
+move_pointer() {
+    echo "move $1 $2" >&7
+    POINTER_LINES=$((POINTER_LINES + 1))
+    wait_line "$WORK/pointer.out" $POINTER_LINES
+}
+
+click_pointer() {
+    echo "click" >&7
+    POINTER_LINES=$((POINTER_LINES + 1))
+    wait_line "$WORK/pointer.out" $POINTER_LINES
+}
+
+# Waits until FILE holds N "ready" lines.
+wait_line() {
+    local i
+    for i in $(seq 500); do
+        [ "$(grep -c '^ready$' "$1" 2>/dev/null || true)" -ge "$2" ] && return 0
+        sleep 0.02
+    done
+    fail "the test's pointer did not answer: $(cat "$1")"
+}
+
+# Starts the saver (the observed build) in the background; extra words go
+# on its command line.
+start_saver() {
+    rm -f "$WORK/state" "$WORK/saver.err"
+    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "$TOVIK" "$@" 2>"$WORK/saver.err" &
+    SAVER_PID=$!
+}
+
+wait_presents() {
+    local wanted=$1 tries=0 presents
+    while :; do
+        if [ -f "$WORK/state" ]; then
+            presents=$(awk '{print $6}' "$WORK/state" 2>/dev/null || echo 0)
+            [ "${presents:-0}" -ge "$wanted" ] && return 0
+        fi
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before showing $wanted frames"
+        tries=$((tries + 1))
+        [ $tries -gt 1000 ] && fail "no $wanted frames on the screen within 10 s"
+        sleep 0.01
+    done
+}
+
+expect_exit() {
+    local wanted=$1
+    expect_exit_within "the saver" 5 "$wanted"
+    if [ "$wanted" -eq 0 ]; then
+        grep -qx "tovik: nothing left behind" "$WORK/saver.err" ||
+            fail "objects were left alive or the platform's rules were broken"
+    fi
+}
+
+# The saver is still running after a while to settle (it did not end by
+# itself).
+still_running() {
+    sleep "${1:-0.5}"
+    kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended by itself: $(cat "$WORK/saver.err")"
+}
+
+# Makes an installation in DIR: the observed program and a sequence of one
+# still square of colour RRGGBB, BLOCK pixels wide, in the middle.
+BLOCK=${BLOCK:-120}
+make_home() {
+    local dir=$1 colour=$2
+    mkdir -p "$dir/Tovik"
+    cp "$TOVIK" "$dir/tovik"
+    convert -size "${BLOCK}x${BLOCK}" "xc:#$colour" -type TrueColor "BMP3:$dir/Tovik/block.bmp"
+    printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|0\r\nItems=1\r\n01=block.bmp\r\n' \
+        >"$dir/Tovik/block.seq"
+    printf '[Tovik]\r\nCurrent=block\r\n' >"$dir/tovik.ini"
+    TOVIK=$dir/tovik
+}
+
+# The largest channel value in an image (0: all black), and one pixel's
+# colour as RRGGBB.
+max_value() {
+    convert "$@" -format "%[max]" info:
+}
+pixel_at() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format "%[hex:u.p{0,0}]" info:
+}
