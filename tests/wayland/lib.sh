@@ -62,6 +62,7 @@ cleanup() {
     if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
     if [ -n "$POINTER_PID" ]; then kill "$POINTER_PID" 2>/dev/null || true; fi
     if [ -n "$COMPOSITOR_PID" ]; then kill "$COMPOSITOR_PID" 2>/dev/null || true; fi
+    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     jobs -p | xargs -r kill 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -132,7 +133,7 @@ click_pointer() {
 wait_line() {
     local i
     for i in $(seq 500); do
-        [ "$(grep -c '^ready$' "$1" 2>/dev/null || true)" -ge "$2" ] && return 0
+        [ "$(cat "$1" 2>/dev/null | grep -c '^ready$')" -ge "$2" ] && return 0
         sleep 0.02
     done
     fail "the test's pointer did not answer: $(cat "$1")"
@@ -197,4 +198,38 @@ max_value() {
 }
 pixel_at() {
     convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format "%[hex:u.p{0,0}]" info:
+}
+
+# Starts weston as the test's user with BACKEND (headless or x11) and the
+# pixman renderer, and sets WAYLAND_DISPLAY for the test's clients. The x11
+# backend draws into the X display DISPLAY_FOR_WESTON.
+start_weston() {
+    need weston
+    local backend=$1
+    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="${DISPLAY_FOR_WESTON:-}" \
+        WAYLAND_DISPLAY= weston --backend="$backend-backend.so" --use-pixman --socket=wayland-7 \
+        --width=640 --height=480 --idle-time=0 --no-config >"$WORK/compositor.log" 2>&1 &
+    COMPOSITOR_PID=$!
+    wait_socket wayland-7
+    export WAYLAND_DISPLAY=wayland-7
+}
+
+# Starts an Xvfb server of the test's own on a free display number, open to
+# the test's user, and sets DISPLAY_FOR_WESTON to it.
+XVFB_PID=""
+start_xvfb() {
+    need Xvfb xdotool xwd
+    local n
+    for n in $(seq 170 230); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -ac >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 500); do
+        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb :$n ended at start"
+        sleep 0.02
+    done
+    DISPLAY_FOR_WESTON=":$n"
 }
