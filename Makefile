@@ -81,16 +81,19 @@ release: deps
 # Every benchmark in a Release build beside its baseline, the results in
 # build/bench.json and the table of ratios; then the real screen side by
 # side with the SDL2 reference program (bench/x11_compare.sh), and the
-# saver's start to first frame and key to exit (bench/x11_measure.sh).
+# saver's start to first frame and key to exit (bench/x11_measure.sh); then
+# the same beside a bare wl_shm client under sway (bench/wayland_compare.sh).
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTOVIK_BENCH=ON >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target tovik_bench tovik tovik-observed tovik-sdl-reference >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target tovik_bench tovik tovik-observed tovik-sdl-reference \
+	    tovik-wayland-reference >/dev/null
 	@mkdir -p $(BUILD)
 	build-bench/tovik_bench --benchmark_min_time=0.2 --benchmark_out=$(BUILD)/bench.json \
 	    --benchmark_out_format=json
 	@bash bench/ratios.sh $(BUILD)/bench.json
 	@bash bench/x11_compare.sh build-bench 2 8
 	@bash bench/x11_measure.sh build-bench 11 10
+	@bash bench/wayland_compare.sh build-bench 3 10
 
 record: build
 	$(BUILD)/tovik-record --home $(BUILD) --passes 600 --png-every 100 --out $(BUILD)/record

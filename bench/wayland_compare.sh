@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The saver and the bare wl_shm reference client (bench/reference/) side by
+# side under sway headless (pixman renderer, one 1920x1080 output), taking
+# turns: the processor share of each and of sway while it runs, with the
+# bundled demo (Speed 30, sprites up to 200 pixels) against a 200-pixel
+# reference sprite moved every 30 ms. Figures only: it asserts nothing. Run
+# as root it runs sway as a system user of its own, as sway refuses root.
+#
+# Usage: bench/wayland_compare.sh BUILD_DIR [ROUNDS] [SECONDS]
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+ROUNDS=${2:-3}
+SECONDS_EACH=${3:-10}
+TICKS=$(getconf CLK_TCK)
+WORK=$(mktemp -d)
+chmod 755 "$WORK"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+if [ "$(id -u)" -eq 0 ]; then
+    RUN_USER=tovik-wayland-test
+    id "$RUN_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$RUN_USER"
+    as_user() { runuser -u "$RUN_USER" -- "$@"; }
+else
+    RUN_USER=$(id -un)
+    as_user() { "$@"; }
+fi
+export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+chown "$RUN_USER" "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY
+printf 'xwayland disable\noutput * mode 1920x1080 bg #000000 solid_color\n' >"$WORK/sway.conf"
+chmod 644 "$WORK/sway.conf"
+as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
+for _ in $(seq 500); do [ -S "$XDG_RUNTIME_DIR/wayland-1" ] && break; sleep 0.02; done
+export WAYLAND_DISPLAY=wayland-1
+sway_pid=$(pgrep -u "$RUN_USER" -n -x sway)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+measure() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 1
+    local p0 s0 p1 s1
+    p0=$(cpu_ticks "$pid")
+    s0=$(cpu_ticks "$sway_pid")
+    sleep "$SECONDS_EACH"
+    p1=$(cpu_ticks "$pid")
+    s1=$(cpu_ticks "$sway_pid")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v t="$TICKS" -v d="$SECONDS_EACH" \
+        'BEGIN { printf "%.2f %.2f\n", 100 * p / t / d, 100 * s / t / d }'
+}
+
+mkdir -p "$WORK/demo"
+printf '%-6s %9s %9s %9s %9s %9s %9s %7s\n' round saver sway total reference sway total ratio
+for round in $(seq "$ROUNDS"); do
+    read -r saver saver_sway < <(cd "$BUILD" && XDG_CONFIG_HOME="$WORK/demo" measure ./tovik --scale 1 /s)
+    read -r ref ref_sway < <(measure "$BUILD/tovik-wayland-reference" 200 30)
+    awk -v r="$round" -v a="$saver" -v b="$saver_sway" -v c="$ref" -v d="$ref_sway" 'BEGIN {
+        printf "%-6s %8.2f%% %8.2f%% %8.2f%% %8.2f%% %8.2f%% %8.2f%% %7.2f\n", r, a, b, a + b, c, d,
+            c + d, ((c + d) > 0 ? (a + b) / (c + d) : 0) }'
+done
