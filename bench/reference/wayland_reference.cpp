@@ -58,15 +58,21 @@ void LayerConfigure(void*, zwlr_layer_surface_v1* layer, uint32_t serial, uint32
     height = static_cast<int>(h);
     configured = true;
 }
-void LayerClosed(void*, zwlr_layer_surface_v1*) { std::exit(0); }
+void LayerClosed(void*, zwlr_layer_surface_v1*) {
+    std::exit(0);
+}
 const zwlr_layer_surface_v1_listener kLayer = {LayerConfigure, LayerClosed};
 
-void Ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
+void Ping(void*, xdg_wm_base* base, uint32_t serial) {
+    xdg_wm_base_pong(base, serial);
+}
 const xdg_wm_base_listener kWmBase = {Ping};
 void ToplevelConfigure(void*, xdg_toplevel*, int32_t w, int32_t h, wl_array*) {
     if (w > 0 && h > 0) width = w, height = h;
 }
-void ToplevelClose(void*, xdg_toplevel*) { std::exit(0); }
+void ToplevelClose(void*, xdg_toplevel*) {
+    std::exit(0);
+}
 const xdg_toplevel_listener kToplevel = {ToplevelConfigure, ToplevelClose, nullptr, nullptr};
 void SurfaceConfigure(void*, xdg_surface* surface, uint32_t serial) {
     xdg_surface_ack_configure(surface, serial);
@@ -80,14 +86,18 @@ struct Buffer {
     bool busy = false;
     int lastX = -1, lastY = -1;
 };
-void Release(void* data, wl_buffer*) { static_cast<Buffer*>(data)->busy = false; }
+void Release(void* data, wl_buffer*) {
+    static_cast<Buffer*>(data)->busy = false;
+}
 const wl_buffer_listener kBuffer = {Release};
 
 void Fill(Buffer& buffer, int x, int y, int side, uint32_t colour) {
     for (int row = std::max(0, y); row < std::min(height, y + side); ++row)
-        std::fill(buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + std::max(0, x),
-                  buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + std::min(width, x + side),
-                  colour);
+        std::fill(
+            buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + std::max(0, x),
+            buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) +
+                std::min(width, x + side),
+            colour);
 }
 
 }  // namespace
@@ -109,8 +119,8 @@ int main(int argc, char** argv) {
     if (compositor == nullptr || shm == nullptr || output == nullptr) return 2;
     wl_surface* surface = wl_compositor_create_surface(compositor);
     if (layerShell != nullptr) {
-        auto* layer = zwlr_layer_shell_v1_get_layer_surface(layerShell, surface, output,
-                                                            ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "reference");
+        auto* layer = zwlr_layer_shell_v1_get_layer_surface(
+            layerShell, surface, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "reference");
         zwlr_layer_surface_v1_add_listener(layer, &kLayer, nullptr);
         zwlr_layer_surface_v1_set_anchor(layer, 15);
         zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);
@@ -123,18 +133,21 @@ int main(int argc, char** argv) {
         xdg_toplevel_set_fullscreen(toplevel, output);
     }
     wl_surface_commit(surface);
-    while (!configured && wl_display_dispatch(display) >= 0) {}
+    while (!configured && wl_display_dispatch(display) >= 0) {
+    }
     const int stride = width * 4;
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
     Buffer buffers[2];
     int fd = memfd_create("reference", MFD_CLOEXEC);
     if (ftruncate(fd, static_cast<off_t>(bytes * 2)) != 0) return 2;
-    auto* memory = static_cast<uint32_t*>(mmap(nullptr, bytes * 2, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    auto* memory =
+        static_cast<uint32_t*>(mmap(nullptr, bytes * 2, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<int32_t>(bytes * 2));
     for (int i = 0; i < 2; ++i) {
         buffers[i].pixels = memory + static_cast<size_t>(i) * bytes / 4;
-        buffers[i].buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(static_cast<size_t>(i) * bytes),
-                                                      width, height, stride, WL_SHM_FORMAT_XRGB8888);
+        buffers[i].buffer =
+            wl_shm_pool_create_buffer(pool, static_cast<int32_t>(static_cast<size_t>(i) * bytes),
+                                      width, height, stride, WL_SHM_FORMAT_XRGB8888);
         wl_buffer_add_listener(buffers[i].buffer, &kBuffer, &buffers[i]);
     }
     int x = (width - side) / 2, y = (height - side) / 2, dx = 4, dy = 4;
@@ -166,10 +179,13 @@ int main(int argc, char** argv) {
         // Waits the delay, reading the compositor's messages meanwhile.
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
         for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            until - std::chrono::steady_clock::now())
+                            .count();
             if (left <= 0) break;
             pollfd fds{wl_display_get_fd(display), POLLIN, 0};
-            if (poll(&fds, 1, static_cast<int>(left)) > 0 && wl_display_dispatch(display) < 0) return 0;
+            if (poll(&fds, 1, static_cast<int>(left)) > 0 && wl_display_dispatch(display) < 0)
+                return 0;
         }
     }
 }

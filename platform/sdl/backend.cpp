@@ -295,7 +295,8 @@ private:
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
         auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
                                                 posix::MonotonicMicros());
-        if (!translated || (screen_.OwnWindow() && !platform::OwnWindowTakes(*translated))) return false;
+        if (!translated || (screen_.OwnWindow() && !platform::OwnWindowTakes(*translated)))
+            return false;
         event = *translated;
         return true;
     }

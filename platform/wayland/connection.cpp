@@ -47,7 +47,8 @@ void Done(void* data, wl_output*) {
 void Scale(void* data, wl_output*, int32_t factor) {
     static_cast<Output*>(data)->scale = std::max(1, static_cast<int>(factor));
 }
-const wl_output_listener kOutputListener = {Geometry, Mode, Done, Scale, nullptr, nullptr};  // name and description: not bound
+const wl_output_listener kOutputListener = {Geometry, Mode,   Done, Scale,
+                                            nullptr,  nullptr};  // name and description: not bound
 
 const wl_registry_listener kRegistryListener = {Connection::Global, Connection::GlobalRemoved};
 
@@ -180,7 +181,8 @@ void Connection::Disconnect() {
     outputs.clear();
     if (seat != nullptr) wl_seat_destroy(seat);
     if (layerShell != nullptr) {
-        if (zwlr_layer_shell_v1_get_version(layerShell) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
+        if (zwlr_layer_shell_v1_get_version(layerShell) >=
+            ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
             zwlr_layer_shell_v1_destroy(layerShell);
         else
             wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layerShell));

@@ -37,7 +37,8 @@ void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height,
 void ToplevelClose(void* data, xdg_toplevel*) {
     static_cast<View*>(data)->closed = true;
 }
-const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose, nullptr, nullptr};
+const xdg_toplevel_listener kToplevelListener = {ToplevelConfigure, ToplevelClose, nullptr,
+                                                 nullptr};
 
 void SurfaceConfigure(void* data, xdg_surface* surface, uint32_t serial) {
     auto* view = static_cast<View*>(data);
@@ -105,7 +106,8 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
     }
     Primary()->resized = false;
     Output* output = Primary()->output;
-    int refresh = output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
+    int refresh =
+        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
     interval_ = 1000000000u / static_cast<uint64_t>(refresh);
     Measure(surface, false);
     Settle(surface);
@@ -124,9 +126,10 @@ std::unique_ptr<View> ScreenViews::MakeView(Output* output, const std::string& t
             connection_->layerShell, view->surface, output->output,
             ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
         zwlr_layer_surface_v1_add_listener(view->layer, &kLayerListener, view.get());
-        zwlr_layer_surface_v1_set_anchor(
-            view->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                             ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+        zwlr_layer_surface_v1_set_anchor(view->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
+                                                          ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                                          ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
+                                                          ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
         zwlr_layer_surface_v1_set_size(view->layer, 0, 0);
         zwlr_layer_surface_v1_set_exclusive_zone(view->layer, -1);
         zwlr_layer_surface_v1_set_keyboard_interactivity(

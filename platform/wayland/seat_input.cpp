@@ -61,11 +61,11 @@ void SeatInput::DropKeymap() {
 }
 
 void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
-    static const wl_keyboard_listener keyboardListener = {
-        Keymap, KeyboardEnter, KeyboardLeave, Key, Modifiers, RepeatInfo};
+    static const wl_keyboard_listener keyboardListener = {Keymap, KeyboardEnter, KeyboardLeave,
+                                                          Key,    Modifiers,     RepeatInfo};
     static const wl_pointer_listener pointerListener = {
         PointerEnter, PointerLeave, PointerMotion, PointerButton, PointerAxis,
-        PointerFrame, AxisSource,   AxisStop,      AxisDiscrete, nullptr};
+        PointerFrame, AxisSource,   AxisStop,      AxisDiscrete,  nullptr};
     auto* self = static_cast<SeatInput*>(data);
     bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
     bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
@@ -93,9 +93,9 @@ void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, ui
     if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 && self->xkb_ != nullptr) {
         void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (text != MAP_FAILED) {
-            self->keymap_ = xkb_keymap_new_from_buffer(
-                self->xkb_, static_cast<const char*>(text), size - 1, XKB_KEYMAP_FORMAT_TEXT_V1,
-                XKB_KEYMAP_COMPILE_NO_FLAGS);
+            self->keymap_ =
+                xkb_keymap_new_from_buffer(self->xkb_, static_cast<const char*>(text), size - 1,
+                                           XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
             munmap(text, size);
         }
         if (self->keymap_ != nullptr) self->keyState_ = xkb_state_new(self->keymap_);
@@ -103,8 +103,7 @@ void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, ui
     close(fd);
 }
 
-void SeatInput::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface,
-                              wl_array*) {
+void SeatInput::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
     auto* self = static_cast<SeatInput*>(data);
     if (self->views_ == nullptr || !self->views_->Owns(surface)) return;
     // Back within the grace time, or moved to another of the saver's
@@ -133,9 +132,8 @@ void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, 
     xkb_keycode_t code = key + 8;
     const xkb_keysym_t* symbols = nullptr;
     xkb_layout_index_t layout = xkb_state_key_get_layout(self->keyState_, code);
-    int count = xkb_keymap_key_get_syms_by_level(self->keymap_, code,
-                                                 layout == XKB_LAYOUT_INVALID ? 0 : layout, 0,
-                                                 &symbols);
+    int count = xkb_keymap_key_get_syms_by_level(
+        self->keymap_, code, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
     xkb_keysym_t symbol = count > 0 ? symbols[0] : XKB_KEY_NoSymbol;
     // A system key: while Alt is held without Ctrl (Ctrl+Alt is AltGr on
     // many layouts), Alt itself, and F10, the platform's menu key.
@@ -155,8 +153,8 @@ void SeatInput::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed
         xkb_state_update_mask(self->keyState_, depressed, latched, locked, 0, 0, group);
 }
 
-void SeatInput::PointerEnter(void* data, wl_pointer* pointer, uint32_t serial,
-                             wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void SeatInput::PointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface,
+                             wl_fixed_t x, wl_fixed_t y) {
     auto* self = static_cast<SeatInput*>(data);
     if (self->views_ == nullptr || !self->views_->Owns(surface)) return;
     self->pointerOver_ = surface;

@@ -51,8 +51,8 @@ private:
     static void Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state);
     static void Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
                           uint32_t locked, uint32_t group);
-    static void PointerEnter(void* data, wl_pointer* pointer, uint32_t serial,
-                             wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
+    static void PointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface,
+                             wl_fixed_t x, wl_fixed_t y);
     static void PointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*);
     static void PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y);
     static void PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button,

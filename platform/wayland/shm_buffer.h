@@ -25,7 +25,9 @@ public:
     void Release();
 
     wl_buffer* Buffer() const { return buffer_; }
-    uint32_t* Row(int y) const { return pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    uint32_t* Row(int y) const {
+        return pixels_ + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Attached and not yet given back by the compositor.
@@ -41,7 +43,6 @@ public:
     static void Released(void* data, wl_buffer* buffer);
 
 private:
-
     wl_buffer* buffer_ = nullptr;
     uint32_t* pixels_ = nullptr;
     size_t bytes_ = 0;
