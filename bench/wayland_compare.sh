@@ -16,18 +16,8 @@ WORK=$(mktemp -d)
 chmod 755 "$WORK"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-if [ "$(id -u)" -eq 0 ]; then
-    RUN_USER=tovik-wayland-test
-    id "$RUN_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$RUN_USER"
-    as_user() { runuser -u "$RUN_USER" -- "$@"; }
-else
-    RUN_USER=$(id -un)
-    as_user() { "$@"; }
-fi
-export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-chown "$RUN_USER" "$XDG_RUNTIME_DIR"
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/../tools/wayland/session.sh"
+export XDG_CONFIG_HOME="$WORK/config"
 printf 'xwayland disable\noutput * mode 1920x1080 bg #000000 solid_color\n' >"$WORK/sway.conf"
 chmod 644 "$WORK/sway.conf"
 as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \

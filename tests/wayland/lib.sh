@@ -12,6 +12,7 @@ TOVIK=${1:?the tovik-observed executable}
 BUILD=${2:?the build folder}
 POINTER_EXE=${3:?the tovik-test-pointer executable}
 source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/observed_saver.sh"
 
 set -E
 trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
@@ -36,24 +37,11 @@ fail() {
     exit 1
 }
 
-# The compositor runs as an ordinary user: this one when the test is not
-# root, else a system user the test makes once.
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
-if [ "$(id -u)" -eq 0 ]; then
-    RUN_USER=tovik-wayland-test
-    id "$RUN_USER" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$RUN_USER"
-    as_user() { runuser -u "$RUN_USER" -- "$@"; }
-else
-    RUN_USER=$(id -un)
-    as_user() { "$@"; }
-fi
-export XDG_RUNTIME_DIR="$WORK/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-chown "$RUN_USER" "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wayland/session.sh"
 export XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$XDG_CONFIG_HOME"
-unset DISPLAY WAYLAND_DISPLAY XSCREENSAVER_WINDOW SWAYSOCK
 
 SAVER_PID=""
 COMPOSITOR_PID=""
@@ -139,37 +127,6 @@ wait_line() {
     fail "the test's pointer did not answer: $(cat "$1")"
 }
 
-# Starts the saver (the observed build) in the background; extra words go
-# on its command line.
-start_saver() {
-    rm -f "$WORK/state" "$WORK/saver.err"
-    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "$TOVIK" "$@" 2>"$WORK/saver.err" &
-    SAVER_PID=$!
-}
-
-wait_presents() {
-    local wanted=$1 tries=0 presents
-    while :; do
-        if [ -f "$WORK/state" ]; then
-            presents=$(awk '{print $6}' "$WORK/state" 2>/dev/null || echo 0)
-            [ "${presents:-0}" -ge "$wanted" ] && return 0
-        fi
-        kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before showing $wanted frames"
-        tries=$((tries + 1))
-        [ $tries -gt 1000 ] && fail "no $wanted frames on the screen within 10 s"
-        sleep 0.01
-    done
-}
-
-expect_exit() {
-    local wanted=$1
-    expect_exit_within "the saver" 5 "$wanted"
-    if [ "$wanted" -eq 0 ]; then
-        grep -qx "tovik: nothing left behind" "$WORK/saver.err" ||
-            fail "objects were left alive or the platform's rules were broken"
-    fi
-}
-
 # The saver is still running after a while to settle (it did not end by
 # itself).
 still_running() {
@@ -177,27 +134,11 @@ still_running() {
     kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended by itself: $(cat "$WORK/saver.err")"
 }
 
-# Makes an installation in DIR: the observed program and a sequence of one
-# still square of colour RRGGBB, BLOCK pixels wide, in the middle.
-BLOCK=${BLOCK:-120}
-make_home() {
-    local dir=$1 colour=$2
-    mkdir -p "$dir/Tovik"
-    cp "$TOVIK" "$dir/tovik"
-    convert -size "${BLOCK}x${BLOCK}" "xc:#$colour" -type TrueColor "BMP3:$dir/Tovik/block.bmp"
-    printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|0\r\nItems=1\r\n01=block.bmp\r\n' \
-        >"$dir/Tovik/block.seq"
-    printf '[Tovik]\r\nCurrent=block\r\n' >"$dir/tovik.ini"
-    TOVIK=$dir/tovik
-}
-
-# The largest channel value in an image (0: all black), and one pixel's
-# colour as RRGGBB.
-max_value() {
-    convert "$@" -format "%[max]" info:
-}
-pixel_at() {
-    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format "%[hex:u.p{0,0}]" info:
+# Makes the home of still squares (make_home) in WORK/home and runs the
+# saver from there.
+make_test_home() {
+    make_home "$WORK/home" "$@"
+    SAVER_EXE=$WORK/home/tovik
 }
 
 # Starts weston as the test's user with BACKEND (headless or x11) and the

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 need grim wtype convert
 start_sway
 start_pointer 600 400 640 480
-make_home "$WORK/home" 0000ff
+make_test_home block=0000ff
 
 start_saver --window 400x300
 wait_presents 10

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 need grim wtype convert
 start_sway
 start_pointer 600 400 640 480
-make_home "$WORK/home" ff0000
+make_test_home block=ff0000
 
 # A key ends it.
 start_saver /s

@@ -4,13 +4,13 @@ source "$(dirname "$0")/lib.sh"
 need swayidle wtype
 start_sway
 start_pointer 600 400 640 480
-make_home "$WORK/home" ffffff
+make_test_home block=ffffff
 
 # Each start leaves a line, and the saver's state file its frames.
 cat >"$WORK/saver-command" <<COMMAND
 #!/bin/sh
 echo started >>"$WORK/starts"
-exec env TOVIK_STATE_FILE="$WORK/state" "$TOVIK" /s 2>>"$WORK/saver.err"
+exec env TOVIK_STATE_FILE="$WORK/state" "$SAVER_EXE" /s 2>>"$WORK/saver.err"
 COMMAND
 chmod 755 "$WORK/saver-command"
 swayidle -w timeout 1 "$WORK/saver-command" >"$WORK/swayidle.log" 2>&1 &
@@ -21,7 +21,7 @@ wait_start() {
     local i
     for i in $(seq 1000); do
         if [ "$(cat "$WORK/starts" 2>/dev/null | grep -c started)" -ge "$1" ] &&
-            pgrep -f "^$TOVIK /s" >/dev/null && [ -s "$WORK/state" ]; then
+            pgrep -f "^$SAVER_EXE /s" >/dev/null && [ -s "$WORK/state" ]; then
             return 0
         fi
         kill -0 "$IDLE_PID" 2>/dev/null || fail "swayidle ended: $(cat "$WORK/swayidle.log")"
@@ -32,7 +32,7 @@ wait_start() {
 wait_gone() {
     local i
     for i in $(seq 250); do
-        pgrep -f "^$TOVIK /s" >/dev/null || return 0
+        pgrep -f "^$SAVER_EXE /s" >/dev/null || return 0
         sleep 0.02
     done
     fail "a key did not end the saver that swayidle started"

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 need convert
 start_xvfb
 start_weston x11
-make_home "$WORK/home" 00ff00
+make_test_home block=00ff00
 # The X pointer over weston's window, so that X gives it the keyboard.
 DISPLAY=$DISPLAY_FOR_WESTON xdotool mousemove 600 400
 start_saver /s

@@ -15,6 +15,7 @@ SCREEN_SIZE=${SCREEN_SIZE:-640x480}
 XVFB_SCREEN=$SCREEN_SIZE
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb/session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/observed_saver.sh"
 
 # A command that fails outside a test of its own ends the script (set -e):
 # say which, rather than end in silence.
@@ -37,79 +38,9 @@ fail() {
     exit 1
 }
 
-# Starts the saver (SAVER_EXE, or the one under test) in the background with
-# its observers on; extra words go on its command line.
-start_saver() {
-    rm -f "$WORK/state" "$WORK/saver.err"
-    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "${SAVER_EXE:-$TOVIK}" "$@" \
-        2>"$WORK/saver.err" &
-    SAVER_PID=$!
-}
-
-# Waits until the saver has presented at least N frames (by the state file
-# STATE_FILE, or the one start_saver gives it). Tests that look at the screen
-# wait for 10: the first few may show the window's background alone, painted
-# again when the window was first exposed.
-wait_presents() {
-    local wanted=$1 tries=0
-    while :; do
-        if [ -f "${STATE_FILE:-$WORK/state}" ]; then
-            local presents
-            presents=$(awk '{print $6}' "${STATE_FILE:-$WORK/state}" 2>/dev/null || echo 0)
-            [ "${presents:-0}" -ge "$wanted" ] && return 0
-        fi
-        kill -0 "$SAVER_PID" 2>/dev/null || fail "the saver ended before showing $wanted frames"
-        tries=$((tries + 1))
-        [ $tries -gt 1000 ] && fail "no $wanted frames on the screen within 10 s"
-        sleep 0.01
-    done
-}
-
-# Waits for the saver to end; fails unless its exit code is the one given.
-expect_exit() {
-    local wanted=$1
-    expect_exit_within "the saver" 5 "$wanted"
-    if [ "$wanted" -eq 0 ]; then
-        # The report's last line is its verdict.
-        grep -qx "tovik: nothing left behind" "$WORK/saver.err" ||
-            fail "objects were left alive or the platform's rules were broken"
-    fi
-}
-
 # The whole screen as a PNG file.
 screenshot() {
     xwd -root -silent | convert xwd:- "png:$1"
-}
-
-# The largest channel value in the image (0: all black).
-max_value() {
-    convert "$@" -format "%[max]" info:
-}
-
-# The colour of one pixel of an image, as RRGGBB.
-pixel_at() {
-    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 -format "%[hex:u.p{0,0}]" info:
-}
-
-# Makes an installation of the saver in DIR: the program, and for each
-# NAME=RRGGBB a sequence NAME.seq showing one still square of that colour,
-# BLOCK pixels wide, that moves STEP pixels a pass (0: it stands in the
-# middle). tovik.ini names the first.
-BLOCK=${BLOCK:-120}
-STEP=${STEP:-0}
-make_home() {
-    local dir=$1 first="" square name
-    shift
-    mkdir -p "$dir/Tovik"
-    cp "$TOVIK" "$dir/tovik"
-    for square in "$@"; do
-        name=${square%%=*}
-        [ -n "$first" ] || first=$name
-        convert -size "${BLOCK}x${BLOCK}" "xc:#${square#*=}" -type TrueColor "BMP3:$dir/Tovik/$name.bmp"
-        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Still|2|%s\r\nItems=1\r\n01=%s.bmp\r\n' \
-            "$STEP" "$name" >"$dir/Tovik/$name.seq"
-    done
-    printf '[Tovik]\r\nCurrent=%s\r\n' "$first" >"$dir/tovik.ini"
 }
 
 # Opens an ordinary window of the given geometry (WxH+X+Y) that a daemon
