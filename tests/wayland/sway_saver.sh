@@ -46,6 +46,19 @@ grim "$WORK/two.png"
 [ "$(identify -format %w "$WORK/two.png")" -eq 1280 ] || fail "the layout is not two outputs wide"
 [ "$(pixel_at "$WORK/two.png" 320 240)" = "FF0000" ] || fail "no sprite on the first output"
 [ "$(max_value "$WORK/two.png[640x480+640+0]")" = "0" ] || fail "the second output is not black"
+echo "ok: two outputs, the sprite on the first, the second black"
+
+# An output that comes during the run is covered too, and the saver runs on;
+# one that goes is let go of.
+swaymsg create_output >/dev/null
+swaymsg output HEADLESS-3 mode 640x480 pos 1280 0 bg '#ffffff' solid_color >/dev/null
+still_running 1
+grim "$WORK/three.png"
+[ "$(identify -format %w "$WORK/three.png")" -eq 1920 ] || fail "the layout is not three outputs wide"
+[ "$(max_value "$WORK/three.png[640x480+1280+0]")" = "0" ] || fail "the output that came is not covered black"
+[ "$(pixel_at "$WORK/three.png" 320 240)" = "FF0000" ] || fail "the sprite left the first output"
+swaymsg output HEADLESS-3 disable >/dev/null
+still_running 0.5
 kill -TERM "$SAVER_PID"
 expect_exit 0
-echo "ok: two outputs, the second black, SIGTERM ends it"
+echo "ok: an output that comes is covered black, one that goes is let go of; SIGTERM ends it"
