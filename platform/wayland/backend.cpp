@@ -131,6 +131,30 @@ public:
         }
     }
 
+    bool SleepUntilInput(DWORD milliseconds) override {
+        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
+        for (;;) {
+            uint64_t now = posix::MonotonicMicros();
+            views_.PresentIfDue(surface_, now);
+            if (posix::CloseSignalPending() || !queued_.empty() || input_.Waiting(now)) return true;
+            if (now >= deadline) return false;
+            if (!views_.IsOpen() || connection_.Lost()) {
+                posix::SleepUntil(deadline);
+                return false;
+            }
+            // One wait on the compositor's connection for the input and the
+            // time together; it wakes earlier only for a frame drawn just
+            // before, for a focus loss whose grace time ends, and now and
+            // then to look for a close signal.
+            uint64_t wake = std::min(deadline, now + kLongestWait);
+            if (views_.Pending(surface_))
+                wake = std::min(wake, std::max(views_.NextPresentAt(), now));
+            if (auto settles = input_.NextDeadline())
+                wake = std::min(wake, std::max(*settles, now));
+            Handle(static_cast<int>((wake - now + 999) / 1000));
+        }
+    }
+
     int MessageBox(const char* text, const char* caption, UINT type) override {
         // The desktop's dialogs (zenity, kdialog), else the terminal.
         return sdl::TheSdlBackend().MessageBox(text, caption, type);

@@ -36,6 +36,10 @@ public:
     std::optional<platform::InputEvent> Take(uint64_t now);
     // When Take may next have a focus loss.
     std::optional<uint64_t> NextDeadline() const { return deactivateAt_; }
+    // Take has something now.
+    bool Waiting(uint64_t now) const {
+        return !events_.empty() || (deactivateAt_ && now >= *deactivateAt_);
+    }
 
     // The pointer in screen-surface pixels. Before the compositor ever
     // told where it is, the start point (0, 0); afterwards the start point
