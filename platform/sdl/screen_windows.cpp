@@ -221,11 +221,29 @@ void ScreenWindows::PaintBlank(SDL_Window* window) {
     SDL_UpdateWindowSurface(window);
 }
 
+namespace {
+
+// SDL may still make a request on a window it has destroyed (see
+// x11::NoteWindowGone).
+void NoteGone(SDL_Window* window) {
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (NativeX11Window(window, display, id)) x11::NoteWindowGone(id);
+}
+
+}  // namespace
+
 void ScreenWindows::Close() {
     presenter_.Detach();
     // A foreign window is only let go of: it stays its owner's.
-    if (primary_ != nullptr) SDL_DestroyWindow(primary_);
-    for (SDL_Window* window : blanks_) SDL_DestroyWindow(window);
+    if (primary_ != nullptr) {
+        if (!Embedded()) NoteGone(primary_);
+        SDL_DestroyWindow(primary_);
+    }
+    for (SDL_Window* window : blanks_) {
+        NoteGone(window);
+        SDL_DestroyWindow(window);
+    }
     primary_ = nullptr;
     blanks_.clear();
     target_ = platform::ScreenTarget{};

@@ -91,8 +91,14 @@ bool EnsureVideo() {
     }
     SetHints();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    // Before SDL connects: the server may go away while it does.
-    if (std::string_view(driver) == "x11") x11::EndWhenDisplayIsLost();
+    // Before SDL connects: the server may go away while it does. And SDL
+    // puts back, as its video stops, the error handler it found at its
+    // start: ours, so that errors about the windows it has destroyed stay
+    // ignored to the end of the process.
+    if (std::string_view(driver) == "x11") {
+        x11::EndWhenDisplayIsLost();
+        x11::HandleWindowErrors();
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (std::string_view(driver) == "x11" && Set("DISPLAY")) {
             state.error = std::string("cannot open the X display \"") + std::getenv("DISPLAY") +

@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/x11/xlib.h"
 
@@ -110,26 +112,45 @@ namespace {
 
 unsigned long watched = 0;
 bool watchedLost = false;
-XErrorHandler beforeWatch = nullptr;
+// Windows of the program's own that it has destroyed: SDL may still make a
+// request on one (a wake-up event sent as the video stops), which Xlib's
+// default handler would answer by ending the process with exit code 1.
+std::vector<unsigned long> goneWindows;
+XErrorHandler beforeOurs = nullptr;
 
-int NoteLostWindow(Display* display, XErrorEvent* event) {
-    if (watched != 0 && event->resourceid == watched &&
-        (event->error_code == BadWindow || event->error_code == BadDrawable)) {
+int NoteWindowErrors(Display* display, XErrorEvent* event) {
+    const bool aboutWindow = event->error_code == BadWindow || event->error_code == BadDrawable;
+    if (aboutWindow && watched != 0 && event->resourceid == watched) {
         watchedLost = true;
         return 0;
     }
-    return beforeWatch != nullptr ? beforeWatch(display, event) : 0;
+    if (aboutWindow &&
+        std::find(goneWindows.begin(), goneWindows.end(), event->resourceid) != goneWindows.end())
+        return 0;
+    return beforeOurs != nullptr ? beforeOurs(display, event) : 0;
 }
 
 }  // namespace
+
+void HandleWindowErrors() {
+    const Xlib& x = TheXlib();
+    if (!x.loaded) return;
+    XErrorHandler previous = x.setErrorHandler(NoteWindowErrors);
+    if (previous != NoteWindowErrors) beforeOurs = previous;
+}
 
 void WatchForLostWindow(unsigned long id) {
     const Xlib& x = TheXlib();
     if (!x.loaded) return;
     watched = id;
     watchedLost = false;
-    XErrorHandler previous = x.setErrorHandler(NoteLostWindow);
-    if (previous != NoteLostWindow) beforeWatch = previous;
+    HandleWindowErrors();
+}
+
+void NoteWindowGone(unsigned long id) {
+    if (!TheXlib().loaded) return;
+    goneWindows.push_back(id);
+    HandleWindowErrors();
 }
 
 bool WatchedWindowLost() {
@@ -140,7 +161,7 @@ void ProbeWatchedWindow(void* display) {
     const Xlib& x = TheXlib();
     if (!x.loaded || watched == 0 || watchedLost || display == nullptr) return;
     XWindowAttributes attributes{};
-    // An error about the window reaches NoteLostWindow, which notes it.
+    // An error about the window reaches NoteWindowErrors, which notes it.
     x.getWindowAttributes(static_cast<Display*>(display), static_cast<Window>(watched),
                           &attributes);
 }

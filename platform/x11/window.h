@@ -40,6 +40,13 @@ bool MarkFullScreen(void* display, unsigned long id);
 // instead, and every other error goes where it went before. Call once the
 // display is open.
 void WatchForLostWindow(unsigned long id);
+// Puts the handler of the errors about the watched window and the gone
+// windows in place (once is enough; again is harmless). Every other error
+// goes where it went before.
+void HandleWindowErrors();
+// The program's own window `id` is destroyed: errors that SDL's later
+// requests on it raise are ignored rather than end the process.
+void NoteWindowGone(unsigned long id);
 // Whether the watched window is gone (an error named it).
 bool WatchedWindowLost();
 // Asks the X server over `display` (an Xlib Display*, the one drawing into

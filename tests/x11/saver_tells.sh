@@ -20,9 +20,15 @@ while IFS='|' read -r ini words said; do
     printf '[Tovik]\r\nCurrent=%s\r\n' "$ini" >"$WORK/home/tovik.ini"
     # shellcheck disable=SC2086
     SAVER_EXE="$HOME_TOVIK" start_saver /s $words
-    # The effect is loaded again and again as the sprite wanders off; the
+    # The line comes once the window is open and the effect loads; the
+    # effect is loaded again and again as the sprite wanders off, and the
     # line is said once all the same.
-    sleep 1.5
+    for i in $(seq 500); do
+        grep -q "^tovik: " "$WORK/saver.err" 2>/dev/null && break
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "$ini $words: the saver ended by itself"
+        sleep 0.02
+    done
+    sleep 1
     screenshot "$WORK/shot.png"
     [ "$(max_value "$WORK/shot.png")" = 0 ] || fail "$ini $words: the screen is not all black"
     xdotool key space
@@ -42,12 +48,20 @@ cut||Tovik/cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver
 CASES
 
 # Standard error a pipe whose reader is gone: the line cannot be written, and
-# the saver runs on (it is not killed by SIGPIPE) until a key ends it.
-printf '[Tovik]\r\nCurrent=wlak\r\n' >"$WORK/home/tovik.ini"
-rm -f "$WORK/rc"
-{ "$HOME_TOVIK" /s 2>&1 >/dev/null; echo $? >"$WORK/rc"; } | true &
-sleep 1
-[ ! -e "$WORK/rc" ] || fail "the saver ended by itself with $(cat "$WORK/rc") when its standard error was a closed pipe"
+# the saver runs on (it is not killed by SIGPIPE) until a key ends it. The
+# sequence shows one frame and misses another, so that there is something to
+# wait for on the screen before the key.
+printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|0\r\nItems=2\r\n01=green.bmp\r\n02=grene.bmp\r\n' \
+    >"$WORK/home/Tovik/half.seq"
+printf '[Tovik]\r\nCurrent=half\r\n' >"$WORK/home/tovik.ini"
+rm -f "$WORK/rc" "$WORK/state"
+{ TOVIK_STATE_FILE="$WORK/state" "$HOME_TOVIK" /s 2>&1 >/dev/null; echo $? >"$WORK/rc"; } | true &
+for i in $(seq 500); do
+    [ -s "$WORK/state" ] && [ "$(awk '{print $6}' "$WORK/state")" -ge 3 ] && break
+    [ ! -e "$WORK/rc" ] || fail "the saver ended by itself with $(cat "$WORK/rc") when its standard error was a closed pipe"
+    sleep 0.02
+done
+[ -s "$WORK/state" ] || fail "the saver with a closed pipe for standard error showed nothing within 10 s"
 xdotool key space
 for i in $(seq 250); do [ -s "$WORK/rc" ] && break; sleep 0.02; done
 [ "$(cat "$WORK/rc" 2>/dev/null)" = 0 ] || fail "the saver with a closed pipe for standard error ended with $(cat "$WORK/rc" 2>/dev/null)"
