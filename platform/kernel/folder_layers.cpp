@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/refused_files.h"
 
 // Where the install puts the data relative to the program (set by the build
 // from its install folders).
@@ -93,6 +95,32 @@ std::string ConfigFolder() {
     return (home == "/" ? "" : home) + "/.config";
 }
 
+// The real path of an existing file or folder, every link followed; nullopt
+// when it cannot be had (nothing there, a dangling link).
+std::optional<std::string> RealPath(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
+// Why a read of `found` (the file relative names in the layer folder
+// `layer`) is refused: a link on the way leads out of the layer folder, as a
+// ".." would. Names in the layer folder itself (the settings file) are the
+// user's own and may be links anywhere; the names below it come from
+// sequence packs. Empty when the read may go ahead.
+std::string LeavesLayer(const std::string& layer, std::string_view relative,
+                        const std::string& found) {
+    if (relative.find('/') == std::string_view::npos) return "";
+    const std::optional<std::string> real = RealPath(found);
+    if (!real) return "";  // nothing to read: the open fails as for any missing file
+    const std::string base = RealPath(layer).value_or(layer);
+    if (real->compare(0, base.size(), base) == 0 &&
+        (real->size() == base.size() || (*real)[base.size()] == '/' || base == "/"))
+        return "";
+    return "a link on the way leads to " + *real + ", outside the folder " + layer +
+           ", which a name in a sequence may not leave";
+}
+
 }  // namespace
 
 FolderLayers StandardFolderLayers(const std::string& modulePath) {
@@ -124,6 +152,13 @@ FolderLayers ChosenFolderLayers(const std::string& modulePath,
     return layers;
 }
 
+FolderLayers SingleFolder(const std::string& folder) {
+    FolderLayers layers;
+    layers.program = folder;
+    layers.installed = folder;
+    return layers;
+}
+
 void SetFolderLayers(std::optional<FolderLayers> layers) {
     gLayers = std::move(layers);
 }
@@ -137,19 +172,37 @@ std::optional<std::string> PathInProgramFolder(const std::string& hostPath) {
     return BelowProgram(*gLayers, hostPath);
 }
 
-std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use) {
+std::optional<LayeredRead> FindLayered(const std::string& hostPath) {
     if (!gLayers) return std::nullopt;
     const std::optional<std::string> relative = BelowProgram(*gLayers, hostPath);
     if (!relative) return std::nullopt;
+    LayeredRead read;
+    std::string layer = gLayers->installed;
+    if (!gLayers->user.empty()) {
+        std::string mine = CaseBlindPath(gLayers->user, *relative);
+        if (Exists(mine)) {
+            layer = gLayers->user;
+            read.path = std::move(mine);
+        }
+    }
+    if (read.path.empty()) read.path = CaseBlindPath(gLayers->installed, *relative);
+    read.refusal = LeavesLayer(layer, *relative, read.path);
+    return read;
+}
+
+std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use) {
     if (use == LayerUse::Write) {
+        if (!gLayers) return std::nullopt;
+        const std::optional<std::string> relative = BelowProgram(*gLayers, hostPath);
+        if (!relative) return std::nullopt;
         if (gLayers->user.empty()) return std::string();
         return CaseBlindPath(gLayers->user, *relative);
     }
-    if (!gLayers->user.empty()) {
-        std::string mine = CaseBlindPath(gLayers->user, *relative);
-        if (Exists(mine)) return mine;
-    }
-    return CaseBlindPath(gLayers->installed, *relative);
+    std::optional<LayeredRead> read = FindLayered(hostPath);
+    if (!read) return std::nullopt;
+    if (read->refusal.empty()) return std::move(read->path);
+    NoteRefusedFile(read->path, "refused: " + read->refusal);
+    return std::string();
 }
 
 bool CreateUserFolders(const std::string& hostPath) {

@@ -37,6 +37,10 @@ FolderLayers StandardFolderLayers(const std::string& modulePath);
 FolderLayers ChosenFolderLayers(const std::string& modulePath,
                                 const std::optional<std::string>& home, bool user);
 
+// The one folder of a program run on its data alone (the tools' --home):
+// read as the installed layer, with no user's layer and nowhere to write.
+FolderLayers SingleFolder(const std::string& folder);
+
 // Puts layers in force for every later file name (nullopt: none, and names
 // map as they stand). The program's executable does this at start-up; tests
 // of the program on the headless backend run without layers.
@@ -46,7 +50,10 @@ enum class LayerUse { Read, Write };
 
 // For a host path (with "/") in the program's folder while layers are in
 // force: the path in the layer that serves it, looked up without regard to
-// case. Read: the user's copy when it exists, else the installed file. Write:
+// case. Read: the user's copy when it exists, else the installed file; ""
+// (which opens nothing) when a name below the layer's folder leads out of it
+// through a link, as a ".." would (the reason kept in refused_files.h).
+// Write:
 // always the user's (empty when no user folder is known). nullopt for any
 // other path.
 std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use);
@@ -57,6 +64,13 @@ const std::optional<FolderLayers>& CurrentFolderLayers();
 // force: its part below that folder ("Tovik/demo.seq"), as written; nullopt
 // for any other path.
 std::optional<std::string> PathInProgramFolder(const std::string& hostPath);
+// What a read of hostPath finds in the layers: the path, and why the read is
+// refused ("" when it is not). nullopt as for LayeredPath.
+struct LayeredRead {
+    std::string path;
+    std::string refusal;
+};
+std::optional<LayeredRead> FindLayered(const std::string& hostPath);
 
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,

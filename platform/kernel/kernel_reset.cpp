@@ -6,6 +6,7 @@
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_write_failure.h"
+#include "platform/kernel/refused_files.h"
 #include "platform/test_support.h"
 #include "platform/kernel/launch_options.h"
 
@@ -15,6 +16,7 @@ void ResetProfileForTest() {
     SetWriteFailureAfter(-1);
     profile::ForgetProfiles();
     ClearProfileWriteFailure();
+    ForgetRefusedFiles();
 }
 
 void ResetKernelForTest() {

@@ -136,6 +136,11 @@ std::string HostPath(const char* name) {
     return CaseBlindPath("", path);
 }
 
+std::string ReadRefusal(const char* name) {
+    const std::optional<LayeredRead> read = FindLayered(WrittenHostPath(name));
+    return read ? read->refusal : std::string();
+}
+
 std::string WritableHostPath(const char* name) {
     const std::string path = WrittenHostPath(name);
     if (auto layered = LayeredPath(path, LayerUse::Write)) return *layered;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/kernel/refused_files.h"
+
 namespace platform::profile {
 
 namespace {
@@ -65,8 +67,13 @@ std::shared_ptr<const ParsedProfile> Unread(FileText::State state) {
 }  // namespace
 
 ParsedProfile::ParsedProfile(FileText::State state, std::string bytes) : state_(state) {
-    decoded_ = DecodeFile(bytes);
-    if (decoded_.encoding != Encoding::Bytes) bytes_ = std::move(bytes);
+    // Plain bytes are the text itself: the file is held once.
+    if (HasByteOrderMark(bytes)) {
+        decoded_ = DecodeFile(bytes);
+        bytes_ = std::move(bytes);
+    } else {
+        decoded_.text = std::move(bytes);
+    }
     lines_ = SplitLines(decoded_.text);
 
     // Every section, and the first of each name in the index; then the keys
@@ -124,6 +131,8 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
     }
 
     FileText file = ReadWholeFile(hostPath);
+    if (file.state == FileText::State::TooLarge)
+        platform::NoteRefusedFile(hostPath, TooLargeReason());
     if (file.state != FileText::State::Read) {
         Forget(hostPath);
         return Unread(file.state);

@@ -130,6 +130,10 @@ DecodedFile DecodeFile(std::string_view bytes) {
     return file;
 }
 
+bool HasByteOrderMark(std::string_view bytes) {
+    return EncodingOf(bytes) != Encoding::Bytes;
+}
+
 std::string EncodeFile(const DecodedFile& old, std::string_view oldBytes,
                        std::string_view newText) {
     if (old.encoding == Encoding::Bytes) return std::string(newText);

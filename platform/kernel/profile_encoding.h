@@ -33,6 +33,8 @@ struct DecodedFile {
 };
 
 DecodedFile DecodeFile(std::string_view bytes);
+// False when the bytes are the text as they stand (Encoding::Bytes).
+bool HasByteOrderMark(std::string_view bytes);
 // The bytes of the file, first read as old from oldBytes, once its text is
 // newText. Whole lines that newText shares with the start and with the end of
 // the old text keep their bytes; the lines between are encoded afresh.

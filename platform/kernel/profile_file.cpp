@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -68,22 +69,41 @@ FileText ReadWholeFile(const std::string& hostPath) {
     // at the next look, or the file is not settled.
     result.identity = FileIdentity::Of(info);
     result.settled = SettledNow(result.identity);
+    if (info.st_size > kMaxProfileBytes) {
+        result.state = FileText::State::TooLarge;
+        return result;
+    }
     // Read to the end rather than trusting the size: the file may change
-    // while it is read.
+    // while it is read, and a file of the kernel's says 0 and may go on for
+    // ever. The size it says is room made at once; one byte past the limit
+    // is enough to refuse it.
+    result.text.reserve(static_cast<size_t>(info.st_size));
+    constexpr auto kLimit = static_cast<size_t>(kMaxProfileBytes);
     char chunk[16384];
     for (;;) {
-        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        const size_t want = std::min(sizeof chunk, kLimit + 1 - result.text.size());
+        const ssize_t got = ::read(file.fd, chunk, want);
         if (got < 0) {
             if (errno == EINTR) continue;
             result.state = FileText::State::Unreadable;
-            result.text.clear();
+            result.text = std::string();
             return result;
         }
         if (got == 0) break;
         result.text.append(chunk, static_cast<size_t>(got));
+        if (result.text.size() > kLimit) {
+            result.state = FileText::State::TooLarge;
+            result.text = std::string();
+            return result;
+        }
     }
     result.state = FileText::State::Read;
     return result;
+}
+
+std::string TooLargeReason() {
+    return "not read: it holds more than " + std::to_string(kMaxProfileBytes >> 20) +
+           " MiB, far more than any settings or sequence file";
 }
 
 }  // namespace platform::profile

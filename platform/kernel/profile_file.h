@@ -22,11 +22,20 @@ struct FileIdentity {
     bool operator==(const FileIdentity& other) const;
 };
 
+// The most a profile file may hold to be read: 16 MiB. A real sequence is a
+// few kilobytes (99 effects of 39 frames with long names come to under
+// 300 KB), and the parsed form of a file costs several times its size in
+// lines and indexes, so this bounds a read's memory to a few hundred MB
+// whatever a pack holds: a sparse file of gigabytes, or a link to a file of
+// the kernel's that never ends (/proc/self/pagemap), is refused instead.
+constexpr off_t kMaxProfileBytes = off_t{16} << 20;
+
 struct FileText {
     enum class State {
         Missing,     // no such file (or a folder on the way does not exist)
         Read,        // text holds every byte of the file
         Unreadable,  // exists but is not a regular file, or reading it failed
+        TooLarge,    // holds more than kMaxProfileBytes: not read, and never replaced
     };
     State state = State::Missing;
     std::string text;
@@ -38,6 +47,8 @@ struct FileText {
 };
 
 FileText ReadWholeFile(const std::string& hostPath);
+// Why a TooLarge file is not read, in words.
+std::string TooLargeReason();
 
 // True when a file of this identity, read at the present moment, was last
 // changed long enough before that any later change moves its modification

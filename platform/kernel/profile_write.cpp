@@ -54,7 +54,7 @@ struct Edit {
 Edit Decide(const ParsedProfile& file, std::string_view section, const std::string_view* key,
             const std::string_view* value) {
     Edit edit;
-    if (file.State() == FileText::State::Unreadable) {
+    if (file.State() == FileText::State::Unreadable || file.State() == FileText::State::TooLarge) {
         edit.result = Edit::Result::Unreadable;
         return edit;
     }
@@ -115,7 +115,10 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     edit = Decide(*file, section, lpKeyName ? &key : nullptr, lpString ? &value : nullptr);
     if (edit.result == Edit::Result::Unchanged) return TRUE;
     if (edit.result == Edit::Result::Unreadable) {
-        platform::NoteProfileWriteFailure(readPath, "it is not a regular file that can be read");
+        platform::NoteProfileWriteFailure(readPath,
+                                          file->State() == FileText::State::TooLarge
+                                              ? "it is " + TooLargeReason()
+                                              : "it is not a regular file that can be read");
         return FALSE;
     }
     const std::string bytes = EncodeFile(file->Decoded(), file->Bytes(), edit.text);

@@ -13,6 +13,7 @@
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/profile_file.h"
 #include "platform/kernel/startup.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
@@ -144,9 +145,10 @@ private:
     void FreshPlatform() const {
         headless::Reset();
         headless::SetModulePath((home_ / "tovik").string());
-        // The saver's folder as it finds it: the user's own folder over the
-        // one checked, which stands for the installed data.
-        if (options_.userLayer) platform::SetFolderLayers(layers_);
+        // The saver's folder as it finds it: the user's own folder (unless
+        // --no-user) over the one checked, which stands for the installed
+        // data.
+        platform::SetFolderLayers(layers_);
         // --sequence NAME through the saver's own launch options, so that
         // its read of Current= answers NAME.
         if (!options_.sequence.empty()) {
@@ -185,7 +187,7 @@ private:
 
 void Checker::CheckLines(const ProfileView& view, const std::string& file) {
     using platform::profile::LineKind;
-    const std::string& text = view.Text();
+    const std::string_view text = view.Text();
     std::set<std::string> sections;
     std::set<std::string> keys;
     std::string section;
@@ -339,6 +341,13 @@ bool Checker::CheckSettings() {
     // With --sequence NAME the saver takes NAME for Current=, whatever the
     // settings file holds, and problems with the name are the command line's.
     const bool overridden = !options_.sequence.empty();
+    if (settings.TooLarge()) {
+        Problem(Severity::Error, shown, 0, "", "",
+                shown + " holds more than " + std::to_string(platform::profile::kMaxProfileBytes >> 20) +
+                    " MiB, far more than any settings file: the saver does not read it, as if it "
+                    "were missing, and shows nothing");
+        return false;
+    }
     if (!overridden && (!IsFile(host) || !settings.Exists())) {
         Problem(Severity::Error, shown, 0, "", "",
                 "there is no settings file " + shown +
@@ -372,6 +381,21 @@ bool Checker::CheckSettings() {
     sequencePath_ = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
     const std::string seqHost = platform::HostPath(sequencePath_.Chars);
     sequenceShown_ = Shown(seqHost);
+    if (seqHost.empty()) {
+        sequenceShown_ = Shown(SequenceFolder()) + "/" + Str(current) + ".seq";
+        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
+                named + " names the sequence file " + sequenceShown_ + ", which the saver refuses: " +
+                    platform::ReadRefusal(sequencePath_.Chars) + "; it shows nothing");
+        return false;
+    }
+    if (ProfileView(seqHost).TooLarge()) {
+        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
+                named + " names the sequence file " + sequenceShown_ + ", which holds more than " +
+                    std::to_string(platform::profile::kMaxProfileBytes >> 20) +
+                    " MiB, far more than any sequence: the saver does not read it, as if it were "
+                    "missing, and shows nothing");
+        return false;
+    }
     if (!IsFile(seqHost)) {
         std::string hint;
         if (Lower(Str(current)).size() > 4 &&
@@ -675,6 +699,14 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         const Text path = Join(Join(HomeDir, frameDir), name);
         const std::string host = platform::HostPath(path.Chars);
         frame.file = Shown(host);
+        if (host.empty()) {
+            frame.status = FrameReport::Status::Refused;
+            frame.reason = platform::ReadRefusal(path.Chars);
+            Problem(Severity::Error, file, frame.line, section, frame.key,
+                    frame.key + "=" + frame.name + " is refused: " + frame.reason +
+                        "; the saver loads nothing for it");
+            continue;
+        }
         if (!IsFile(host)) {
             frame.status = FrameReport::Status::Missing;
             frame.reason = Exists(host) ? "it is not a file" : "no such file";

@@ -1,14 +1,17 @@
 // A profile file as the platform's profile reader sees it, line by line, so
-// that the checker can point at the line a value came from. It uses the
-// platform's own line model: what it calls a section, a key or a comment is
-// what the saver's reads call one.
+// that the checker can point at the line a value came from. It is the
+// platform's own parsed file, with its indexes: what it calls a section, a
+// key or a comment is what the saver's reads call one, and each lookup costs
+// the same whatever the size of the file.
 #ifndef TOVIK_TOOLS_CHECK_PROFILE_VIEW_H
 #define TOVIK_TOOLS_CHECK_PROFILE_VIEW_H
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_lines.h"
 
 namespace check {
@@ -17,9 +20,13 @@ class ProfileView {
 public:
     explicit ProfileView(const std::string& hostPath);
 
-    bool Exists() const { return exists_; }
-    const std::string& Text() const { return *text_; }
-    const std::vector<platform::profile::Line>& Lines() const { return lines_; }
+    bool Exists() const { return file_->State() == platform::profile::FileText::State::Read; }
+    // Larger than the platform reads (platform::profile::kMaxProfileBytes).
+    bool TooLarge() const {
+        return file_->State() == platform::profile::FileText::State::TooLarge;
+    }
+    std::string_view Text() const { return file_->Text(); }
+    const std::vector<platform::profile::Line>& Lines() const { return file_->Lines(); }
     // 1-based line of the first section of that name, 0 when there is none.
     int SectionLine(const std::string& section) const;
     // 1-based line of the key the platform reads for section and key, 0 when
@@ -36,9 +43,7 @@ public:
     std::vector<std::string> SectionNames() const;
 
 private:
-    bool exists_ = false;
-    std::unique_ptr<std::string> text_;  // the lines point into it
-    std::vector<platform::profile::Line> lines_;
+    std::shared_ptr<const platform::profile::ParsedProfile> file_;
 };
 
 }  // namespace check
