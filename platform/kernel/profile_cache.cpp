@@ -92,6 +92,8 @@ ParsedProfile::ParsedProfile(FileText::State state, std::string bytes) : state_(
             spans.back().lastContent = i;
         }
     }
+    sections_.reserve(spans.size());
+    keys_.reserve(lines_.size() - spans.size());
     for (const SectionSpan& span : spans) {
         if (!sections_.emplace(Folded(lines_[span.header].name), span).second) continue;
         for (size_t i = span.header + 1; i < span.end; ++i) {
@@ -132,7 +134,7 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
 
     FileText file = ReadWholeFile(hostPath);
     if (file.state == FileText::State::TooLarge)
-        platform::NoteRefusedFile(hostPath, TooLargeReason());
+        platform::NoteRefusedFile(hostPath, "not read: " + TooLargeReason());
     if (file.state != FileText::State::Read) {
         Forget(hostPath);
         return Unread(file.state);

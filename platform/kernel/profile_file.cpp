@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -75,35 +74,48 @@ FileText ReadWholeFile(const std::string& hostPath) {
     }
     // Read to the end rather than trusting the size: the file may change
     // while it is read, and a file of the kernel's says 0 and may go on for
-    // ever. The size it says is room made at once; one byte past the limit
-    // is enough to refuse it.
+    // ever. The size it says is room made at once; a chunk past the limit
+    // is enough to refuse it (whole chunks: some files of the kernel's
+    // refuse reads of odd sizes).
     result.text.reserve(static_cast<size_t>(info.st_size));
-    constexpr auto kLimit = static_cast<size_t>(kMaxProfileBytes);
     char chunk[16384];
     for (;;) {
-        const size_t want = std::min(sizeof chunk, kLimit + 1 - result.text.size());
-        const ssize_t got = ::read(file.fd, chunk, want);
+        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
             result.state = FileText::State::Unreadable;
-            result.text = std::string();
+            std::string().swap(result.text);
             return result;
         }
         if (got == 0) break;
         result.text.append(chunk, static_cast<size_t>(got));
-        if (result.text.size() > kLimit) {
+        if (result.text.size() > static_cast<size_t>(kMaxProfileBytes)) {
             result.state = FileText::State::TooLarge;
-            result.text = std::string();
+            std::string().swap(result.text);
             return result;
         }
+    }
+    // Every line but the last ends in an LF, a CR before it or a CR alone
+    // (in UTF-16 too, in one of its bytes), so their count bounds the lines.
+    size_t breaks = 0;
+    for (size_t i = 0; i < result.text.size(); ++i) {
+        const char c = result.text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == result.text.size() || result.text[i + 1] != '\n')))
+            ++breaks;
+    }
+    if (breaks > kMaxProfileLines) {
+        result.state = FileText::State::TooLarge;
+        std::string().swap(result.text);
+        return result;
     }
     result.state = FileText::State::Read;
     return result;
 }
 
 std::string TooLargeReason() {
-    return "not read: it holds more than " + std::to_string(kMaxProfileBytes >> 20) +
-           " MiB, far more than any settings or sequence file";
+    return "it holds more than " + std::to_string(kMaxProfileBytes >> 20) +
+           " MiB or more than " + std::to_string(kMaxProfileLines) +
+           " lines, far more than any settings or sequence file";
 }
 
 }  // namespace platform::profile

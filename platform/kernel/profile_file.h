@@ -22,20 +22,23 @@ struct FileIdentity {
     bool operator==(const FileIdentity& other) const;
 };
 
-// The most a profile file may hold to be read: 16 MiB. A real sequence is a
-// few kilobytes (99 effects of 39 frames with long names come to under
-// 300 KB), and the parsed form of a file costs several times its size in
-// lines and indexes, so this bounds a read's memory to a few hundred MB
-// whatever a pack holds: a sparse file of gigabytes, or a link to a file of
-// the kernel's that never ends (/proc/self/pagemap), is refused instead.
+// The most a profile file may hold to be read: 16 MiB, and a million lines.
+// A real sequence is a few kilobytes (99 effects of 39 frames with long names
+// come to under 300 KB); a file of the sections a checker must still go
+// through in good time (160,000 of them) fits with room to spare. The parsed
+// form of a file costs about a hundred bytes a line in lines and indexes, so
+// the line limit bounds a read to some hundred megabytes whatever the file
+// holds; a sparse file of gigabytes, or a link to a file of the kernel's that
+// never ends (/proc/self/pagemap), is refused instead.
 constexpr off_t kMaxProfileBytes = off_t{16} << 20;
+constexpr size_t kMaxProfileLines = size_t{1} << 20;
 
 struct FileText {
     enum class State {
         Missing,     // no such file (or a folder on the way does not exist)
         Read,        // text holds every byte of the file
         Unreadable,  // exists but is not a regular file, or reading it failed
-        TooLarge,    // holds more than kMaxProfileBytes: not read, and never replaced
+        TooLarge,    // more than kMaxProfileBytes or kMaxProfileLines: not read, never replaced
     };
     State state = State::Missing;
     std::string text;

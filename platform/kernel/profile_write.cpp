@@ -117,7 +117,7 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     if (edit.result == Edit::Result::Unreadable) {
         platform::NoteProfileWriteFailure(readPath,
                                           file->State() == FileText::State::TooLarge
-                                              ? "it is " + TooLargeReason()
+                                              ? TooLargeReason()
                                               : "it is not a regular file that can be read");
         return FALSE;
     }

@@ -104,6 +104,70 @@ TEST_F(FolderLayersTest, NamesOutsideTheProgramsFolderAreNotLayered) {
     EXPECT_EQ(ReadFile(platform::HostPath(out.c_str())), "elsewhere");
 }
 
+// Links in a layer: a name below the layer's folder that leads out of it
+// through a link is refused as a ".." is (HostPath gives "", which opens
+// nothing, and ReadRefusal says why); links that stay inside work, and the
+// settings file, the user's own, may be a link anywhere.
+struct LinkCase {
+    const char* name;
+    const char* link;     // made in the user's folder, or in the installed one with "installed/"
+    const char* target;   // what it points to, as written in the link
+    const char* program;  // the name the program reads
+    const char* bytes;    // what it reads; nullptr: refused
+};
+
+class LayerLinks : public FolderLayersTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LayerLinks, StayInTheirFolder) {
+    const LinkCase& c = GetParam();
+    Mine("Tovik/own/frame.bmp", "my frame");
+    WriteFile(TempDir() / "elsewhere" / "tovik.ini", "elsewhere");
+    std::string link = c.link;
+    fs::path at = Mine(link);
+    if (link.rfind("installed/", 0) == 0) at = Installed(link.substr(10));
+    fs::create_directories(at.parent_path());
+    fs::create_symlink(c.target, at);
+    const std::string host = platform::HostPath(Program(c.program).c_str());
+    if (c.bytes == nullptr) {
+        EXPECT_EQ(host, "");
+        EXPECT_NE(platform::ReadRefusal(Program(c.program).c_str()).find("outside the folder"),
+                  std::string::npos);
+    } else {
+        EXPECT_EQ(ReadFile(host), c.bytes);
+        EXPECT_EQ(platform::ReadRefusal(Program(c.program).c_str()), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernel, LayerLinks,
+    ::testing::Values(
+        LinkCase{"ToTheRootInTheUsersFolder", "Tovik/root", "/", "tovik\\root\\etc\\passwd",
+                 nullptr},
+        LinkCase{"ToTheRootInTheInstalledFolder", "installed/Tovik/root", "/",
+                 "TOVIK\\ROOT\\etc\\passwd", nullptr},
+        LinkCase{"AFrameToAFileOutside", "Tovik/stolen.bmp", "../../../elsewhere/tovik.ini",
+                 "tovik\\stolen.bmp", nullptr},
+        LinkCase{"FromTheUsersFolderIntoTheInstalledOne", "Tovik/theirs", "../../../data/Tovik",
+                 "tovik\\theirs\\demo.seq", nullptr},
+        LinkCase{"ASequenceToTheKernelsPagemap", "Tovik/pm.seq", "/proc/self/pagemap",
+                 "tovik\\pm.seq", nullptr},
+        LinkCase{"AFolderInsideTheUsersFolder", "Tovik/mine", "own", "tovik\\MINE\\frame.bmp",
+                 "my frame"},
+        LinkCase{"AFrameInsideTheInstalledFolder", "installed/Tovik/coin/coin02.bmp", "coin01.bmp",
+                 "tovik\\coin\\coin02.bmp", "installed coin"},
+        LinkCase{"TheSettingsFileAnywhere", "tovik.ini", "../../elsewhere/tovik.ini", "tovik.ini",
+                 "elsewhere"}),
+    tovik_test::CaseNames());
+
+// The user's folder may itself be a link (a folder of dotfiles): what lies
+// inside it is inside.
+TEST_F(FolderLayersTest, TheUsersFolderMayBeALink) {
+    WriteFile(TempDir() / "dotfiles" / "tovik" / "Tovik" / "mine.seq", "mine");
+    fs::create_directories(fs::path(User()).parent_path());
+    fs::create_symlink(TempDir() / "dotfiles" / "tovik", User());
+    EXPECT_EQ(Read("tovik\\mine.seq"), "mine");
+}
+
 // The user's first /c: the copy starts from the installed settings, goes in
 // the user's folder made private on the way, and the installed file stays.
 TEST_F(FolderLayersTest, FirstWriteCopiesTheInstalledFileToTheUsersFolder) {

@@ -343,9 +343,8 @@ bool Checker::CheckSettings() {
     const bool overridden = !options_.sequence.empty();
     if (settings.TooLarge()) {
         Problem(Severity::Error, shown, 0, "", "",
-                shown + " holds more than " + std::to_string(platform::profile::kMaxProfileBytes >> 20) +
-                    " MiB, far more than any settings file: the saver does not read it, as if it "
-                    "were missing, and shows nothing");
+                "the saver does not read " + shown + ", as if it were missing, and shows nothing: " +
+                    platform::profile::TooLargeReason());
         return false;
     }
     if (!overridden && (!IsFile(host) || !settings.Exists())) {
@@ -390,10 +389,9 @@ bool Checker::CheckSettings() {
     }
     if (ProfileView(seqHost).TooLarge()) {
         Problem(Severity::Error, nameFile, line, nameSection, nameKey,
-                named + " names the sequence file " + sequenceShown_ + ", which holds more than " +
-                    std::to_string(platform::profile::kMaxProfileBytes >> 20) +
-                    " MiB, far more than any sequence: the saver does not read it, as if it were "
-                    "missing, and shows nothing");
+                named + " names the sequence file " + sequenceShown_ +
+                    ", which the saver does not read, as if it were missing, and shows nothing: " +
+                    platform::profile::TooLargeReason());
         return false;
     }
     if (!IsFile(seqHost)) {
