@@ -24,6 +24,7 @@
 #include "seqdata/settings.h"
 #include "tools/check/frame_file.h"
 #include "tools/check/profile_view.h"
+#include "tools/check/screen_reach.h"
 #include "tools/layers/tool_layers.h"
 
 namespace check {
@@ -168,6 +169,7 @@ private:
                const std::string& key, const std::string& value, const char* what, bool& given);
     void CheckEffect(const ProfileView& seq, int index, int effects, const std::string& section);
     void CheckFrames(const EffectReport& effect, const std::string& section);
+    void CheckReach(const EffectReport& effect, const std::string& section, int line);
     void CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
                         int itemsValue);
     bool CaseBlind(const Text& programPath, const std::string& resolved) const;
@@ -649,6 +651,7 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
             Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
                     "the step is " + std::to_string(effect.step) +
                         ": a negative step makes every edge push the sprite further out");
+        CheckReach(effect, section, effectKeyLine);
     }
 
     const Text itemsValue =
@@ -757,6 +760,26 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
     CheckFrames(effect, section);
     CheckFrameKeys(seq, section, effect.frameCount, items);
     report_.effects.push_back(effect);
+}
+
+// A step that keeps the sprite off the screen for good: it bounces between
+// the limits of its 16-bit place and is never drawn inside.
+void Checker::CheckReach(const EffectReport& effect, const std::string& section, int line) {
+    if (effect.step == 0 || effect.frames.empty()) return;
+    const int width = effect.frames[0].width;
+    const int height = effect.frames[0].height;
+    const int screenW = report_.screenWidth;
+    const int screenH = report_.screenHeight;
+    const bool across = AxisEverOnScreen(Narrow16((screenW - width) / 2), width, screenW, effect.step);
+    const bool upDown =
+        AxisEverOnScreen(Narrow16((screenH - height) / 2), height, screenH, effect.step);
+    if (across && upDown) return;
+    Problem(Severity::Error, sequenceShown_, line, section, "Effect",
+            "the step is " + std::to_string(effect.step) + ": on a " + std::to_string(screenW) +
+                "x" + std::to_string(screenH) + " screen the sprite bounces " +
+                (upDown ? "left and right" : "up and down") +
+                " at the limits of its place and is never drawn on the screen, so this effect "
+                "shows nothing (a step smaller than the screen keeps it in sight)");
 }
 
 void Checker::CheckFrames(const EffectReport& effect, const std::string& section) {
