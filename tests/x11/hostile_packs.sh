@@ -1,0 +1,59 @@
+# Packs made to hurt, on the real program: a sparse sequence file of 3 GB,
+# the settings and the sequence as links to the kernel's pagemap (a file that
+# never ends), and a link to / inside the pack. Each run is clean: a line on
+# standard error says which file was refused and why, the saver runs in
+# little memory and ends at a key with exit code 0.
+source "$(dirname "$0")/lib.sh"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the saver on HOME_DIR, waits for its window and for the line
+# matching WANTED on standard error (within a second of the start), checks
+# its peak memory and that a key ends it within a second.
+run_hostile() {
+    local what=$1 wanted=$2 started line_at peak
+    started=$(now_ms)
+    SAVER_EXE=$HOME_DIR/tovik start_saver /s
+    for i in $(seq 500); do
+        grep -q -- "$wanted" "$WORK/saver.err" 2>/dev/null &&
+            xdotool search --class Tovik >/dev/null 2>&1 && break
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "$what: the saver ended"
+        sleep 0.01
+    done
+    line_at=$(now_ms)
+    grep -q -- "$wanted" "$WORK/saver.err" || fail "$what: no line \"$wanted\" on standard error"
+    [ "$(grep -c -- "$wanted" "$WORK/saver.err")" -eq 1 ] || fail "$what: the line comes more than once"
+    [ $((line_at - started)) -lt 1000 ] || fail "$what: window and line only after $((line_at - started)) ms"
+    peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$SAVER_PID/status")
+    [ "$peak" -lt 102400 ] || fail "$what: the saver took $peak kB at its peak"
+    local pressed
+    pressed=$(now_ms)
+    xdotool key space
+    expect_exit_within "$what: the saver" 1 0
+    grep -qx "tovik: nothing left behind" "$WORK/saver.err" || fail "$what: objects left behind"
+    echo "ok: $what: refused with a line, $((line_at - started)) ms to the window, ${peak} kB at the peak, ended $(($(now_ms) - pressed)) ms after the key"
+}
+
+HOME_DIR="$WORK/home-sparse"
+make_home "$HOME_DIR" a=ff0000
+truncate -s 3G "$HOME_DIR/Tovik/a.seq"
+run_hostile "a sparse 3 GB sequence" "Tovik/a.seq: not read: it holds more than 16 MiB"
+
+HOME_DIR="$WORK/home-pagemap-settings"
+make_home "$HOME_DIR" a=ff0000
+ln -sf /proc/self/pagemap "$HOME_DIR/tovik.ini"
+run_hostile "the settings a link to /proc/self/pagemap" "tovik.ini: not read: it holds more than 16 MiB"
+
+HOME_DIR="$WORK/home-pagemap-sequence"
+make_home "$HOME_DIR" a=ff0000
+ln -sf /proc/self/pagemap "$HOME_DIR/Tovik/a.seq"
+run_hostile "the sequence a link to /proc/self/pagemap" "Tovik/a.seq: refused: a link on the way leads to /proc/"
+
+# A link to / inside the pack: the frame that goes through it is refused,
+# the one beside it shows.
+HOME_DIR="$WORK/home-root-link"
+make_home "$HOME_DIR" a=ff0000
+ln -s / "$HOME_DIR/Tovik/root"
+printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|0\r\nItems=2\r\n01=a.bmp\r\n02=root\\etc\\passwd\r\n' \
+    >"$HOME_DIR/Tovik/a.seq"
+run_hostile "a link to / in the pack" "Tovik/root/etc/passwd: refused: a link on the way leads to /etc/passwd"
