@@ -1,6 +1,7 @@
 // Starts the kernel afresh between tests. Tests check LiveFiles() and
 // LiveGlobalBlocks() before calling this, so a leak is reported there; the
 // reset only makes sure one test's leak does not spill into the next.
+#include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
@@ -24,6 +25,7 @@ void ResetKernelForTest() {
     FreeAllGlobalBlocks();
     ResetProfileForTest();
     SetFolderLayers(std::nullopt);
+    ForgetFolderIndexes();
     SetLaunchOptions(LaunchOptions{});
 }
 

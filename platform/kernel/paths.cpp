@@ -1,14 +1,13 @@
 // The program's file names as the host needs them. The program and its data
 // were made for a file system that ignores case and separates folders with
 // "\": a sequence may say FRAME01.BMP where the disk holds frame01.bmp.
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 
@@ -24,56 +23,6 @@ bool Exists(const std::string& path) {
 bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Folds the case of ASCII letters and of the letters of Latin-1 and
-// Windows-1252 (À-Þ, Š, Œ, Ž, Ÿ), reading the name as UTF-8. Bytes that do not
-// form those letters are kept, so names that are not UTF-8 still compare
-// byte for byte.
-std::string FoldCase(std::string_view name) {
-    std::string out(name);
-    for (size_t i = 0; i < out.size(); ++i) {
-        auto b = static_cast<unsigned char>(out[i]);
-        if (b >= 'A' && b <= 'Z') {
-            out[i] = static_cast<char>(b + ('a' - 'A'));
-        } else if ((b == 0xC3 || b == 0xC5) && i + 1 < out.size()) {
-            auto& next = out[i + 1];
-            auto c = static_cast<unsigned char>(next);
-            if (b == 0xC3 && c >= 0x80 && c <= 0x9E && c != 0x97) {  // À-Þ but not ×
-                next = static_cast<char>(c + 0x20);
-            } else if (b == 0xC5 && (c == 0xA0 || c == 0x92 || c == 0xBD)) {  // Š Œ Ž
-                next = static_cast<char>(c + 1);
-            } else if (b == 0xC5 && c == 0xB8) {  // Ÿ (U+0178) folds to ÿ (U+00FF)
-                out[i] = static_cast<char>(0xC3);
-                next = static_cast<char>(0xBF);
-            }
-            if (c >= 0x80 && c <= 0xBF) ++i;  // a letter's second byte is done
-        }
-    }
-    return out;
-}
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
-// The entry of `folder` whose name equals `name` without regard to case. Of
-// several, the first in byte order, so that the same disk always gives the
-// same answer whatever order the folder lists its entries in.
-std::optional<std::string> FindFolded(const std::string& folder, std::string_view name,
-                                      bool folderWanted) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) return std::nullopt;
-    const std::string wanted = FoldCase(name);
-    std::optional<std::string> best;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string_view candidate(entry->d_name);
-        if (candidate == "." || candidate == "..") continue;
-        if (FoldCase(candidate) != wanted) continue;
-        if (folderWanted && !IsFolder(folder + "/" + std::string(candidate))) continue;
-        if (!best || candidate < *best) best = std::string(candidate);
-    }
-    return best;
 }
 
 // The name with the host's text and separators, not yet looked up.

@@ -57,3 +57,29 @@ ln -s / "$HOME_DIR/Tovik/root"
 printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|0\r\nItems=2\r\n01=a.bmp\r\n02=root\\etc\\passwd\r\n' \
     >"$HOME_DIR/Tovik/a.seq"
 run_hostile "a link to / in the pack" "Tovik/root/etc/passwd: refused: a link on the way leads to /etc/passwd"
+
+# 200,000 files in the sequence folder, and every name the saver reads
+# written in another case than the disk's: each folder is listed once, and
+# the first frame comes within a second of the start; a key ends it within
+# a second.
+HOME_DIR="$WORK/home-many"
+make_home "$HOME_DIR" a=00ff00
+mv "$HOME_DIR/Tovik/a.seq" "$HOME_DIR/Tovik/A.SEQ"
+mv "$HOME_DIR/Tovik/a.bmp" "$HOME_DIR/Tovik/A.BMP"
+python3 -c '
+import os, sys
+folder = sys.argv[1]
+for i in range(200000):
+    os.close(os.open(os.path.join(folder, "FRAME%06d.BMP" % i), os.O_CREAT | os.O_WRONLY, 0o644))
+' "$HOME_DIR/Tovik"
+started=$(date +%s%N)
+SAVER_EXE=$HOME_DIR/tovik start_saver /s
+wait_presents 1
+read -r x y w h frame presents first <"$WORK/state"
+[ "$w" -eq "$BLOCK" ] || fail "200,000 files: the frame did not load (width $w)"
+took=$(((first - started) / 1000000))
+[ "$took" -lt 1000 ] || fail "200,000 files: the first frame only after $took ms"
+pressed=$(date +%s%N)
+xdotool key space
+expect_exit_within "200,000 files: the saver" 1 0
+echo "ok: 200,000 files of names in another case: the first frame after $took ms, ended $((($(date +%s%N) - pressed) / 1000000)) ms after the key"
