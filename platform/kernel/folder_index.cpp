@@ -65,6 +65,11 @@ std::vector<FolderIndex>& Indexes() {
     return indexes;
 }
 
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -119,8 +124,9 @@ FolderIndex* IndexOf(const std::string& folder) {
 
 std::optional<std::string> Lookup(const FolderIndex& index, const std::string& wanted,
                                   bool folderWanted) {
-    auto at = std::lower_bound(index.names.begin(), index.names.end(), wanted,
-                               [](const auto& entry, const std::string& key) { return entry.first < key; });
+    auto at = std::lower_bound(
+        index.names.begin(), index.names.end(), wanted,
+        [](const auto& entry, const std::string& key) { return entry.first < key; });
     for (; at != index.names.end() && at->first == wanted; ++at) {
         if (!folderWanted || IsFolder(index.folder + "/" + at->second)) return at->second;
     }
@@ -134,10 +140,12 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     FolderIndex* index = IndexOf(folder);
     if (index == nullptr) return std::nullopt;
     const std::string wanted = FoldCase(name);
-    if (auto match = Lookup(*index, wanted, folderWanted)) return match;
+    std::optional<std::string> match = Lookup(*index, wanted, folderWanted);
+    if (match && Exists(folder + "/" + *match)) return match;
     // A folder changed within its clock's tick may have changed again since
-    // without its time moving: a name not found is looked for afresh.
-    if (index->settled) return std::nullopt;
+    // without its time moving: a name not found, or found but gone, is
+    // looked for afresh.
+    if (index->settled && !match) return std::nullopt;
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !List(*index, info)) return std::nullopt;
     return Lookup(*index, wanted, folderWanted);

@@ -113,9 +113,8 @@ FileText ReadWholeFile(const std::string& hostPath) {
 }
 
 std::string TooLargeReason() {
-    return "it holds more than " + std::to_string(kMaxProfileBytes >> 20) +
-           " MiB or more than " + std::to_string(kMaxProfileLines) +
-           " lines, far more than any settings or sequence file";
+    return "it holds more than " + std::to_string(kMaxProfileBytes >> 20) + " MiB or more than " +
+           std::to_string(kMaxProfileLines) + " lines, far more than any settings or sequence file";
 }
 
 }  // namespace platform::profile

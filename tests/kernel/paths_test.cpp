@@ -147,4 +147,21 @@ TEST_F(HostPathTest, CreatingAFileInAFolderFoundWithoutCase) {
     EXPECT_EQ(platform::HostPath(Program("data/frames/MADE.TXT").c_str()), path);
 }
 
+// Each folder is listed once into an index; the index follows the folder
+// as files come, go and change case between lookups, however quickly.
+TEST_F(HostPathTest, LookupsFollowTheFolderAsItChanges) {
+    EXPECT_EQ(tovik_test::ReadFile(platform::HostPath(Program("data/frames/FRAME01.BMP").c_str())),
+              "f");
+    WriteFile(TempDir() / "Data" / "Frames" / "FRAME02.BMP", "new");
+    EXPECT_EQ(tovik_test::ReadFile(platform::HostPath(Program("data/frames/frame02.bmp").c_str())),
+              "new");
+    std::filesystem::remove(TempDir() / "Data" / "Frames" / "frame01.bmp");
+    WriteFile(TempDir() / "Data" / "Frames" / "Frame01.bmp", "renamed");
+    EXPECT_EQ(tovik_test::ReadFile(platform::HostPath(Program("data/frames/FRAME01.BMP").c_str())),
+              "renamed");
+    std::filesystem::remove(TempDir() / "Data" / "Frames" / "FRAME02.BMP");
+    EXPECT_EQ(platform::HostPath(Program("data/frames/frame02.bmp").c_str()),
+              Host("Data/Frames/frame02.bmp"));
+}
+
 }  // namespace

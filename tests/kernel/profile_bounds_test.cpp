@@ -58,8 +58,7 @@ const BoundCase kBoundCases[] = {
      },
      FileText::State::Read},
     // Its size says 0, and reading it goes on past any limit.
-    {"TheKernelsPagemap",
-     [](const fs::path& p) { fs::create_symlink("/proc/self/pagemap", p); },
+    {"TheKernelsPagemap", [](const fs::path& p) { fs::create_symlink("/proc/self/pagemap", p); },
      FileText::State::TooLarge},
 };
 
@@ -99,12 +98,15 @@ TEST_F(TooLargeFiles, ReadAsMissingAndAreNeverReplaced) {
         EXPECT_STREQ(value, "none");
         const auto refusal = platform::RefusalOf(file.string());
         ASSERT_TRUE(refusal);
-        EXPECT_NE(refusal->find("more than 16 MiB or more than 1048576 lines"), std::string::npos) << *refusal;
+        EXPECT_NE(refusal->find("more than 16 MiB or more than 1048576 lines"), std::string::npos)
+            << *refusal;
 
         EXPECT_EQ(WritePrivateProfileString("Tovik", "Current", "x", file.c_str()), FALSE);
         const auto failure = platform::FirstProfileWriteFailure();
         ASSERT_TRUE(failure);
-        EXPECT_NE(failure->reason.find("more than 16 MiB or more than 1048576 lines"), std::string::npos) << failure->reason;
+        EXPECT_NE(failure->reason.find("more than 16 MiB or more than 1048576 lines"),
+                  std::string::npos)
+            << failure->reason;
         EXPECT_EQ(fs::is_symlink(file) ? uintmax_t{0} : fs::file_size(file), before);
     }
 }

@@ -345,7 +345,8 @@ bool Checker::CheckSettings() {
     const bool overridden = !options_.sequence.empty();
     if (settings.TooLarge()) {
         Problem(Severity::Error, shown, 0, "", "",
-                "the saver does not read " + shown + ", as if it were missing, and shows nothing: " +
+                "the saver does not read " + shown +
+                    ", as if it were missing, and shows nothing: " +
                     platform::profile::TooLargeReason());
         return false;
     }
@@ -385,8 +386,9 @@ bool Checker::CheckSettings() {
     if (seqHost.empty()) {
         sequenceShown_ = Shown(SequenceFolder()) + "/" + Str(current) + ".seq";
         Problem(Severity::Error, nameFile, line, nameSection, nameKey,
-                named + " names the sequence file " + sequenceShown_ + ", which the saver refuses: " +
-                    platform::ReadRefusal(sequencePath_.Chars) + "; it shows nothing");
+                named + " names the sequence file " + sequenceShown_ +
+                    ", which the saver refuses: " + platform::ReadRefusal(sequencePath_.Chars) +
+                    "; it shows nothing");
         return false;
     }
     if (ProfileView(seqHost).TooLarge()) {
@@ -770,7 +772,8 @@ void Checker::CheckReach(const EffectReport& effect, const std::string& section,
     const int height = effect.frames[0].height;
     const int screenW = report_.screenWidth;
     const int screenH = report_.screenHeight;
-    const bool across = AxisEverOnScreen(Narrow16((screenW - width) / 2), width, screenW, effect.step);
+    const bool across =
+        AxisEverOnScreen(Narrow16((screenW - width) / 2), width, screenW, effect.step);
     const bool upDown =
         AxisEverOnScreen(Narrow16((screenH - height) / 2), height, screenH, effect.step);
     if (across && upDown) return;

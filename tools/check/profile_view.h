@@ -22,9 +22,7 @@ public:
 
     bool Exists() const { return file_->State() == platform::profile::FileText::State::Read; }
     // Larger than the platform reads (platform::profile::kMaxProfileBytes).
-    bool TooLarge() const {
-        return file_->State() == platform::profile::FileText::State::TooLarge;
-    }
+    bool TooLarge() const { return file_->State() == platform::profile::FileText::State::TooLarge; }
     std::string_view Text() const { return file_->Text(); }
     const std::vector<platform::profile::Line>& Lines() const { return file_->Lines(); }
     // 1-based line of the first section of that name, 0 when there is none.

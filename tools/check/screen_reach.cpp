@@ -32,7 +32,7 @@ void Pass(int16_t& at, bool& forward, int size, int screen, int step) {
 }
 
 bool Shows(int16_t at, int size, int screen) {
-    return at < screen && long{at} + size > 0;
+    return at<screen&& long{at} + size> 0;
 }
 
 }  // namespace
