@@ -44,6 +44,9 @@ constexpr int kIdleWaitMilliseconds = 16;
 // How often a saver in a daemon's window asks whether the window is still
 // there: well within the second a daemon's preview may take to close.
 constexpr uint64_t kWindowProbeGap = 250000;
+// How often the full-screen saver asks where the primary monitor lies, to
+// cover it again after a change of mode: one round trip to the X server.
+constexpr uint64_t kDisplayProbeGap = 250000;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;
@@ -126,6 +129,13 @@ public:
         if (screen_.Embedded() && now - lastWindowProbe_ >= kWindowProbeGap) {
             lastWindowProbe_ = now;
             screen_.ProbeEmbedded();
+        }
+        // The full screen follows a change of display mode, which SDL does
+        // not tell of.
+        if (!screen_.Embedded() && !screen_.OwnWindow() && screen_.IsOpen() &&
+            now - lastDisplayProbe_ >= kDisplayProbeGap) {
+            lastDisplayProbe_ = now;
+            screen_.FollowDisplay();
         }
         bool windowLost = screen_.Embedded() && x11::WatchedWindowLost() && !lostWindowTold_;
         if (windowLost) lostWindowTold_ = true;
@@ -311,6 +321,7 @@ private:
     std::optional<POINT> frozenCursor_;
     bool lostWindowTold_ = false;
     uint64_t lastWindowProbe_ = 0;
+    uint64_t lastDisplayProbe_ = 0;
     std::string modulePath_;
 };
 

@@ -119,8 +119,9 @@ std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& ev
             if (!screen.IsPrimary(event.windowID)) return std::nullopt;
             return Make(InputKind::Expose, ticks);
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            // The user resized the saver's own window: the screen takes its
-            // size, as at a change of display mode.
+            // The user resized the saver's own window, or the full-screen
+            // window followed a change of display mode: the screen takes its
+            // size.
             std::string error;
             if (!screen.IsPrimary(event.windowID) || !screen.Resized(surface, error))
                 return std::nullopt;

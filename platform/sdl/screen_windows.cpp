@@ -10,6 +10,7 @@
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video.h"
+#include "platform/x11/monitors.h"
 
 namespace sdl {
 
@@ -81,9 +82,23 @@ bool ScreenWindows::Open(platform::Surface& surface, const platform::ScreenTarge
 }
 
 bool ScreenWindows::Resized(platform::Surface& surface, std::string& error) {
-    if (!OwnWindow() || !presenter_.Remeasure(error)) return false;
+    if (Embedded() || !presenter_.Remeasure(error)) return false;
     ScaleSurface(surface, true);
     return true;
+}
+
+void ScreenWindows::FollowDisplay() {
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (primary_ == nullptr || Embedded() || OwnWindow() || !NativeX11Window(primary_, display, id))
+        return;
+    const std::optional<x11::MonitorBounds> now = x11::PrimaryMonitor(display);
+    if (!now || now->width <= 0 || now->height <= 0) return;
+    const SDL_Rect bounds{now->x, now->y, now->width, now->height};
+    if (SDL_RectEquals(&bounds, &covered_)) return;
+    covered_ = bounds;
+    SDL_SetWindowPosition(primary_, bounds.x, bounds.y);
+    SDL_SetWindowSize(primary_, bounds.w, bounds.h);
 }
 
 void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
@@ -126,6 +141,7 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) 
         return false;
     }
     // Hidden until its renderer is chosen, which may take two tries.
+    covered_ = bounds;
     primary_ = CreateCoveringWindow(bounds);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");

@@ -43,10 +43,15 @@ public:
     void ProbeEmbedded() const;
     // The saver runs in an ordinary window of its own (--window).
     bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
-    // That window changed size: the surface takes the new size, at the
-    // scale, keeping what it showed. False when the window is not the
-    // saver's own, or when it cannot be drawn into any more (`error`).
+    // The saver's window changed size (the user resized its own window, or
+    // the full-screen window followed the display): the surface takes the
+    // new size, at the scale, keeping what it showed. False for a daemon's
+    // window, or when the window cannot be drawn into any more (`error`).
     bool Resized(platform::Surface& surface, std::string& error);
+    // Full screen on X: asks where the primary monitor lies now and, when
+    // its mode changed since, moves and sizes the saver's window to cover it
+    // again (Resized follows when the window has its new size).
+    void FollowDisplay();
     SDL_Window* Primary() const { return primary_; }
     // Raises the saver's window and gives it the keyboard.
     void TakeFocus();
@@ -105,6 +110,8 @@ private:
     // description.
     int embeddedX_ = 0, embeddedY_ = 0;
     int embeddedWidth_ = 0, embeddedHeight_ = 0;
+    // Full screen: the primary monitor the window covers.
+    SDL_Rect covered_{};
 };
 
 }  // namespace sdl
