@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kernel/startup.h"
 #include "seqdata/sequence_loader.h"
+#include "seqdata/random.h"
 #include "seqdata/settings.h"
 
 namespace tovik_bench {
@@ -22,7 +23,7 @@ namespace {
 // The first draw of RandomReal after the seed, as the loader makes it to
 // pick the effect.
 double FirstDraw(uint32_t seed) {
-    return static_cast<uint32_t>(seed * 134775813u + 1u) / 4294967296.0;
+    return NextRandomSeed(seed) / 4294967296.0;
 }
 
 // A seed after which the loader picks effect index of effects.

@@ -5,6 +5,7 @@
 
 #include "anim/state/sequence_state.h"
 #include "platform/headless/headless.h"
+#include "seqdata/random.h"
 #include "support/saver_run.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(SaverLoop, RandomModeRestsUntilABurstRunsOnceThroughTheFrames) {
     EXPECT_EQ(Run([&](long pump) {
                   if (pump == 1) expected = RandSeed;
                   if (pump > 1) {
-                      for (int i = 0; i < 2; ++i) expected = expected * 134775813u + 1u;
+                      for (int i = 0; i < 2; ++i) expected = NextRandomSeed(expected);
                       EXPECT_EQ(RandSeed, expected) << "pass " << pump - 1;
                       EXPECT_EQ(DrawnFrame(), 1);
                       EXPECT_FALSE(Seq.Burst);

@@ -9,6 +9,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/headless/headless.h"
 #include "seqdata/sequence_loader.h"
+#include "seqdata/random.h"
 #include "support/platform_test.h"
 #include "support/saver_home.h"
 #include "support/saver_window.h"
@@ -132,7 +133,7 @@ TEST_F(Loader, TheEffectIsChosenByTheRoundedRandomNumber) {
         home_->WriteSequence(10, effects, c.items[0] ? c.items : "none");
         for (DWORD seed : {0u, 1u, 7u, 12345u, 0x80000000u, 0xFFFFFFFFu, 3000000000u}) {
             Open(seed);
-            uint32_t next = seed * 134775813u + 1u;
+            uint32_t next = NextRandomSeed(seed);
             double r = next / 4294967296.0;
             long expected = std::lround(r * c.effects) + 1;
             if (expected < 1 || expected > c.effects) expected = 1;

@@ -103,6 +103,8 @@ TEST(Narrowing, DataKeepsTheLow16BitsAndTheAnimationStopsAtTheLimits) {
     for (const auto& [in, out] : clamp) EXPECT_EQ(Clamp16(in), out) << in;
 }
 
+// The one test that writes the step out: everything else takes it from
+// seqdata/random.h.
 TEST(RandomReal, FollowsTheLinearCongruentialStep) {
     RandSeed = 12345;
     uint64_t seed = 12345;
@@ -113,6 +115,8 @@ TEST(RandomReal, FollowsTheLinearCongruentialStep) {
         EXPECT_EQ(RandSeed, seed);
     }
     RandSeed = 0;
+    for (uint32_t any : {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu})
+        EXPECT_EQ(PreviousRandomSeed(NextRandomSeed(any)), any) << any;
     EXPECT_DOUBLE_EQ(RandomReal(), 1.0 / 4294967296.0);
     EXPECT_EQ(RandSeed, 1u);
     EXPECT_DOUBLE_EQ(RandomReal(), 134775814.0 / 4294967296.0);

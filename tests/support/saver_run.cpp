@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "seqdata/random.h"
 
 namespace tovik_test {
 
@@ -48,7 +49,7 @@ uint32_t SeedWhere(int count, const std::function<bool(const double* draws)>& wa
     for (uint32_t seed = start;; ++seed) {
         uint32_t s = seed;
         for (auto& d : draws) {
-            s = s * 134775813u + 1u;
+            s = NextRandomSeed(s);
             d = s / 4294967296.0;
         }
         if (wanted(draws.data())) return seed;

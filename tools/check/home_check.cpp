@@ -21,6 +21,7 @@
 #include "seqdata/dib_file.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
+#include "seqdata/random.h"
 #include "seqdata/settings.h"
 #include "tools/check/frame_file.h"
 #include "tools/check/profile_view.h"
@@ -32,8 +33,6 @@ namespace check {
 namespace fs = std::filesystem;
 
 namespace {
-
-const uint32_t RandomFactor = 134775813u;
 
 std::string Str(const Text& text) {
     return std::string(text.Chars, text.Len);
@@ -859,17 +858,13 @@ unsigned long SeedForEffect(int k, int n) {
         // r = 0 gives effect 1: the seed whose next step is 0.
         k = 1;
     }
-    // The draw that the loader makes: RandSeed * 134775813 + 1. Wanted is
+    // The draw that the loader makes: the seed after one step. Wanted is
     // the smallest seed value T with round(T / 2^32 * n) = k - 1.
     const uint64_t wanted =
         n <= 1 ? 0
                : (static_cast<uint64_t>(k - 1) * 4294967296ull + static_cast<uint64_t>(n) - 1) /
                      static_cast<uint64_t>(n);
-    // The factor is odd, so it has an inverse modulo 2^32 (Newton's step
-    // doubles the correct low bits each time).
-    uint32_t inverse = RandomFactor;
-    for (int i = 0; i < 5; ++i) inverse *= 2u - RandomFactor * inverse;
-    return static_cast<uint32_t>((static_cast<uint32_t>(wanted) - 1u) * inverse);
+    return PreviousRandomSeed(static_cast<uint32_t>(wanted));
 }
 
 Report CheckHome(const CheckOptions& options) {
