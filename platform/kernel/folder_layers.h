@@ -71,6 +71,9 @@ struct LayeredRead {
     std::string refusal;
 };
 std::optional<LayeredRead> FindLayered(const std::string& hostPath);
+// For a name as the program writes it: what its read finds in the layers
+// when that read is refused (HostPath then gives ""); nullopt otherwise.
+std::optional<LayeredRead> RefusedRead(const char* name);
 
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,

@@ -30,9 +30,6 @@ std::string ExecutablePath();
 // In the program's folder while folder layers are in force, the file a read
 // finds (folder_layers.h).
 std::string HostPath(const char* name);
-// Why HostPath(name) is "": a name below the program's folder that leads out
-// of its layer through a link. Empty when the read is not refused.
-std::string ReadRefusal(const char* name);
 // The host path a write of the name goes to: HostPath's, but in the
 // program's folder always the user's layer (empty: nowhere to write).
 std::string WritableHostPath(const char* name);

@@ -85,9 +85,10 @@ std::string HostPath(const char* name) {
     return CaseBlindPath("", path);
 }
 
-std::string ReadRefusal(const char* name) {
-    const std::optional<LayeredRead> read = FindLayered(WrittenHostPath(name));
-    return read ? read->refusal : std::string();
+std::optional<LayeredRead> RefusedRead(const char* name) {
+    std::optional<LayeredRead> read = FindLayered(WrittenHostPath(name));
+    if (!read || read->refusal.empty()) return std::nullopt;
+    return read;
 }
 
 std::string WritableHostPath(const char* name) {

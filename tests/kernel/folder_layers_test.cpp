@@ -130,11 +130,12 @@ TEST_P(LayerLinks, StayInTheirFolder) {
     const std::string host = platform::HostPath(Program(c.program).c_str());
     if (c.bytes == nullptr) {
         EXPECT_EQ(host, "");
-        EXPECT_NE(platform::ReadRefusal(Program(c.program).c_str()).find("outside the folder"),
-                  std::string::npos);
+        const auto refused = platform::RefusedRead(Program(c.program).c_str());
+        ASSERT_TRUE(refused);
+        EXPECT_NE(refused->refusal.find("outside the folder"), std::string::npos);
     } else {
         EXPECT_EQ(ReadFile(host), c.bytes);
-        EXPECT_EQ(platform::ReadRefusal(Program(c.program).c_str()), "");
+        EXPECT_FALSE(platform::RefusedRead(Program(c.program).c_str()));
     }
 }
 

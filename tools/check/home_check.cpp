@@ -382,12 +382,11 @@ bool Checker::CheckSettings() {
     sequencePath_ = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
     const std::string seqHost = platform::HostPath(sequencePath_.Chars);
     sequenceShown_ = Shown(seqHost);
-    if (seqHost.empty()) {
-        sequenceShown_ = Shown(SequenceFolder()) + "/" + Str(current) + ".seq";
+    if (const auto refused = platform::RefusedRead(sequencePath_.Chars)) {
+        sequenceShown_ = Shown(refused->path);
         Problem(Severity::Error, nameFile, line, nameSection, nameKey,
                 named + " names the sequence file " + sequenceShown_ +
-                    ", which the saver refuses: " + platform::ReadRefusal(sequencePath_.Chars) +
-                    "; it shows nothing");
+                    ", which the saver refuses: " + refused->refusal + "; it shows nothing");
         return false;
     }
     if (ProfileView(seqHost).TooLarge()) {
@@ -701,9 +700,10 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         const Text path = Join(Join(HomeDir, frameDir), name);
         const std::string host = platform::HostPath(path.Chars);
         frame.file = Shown(host);
-        if (host.empty()) {
+        if (const auto refused = platform::RefusedRead(path.Chars)) {
             frame.status = FrameReport::Status::Refused;
-            frame.reason = platform::ReadRefusal(path.Chars);
+            frame.file = Shown(refused->path);
+            frame.reason = refused->refusal;
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     frame.key + "=" + frame.name + " is refused: " + frame.reason +
                         "; the saver loads nothing for it");
