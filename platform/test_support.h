@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -35,6 +36,10 @@ void SetWriteFailureAfter(long bytes);
 // The bytes all live device bitmaps together may take (0: the normal budget,
 // 64 times the screen's bytes and at least 256 MiB).
 void SetBitmapBudgetForTest(std::uint64_t bytes);
+
+// Why the last CreateDIBitmap refused its bitmap, in words ("" when it did
+// not, or said nothing).
+std::string LastBitmapRefusal();
 
 // The pixels of a device bitmap; null for a handle that names no live
 // bitmap.

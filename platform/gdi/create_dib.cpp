@@ -12,8 +12,10 @@
 // 24 and 32 bits, BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, and BI_PNG (the
 // bits are a whole PNG file).
 #include <cstring>
+#include <string>
 
 #include "platform/gdi/bitmap_budget.h"
+#include "platform/gdi/bitmap_refusal.h"
 #include "platform/gdi/dib_decode.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/pixel.h"
@@ -42,7 +44,7 @@ bool ReadHeader(const void* p, BITMAPINFOHEADER& header) {
     std::memcpy(&size, block.data(), sizeof size);
     if (size == kCoreHeaderSize) {
         BITMAPCOREHEADER core;
-        if (block.size() < sizeof core) return false;
+        if (block.size() < sizeof core) return Refuse("the header is cut short");
         std::memcpy(&core, block.data(), sizeof core);
         header = BITMAPINFOHEADER{};
         header.biSize = size;
@@ -53,21 +55,29 @@ bool ReadHeader(const void* p, BITMAPINFOHEADER& header) {
         header.biCompression = BI_RGB;
         return true;
     }
-    if (block.size() < sizeof header) return false;
+    if (block.size() < sizeof header) return Refuse("the header is cut short");
     std::memcpy(&header, block.data(), sizeof header);
-    return header.biSize >= sizeof header;
+    if (header.biSize < sizeof header)
+        return Refuse("biSize is " + std::to_string(header.biSize) +
+                      ", no header the reader knows");
+    return true;
 }
 
 // The size of the device bitmap a header asks for: false for an empty or
 // absurd one. Only one plane is meaningful; 0 is refused as a broken header.
 bool DeviceSize(const BITMAPINFOHEADER& header, int& width, int& height) {
-    if (header.biPlanes != 1) return false;
+    if (header.biPlanes != 1)
+        return Refuse("biPlanes is " + std::to_string(header.biPlanes) + ", not 1");
     int64_t columns = header.biWidth;
     int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : int64_t{header.biHeight};
-    if (columns <= 0 || rows <= 0) return false;
-    if (columns > kMostPixelsOnASide || rows > kMostPixelsOnASide) return false;
+    const std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    if (columns <= 0 || rows <= 0) return Refuse("its size, " + size + ", holds no pixels");
+    if (columns > kMostPixelsOnASide || rows > kMostPixelsOnASide)
+        return Refuse("its size, " + size + ", is past the size guard of " +
+                      std::to_string(kMostPixelsOnASide) + " pixels a side");
     if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) * 4 > kMostBitmapBytes)
-        return false;
+        return Refuse("its size, " + size + ", is past the size guard of " +
+                      std::to_string(kMostBitmapBytes >> 20) + " MiB a bitmap");
     width = static_cast<int>(columns);
     height = static_cast<int>(rows);
     return true;
@@ -100,11 +110,22 @@ bool ReadMasks(const void* info, const BITMAPINFOHEADER& header, DibFormat& form
     return true;
 }
 
+bool KnownFormat(const void* info, const BITMAPINFOHEADER& header, DibFormat& format);
+
 // RLE8 goes with 8 bits, RLE4 with 4, bit fields with 16 and 32, a PNG
 // stream with a bit count of 0 (the stream has its own); only uncompressed
 // rows may run top-down. A core header knows only uncompressed rows.
 bool ReadFormat(const void* info, const BITMAPINFOHEADER& header, DibFormat& format) {
     if (!DeviceSize(header, format.width, format.height)) return false;
+    if (!KnownFormat(info, header, format))
+        return Refuse("biBitCount " + std::to_string(header.biBitCount) + " with biCompression " +
+                      std::to_string(header.biCompression) +
+                      (header.biHeight < 0 ? " and rows top-down" : "") +
+                      " is no format the reader takes");
+    return true;
+}
+
+bool KnownFormat(const void* info, const BITMAPINFOHEADER& header, DibFormat& format) {
     format.bitCount = header.biBitCount;
     format.compression = header.biCompression;
     format.topDown = header.biHeight < 0;
@@ -142,7 +163,9 @@ bool ReadColourTable(const void* info, const BITMAPINFOHEADER& header, ColourTab
         header.biClrUsed > 0 && header.biClrUsed <= indices ? header.biClrUsed : indices;
     const size_t entry = header.biSize == kCoreHeaderSize ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
     std::span<const std::byte> block = BlockFrom(info);
-    if (block.size() < uint64_t{header.biSize} + uint64_t{count} * entry) return false;
+    if (block.size() < uint64_t{header.biSize} + uint64_t{count} * entry)
+        return Refuse("its colour table of " + std::to_string(count) +
+                      " entries runs past the end of the header block");
     const auto* entries = reinterpret_cast<const uint8_t*>(block.data()) + header.biSize;
     for (uint32_t i = 0; i < count; ++i, entries += entry)
         colours[i] = RgbPixel(entries[2], entries[1], entries[0]);
@@ -176,7 +199,14 @@ bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uin
     if (format.width != width || format.height != height) return false;
     if (!ReadColourTable(info, header, colours)) return false;
     std::span<const std::byte> data = BitsOf(bits, format, header.biSizeImage);
-    if (data.empty()) return false;
+    if (data.empty())
+        return Refuse(format.compression == BI_RGB || format.compression == BI_BITFIELDS
+                          ? "its pixel rows need " +
+                                std::to_string(DibStride(format.width, format.bitCount) *
+                                               uint64_t(format.height)) +
+                                " bytes, only " + std::to_string(BlockFrom(bits).size()) +
+                                " are there"
+                          : "it holds no pixel data");
     switch (format.compression) {
         case BI_RGB:
         case BI_BITFIELDS:
@@ -192,9 +222,12 @@ bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uin
             // stream, not of the size its header claims.
             if (!RleCanFill(static_cast<uint64_t>(width) * static_cast<uint64_t>(height),
                             data.size()))
-                return false;
+                return Refuse("its run-length stream of " + std::to_string(data.size()) +
+                              " bytes cannot paint its " + std::to_string(width) + "x" +
+                              std::to_string(height) + " pixels");
             out.Resize(width, height);
-            return DecodeRle(format, colours, data, out);
+            return DecodeRle(format, colours, data, out) ||
+                   Refuse("its run-length stream is broken");
     }
 }
 
@@ -206,17 +239,28 @@ using namespace platform::gdi;
 
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit,
                               const void* pjBits, const BITMAPINFO* pbmi, UINT iUsage) {
+    ClearBitmapRefusal();
     if (hdc && !LookupAs<DcData>(hdc, "CreateDIBitmap")) return nullptr;
     BITMAPINFOHEADER header;
     int width = 0;
     int height = 0;
     if (!ReadHeader(pbmih, header) || !DeviceSize(header, width, height)) return nullptr;
     const uint64_t budget = std::min(BitmapBytesLeft(), kMostBitmapBytes);
-    if (BytesOf(width, height) > budget) return nullptr;
+    if (BytesOf(width, height) > budget) {
+        Refuse("its " + std::to_string(width) + "x" + std::to_string(height) + " pixels take " +
+               std::to_string(BytesOf(width, height)) +
+               " bytes, more than the bitmaps' memory "
+               "budget has left (" +
+               std::to_string(budget) + ")");
+        return nullptr;
+    }
     BitmapData bitmap;
     if (flInit & CBM_INIT) {
         // Colour tables of palette indices would need a palette device.
-        if (iUsage != DIB_RGB_COLORS) return nullptr;
+        if (iUsage != DIB_RGB_COLORS) {
+            Refuse("a colour table of palette indices needs a palette device");
+            return nullptr;
+        }
         if (!Decode(pbmi, pjBits, width, height, budget, bitmap.surface)) return nullptr;
     } else {
         bitmap.surface.Resize(width, height);

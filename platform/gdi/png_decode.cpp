@@ -12,8 +12,10 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/gdi/bitmap_refusal.h"
 #include "platform/gdi/dib_decode.h"
 
 namespace platform::gdi {
@@ -46,7 +48,8 @@ void ReadFromStream(png_structp png, png_bytep data, size_t length) {
     context->position += length;
 }
 
-void Failed(png_structp png, png_const_charp) {
+void Failed(png_structp png, png_const_charp message) {
+    Refuse(std::string("its PNG stream is broken: ") + (message != nullptr ? message : "?"));
     png_longjmp(png, 1);
 }
 
@@ -91,17 +94,24 @@ bool ReadPng(png_structp png, png_infop info, PngContext& c) {
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
     if (width != static_cast<png_uint_32>(c.format->width) ||
         height != static_cast<png_uint_32>(c.format->height))
-        return false;
+        return Refuse("its PNG stream is not the size its header says");
     // The stream must be able to hold the rows it claims, before anything
     // the size of the image is allocated.
     const uint64_t raw = uint64_t{png_get_rowbytes(png, info)} * height;
-    if (raw > uint64_t{c.stream.size()} * kMostExpansion + kFramingMargin) return false;
+    if (raw > uint64_t{c.stream.size()} * kMostExpansion + kFramingMargin)
+        return Refuse("its PNG rows need " + std::to_string(raw) +
+                      " bytes, more than its stream of " + std::to_string(c.stream.size()) +
+                      " bytes can hold");
 
     c.alpha =
         (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const bool wide = depth == 16 && c.alpha;
     const uint64_t pixels = uint64_t{width} * height;
-    if (pixels * 4 + (wide ? pixels * 8 : 0) > c.budget) return false;
+    if (pixels * 4 + (wide ? pixels * 8 : 0) > c.budget)
+        return Refuse("its " + std::to_string(width) + "x" + std::to_string(height) +
+                      " pixels take " + std::to_string(pixels * 4 + (wide ? pixels * 8 : 0)) +
+                      " bytes to decode, more than the bitmaps' memory budget has left (" +
+                      std::to_string(c.budget) + ")");
 
     png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
     png_set_gray_to_rgb(png);
@@ -138,7 +148,7 @@ bool ReadPng(png_structp png, png_infop info, PngContext& c) {
 bool DecodePng(const DibFormat& format, std::span<const std::byte> stream, uint64_t budget,
                Surface& out) {
     if (stream.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(stream.data()), 0, 8))
-        return false;
+        return Refuse("its PNG stream has no PNG signature");
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Failed, Warned);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);

@@ -330,6 +330,9 @@ TEST_F(DirectDibEdgesTest, BitmapsPastTheBudgetAreRefused) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CreateFromBlock(dib), nullptr);
+    EXPECT_NE(platform::LastBitmapRefusal().find("more than the bitmaps' memory budget has left"),
+              std::string::npos)
+        << platform::LastBitmapRefusal();
     EXPECT_EQ(CreateFromBlock(dib, 0), nullptr);
     // A small one still fits, and deleting one makes room again.
     Dib tiny = MakeDib(8, 8, 24);
@@ -387,21 +390,30 @@ TEST_F(DirectDibEdgesTest, PngStreamsThatCannotBeReadAreRefused) {
     at[8] = static_cast<uint8_t>(at[8] ^ 0xFF);  // inside the image data
     std::vector<uint8_t> notPng = good;
     notPng[1] = 'X';
+    std::vector<uint8_t> guarded = good;
+    ClaimSize(guarded, 16384, 16384);
+    // Each refused with the decoder's own reason, for tools to tell.
     struct Case {
         const char* what;
         const std::vector<uint8_t>& png;
         int width, height;
+        const char* reason;
     };
     const Case cases[] = {
-        {"claims far more than its stream holds", bomb, 8192, 8192},
-        {"cut short", cut, 9, 5},
-        {"a broken chunk", badChecksum, 9, 5},
-        {"no PNG signature", notPng, 9, 5},
-        {"another size in the header", good, 9, 6},
+        {"claims far more than its stream holds", bomb, 8192, 8192,
+         "its PNG rows need 268435456 bytes, more than its stream of"},
+        {"cut short", cut, 9, 5, "its PNG stream is broken: "},
+        {"a broken chunk", badChecksum, 9, 5, "its PNG stream is broken: "},
+        {"no PNG signature", notPng, 9, 5, "its PNG stream has no PNG signature"},
+        {"another size in the header", good, 9, 6, "not the size its header says"},
+        {"past the size guard", guarded, 16384, 16384,
+         "its size, 16384x16384, is past the size guard of 256 MiB a bitmap"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CreatePng(c.png, c.width, c.height), nullptr);
+        EXPECT_NE(platform::LastBitmapRefusal().find(c.reason), std::string::npos)
+            << platform::LastBitmapRefusal();
     }
     EXPECT_EQ(platform::LiveObjects().bitmaps, 0);
 }

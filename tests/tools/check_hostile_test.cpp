@@ -109,6 +109,21 @@ TEST_F(CheckHostile, ReportsWhatTheSaverRefusesAsErrors) {
          },
          0,
          {"0 errors, 0 warnings", "01 mine\\a.bmp: found"}},
+        // A PNG the reader refuses for its size: the decoder's own reason.
+        {"a PNG past the size guard",
+         [](const fs::path& h) {
+             std::string png =
+                 tovik_test::ReadFile(TOVIK_SOURCE_DIR "/tests/fixtures/images/png_rgb.png");
+             for (int i = 0; i < 4; ++i) {
+                 png[16 + i] = static_cast<char>(16384u >> (24 - 8 * i));
+                 png[20 + i] = static_cast<char>(16384u >> (24 - 8 * i));
+             }
+             tovik_test::WriteFile(h / "Tovik" / "big.png", png);
+             tovik_test::WriteFile(h / "Tovik" / "test.seq", Sequence("4", "big.png"));
+         },
+         2,
+         {"test.seq:8: error: [Pair] 01: frame file Tovik/big.png cannot be read: its size, "
+          "16384x16384, is past the size guard of 256 MiB a bitmap"}},
         // On 640x480 these steps bounce the sprite between the limits of
         // 16 bits without ever drawing it; the saver shows nothing.
         {"step 32767",

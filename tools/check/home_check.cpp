@@ -177,6 +177,12 @@ private:
     // The sequences of every layer the saver reads, for a name it cannot
     // find: "; sequences there: a b" with one folder, else each folder's.
     std::string SequencesListed() const;
+    // A fresh platform, as a new saver would find it, and a window of its own
+    // to load frames for.
+    HWND ProbeWindow() const;
+    // Why the platform's decoders refuse the frame file, in their words;
+    // empty when they take it, or the saver's loader refused it before them.
+    std::string PlatformRefusal(const std::string& host) const;
 
     const CheckOptions& options_;
     Report& report_;
@@ -268,11 +274,7 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
     return !asWritten && Exists(resolved);
 }
 
-bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
-    const std::vector<std::uint8_t> copy = MeantLayout(host, facts);
-    if (copy.empty()) return true;
-    // Both through the saver's reader, on a platform of their own: the file
-    // as it is and, from memory, the file as its header describes it.
+HWND Checker::ProbeWindow() const {
     FreshPlatform();
     OldPalette = 0;
     WNDCLASS probeClass = {};
@@ -281,8 +283,27 @@ bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts)
     probeClass.hInstance = HInstance;
     probeClass.lpszClassName = "TovikCheck";
     RegisterClass(&probeClass);
-    HWND window =
-        CreateWindow("TovikCheck", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
+    return CreateWindow("TovikCheck", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
+}
+
+std::string Checker::PlatformRefusal(const std::string& host) const {
+    HWND window = ProbeWindow();
+    if (!window) return "";
+    HPALETTE palette = 0;
+    LONG width = 0, height = 0;
+    HBITMAP read = LoadDIBFile(MakeText(host.c_str()), window, palette, width, height, false);
+    std::string reason = read ? std::string() : platform::LastBitmapRefusal();
+    if (read) DeleteObject(read);
+    DestroyWindow(window);
+    return reason;
+}
+
+bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
+    const std::vector<std::uint8_t> copy = MeantLayout(host, facts);
+    if (copy.empty()) return true;
+    // Both through the saver's reader, on a platform of their own: the file
+    // as it is and, from memory, the file as its header describes it.
+    HWND window = ProbeWindow();
     bool same = true;
     if (window) {
         HPALETTE palette = 0;
@@ -726,7 +747,8 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         frame.depth = facts.depth;
         frame.paletteEntries = facts.tableEntries;
         if (frame.status == FrameReport::Status::Unreadable) {
-            frame.reason = RefusalReason(facts, frame.file);
+            frame.reason = PlatformRefusal(host);
+            if (frame.reason.empty()) frame.reason = RefusalReason(facts, frame.file);
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     "frame file " + frame.file + " cannot be read: " + frame.reason);
         }

@@ -1,0 +1,33 @@
+#include "platform/gdi/bitmap_refusal.h"
+
+#include "platform/test_support.h"
+
+namespace platform::gdi {
+
+namespace {
+
+std::string& Kept() {
+    static std::string reason;
+    return reason;
+}
+
+}  // namespace
+
+void ClearBitmapRefusal() {
+    Kept().clear();
+}
+
+bool Refuse(const std::string& reason) {
+    if (Kept().empty()) Kept() = reason;
+    return false;
+}
+
+}  // namespace platform::gdi
+
+namespace platform {
+
+std::string LastBitmapRefusal() {
+    return gdi::Kept();
+}
+
+}  // namespace platform
