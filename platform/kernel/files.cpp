@@ -76,9 +76,7 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (access == O_RDONLY)
-            platform::NoteDataProblem(lpPathName, errno == ENOENT || errno == ENOTDIR
-                                                      ? platform::DataProblem::Missing
-                                                      : platform::DataProblem::Unreadable);
+            platform::NoteUnreadData(lpPathName, errno == ENOENT || errno == ENOTDIR);
         return HFILE_ERROR;
     }
     struct stat info;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/refused_files.h"
 
 // Where the install puts the data relative to the program (set by the build
 // from its install folders).
@@ -201,7 +200,6 @@ std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use
     std::optional<LayeredRead> read = FindLayered(hostPath);
     if (!read) return std::nullopt;
     if (read->refusal.empty()) return std::move(read->path);
-    NoteRefusedFile(read->path, "refused: " + read->refusal);
     return std::string();
 }
 

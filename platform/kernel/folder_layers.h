@@ -52,7 +52,7 @@ enum class LayerUse { Read, Write };
 // force: the path in the layer that serves it, looked up without regard to
 // case. Read: the user's copy when it exists, else the installed file; ""
 // (which opens nothing) when a name below the layer's folder leads out of it
-// through a link, as a ".." would (the reason kept in refused_files.h).
+// through a link, as a ".." would (RefusedRead tells why).
 // Write:
 // always the user's (empty when no user folder is known). nullopt for any
 // other path.

@@ -7,7 +7,6 @@
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_write_failure.h"
-#include "platform/kernel/refused_files.h"
 #include "platform/test_support.h"
 #include "platform/kernel/launch_options.h"
 
@@ -17,7 +16,6 @@ void ResetProfileForTest() {
     SetWriteFailureAfter(-1);
     profile::ForgetProfiles();
     ClearProfileWriteFailure();
-    ForgetRefusedFiles();
 }
 
 void ResetKernelForTest() {

@@ -12,6 +12,7 @@
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/profile_file.h"
 
 namespace platform {
 
@@ -57,7 +58,7 @@ void ReportMissingData(bool on) {
 std::string DataProblemText(const std::string& relative, DataProblem problem,
                             const std::string& userFolder, const std::string& installedFolder,
                             const std::string& settingsFile, const std::string& current,
-                            bool fromOption) {
+                            bool fromOption, const std::string& reason) {
     // The sequence folder by the name it has on the disk beside the program.
     std::string shown = relative;
     size_t slash = shown.find('/');
@@ -73,6 +74,9 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
     if (problem == DataProblem::NoBitmap)
         return shown + " cannot be read as a frame: it is no BMP or PNG file the saver can show" +
                check;
+    if (problem == DataProblem::TooLarge)
+        return shown + " is not read: " + profile::TooLargeReason() + check;
+    if (problem == DataProblem::Refused) return shown + " is refused: " + reason + check;
     const std::string where = WhereNot(userFolder, installedFolder);
     if (!sequence) return shown + " " + where + check;
     if (fromOption) return "--sequence " + current + " names " + shown + ", which " + where + check;
@@ -82,7 +86,16 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
            where + check;
 }
 
-void NoteDataProblem(const char* programName, DataProblem problem) {
+void NoteUnreadData(const char* programName, bool missing) {
+    if (!reporting || programName == nullptr) return;
+    if (const auto refused = RefusedRead(programName)) {
+        NoteDataProblem(programName, DataProblem::Refused, refused->refusal);
+        return;
+    }
+    NoteDataProblem(programName, missing ? DataProblem::Missing : DataProblem::Unreadable);
+}
+
+void NoteDataProblem(const char* programName, DataProblem problem, const std::string& reason) {
     if (!reporting || programName == nullptr || !TheBackend().ScreenOpen()) return;
     const std::optional<FolderLayers>& layers = CurrentFolderLayers();
     if (!layers) return;
@@ -100,8 +113,9 @@ void NoteDataProblem(const char* programName, DataProblem problem) {
     const std::optional<std::string>& option = TheLaunchOptions().sequence;
     std::string name = relative->substr(relative->find('/') + 1);
     if (Lower(name).ends_with(".seq")) name.resize(name.size() - 4);
-    std::string line = DataProblemText(*relative, problem, layers->user, layers->installed,
-                                       settings, option ? *option : name, option.has_value());
+    std::string line =
+        DataProblemText(*relative, problem, layers->user, layers->installed, settings,
+                        option ? *option : name, option.has_value(), reason);
     std::fprintf(stderr, "tovik: %s\n", line.c_str());
 }
 

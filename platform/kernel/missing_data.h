@@ -19,12 +19,19 @@ enum class DataProblem {
     Missing,     // in no layer of the program's folder
     Unreadable,  // there, but not a regular file or not readable
     NoBitmap,    // read, but no bitmap could be made of it
+    TooLarge,    // a profile file past the size the platform reads
+    Refused,     // reached through a link that leads out of its layer's folder
 };
 
 // The program asked for `programName` (its own name of a file, "\" and
 // all) and found it missing or unreadable. Said only while the saver's screen
 // is open and only for files in the program's folder.
-void NoteDataProblem(const char* programName, DataProblem problem);
+// `reason` says why a Refused file is refused.
+void NoteDataProblem(const char* programName, DataProblem problem, const std::string& reason = "");
+
+// As NoteDataProblem, with the problem that a read of `programName` found:
+// Refused when the layers refuse the name, else from the state of the file.
+void NoteUnreadData(const char* programName, bool missing);
 
 // The program reads its frames, and only its frames, through the file
 // calls: a file opened for reading that no bitmap is made of before the next
@@ -43,7 +50,7 @@ void SettleFileReads();
 std::string DataProblemText(const std::string& relative, DataProblem problem,
                             const std::string& userFolder, const std::string& installedFolder,
                             const std::string& settingsFile, const std::string& current,
-                            bool fromOption);
+                            bool fromOption, const std::string& reason = "");
 
 }  // namespace platform
 

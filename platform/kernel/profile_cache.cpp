@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/kernel/refused_files.h"
-
 namespace platform::profile {
 
 namespace {
@@ -133,8 +131,6 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
     }
 
     FileText file = ReadWholeFile(hostPath);
-    if (file.state == FileText::State::TooLarge)
-        platform::NoteRefusedFile(hostPath, "not read: " + TooLargeReason());
     if (file.state != FileText::State::Read) {
         Forget(hostPath);
         return Unread(file.state);

@@ -99,10 +99,10 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
         lpFileName != nullptr
             ? LoadProfile(platform::HostPath(lpFileName))
             : std::make_shared<const ParsedProfile>(FileText::State::Missing, std::string());
-    if (lpFileName != nullptr && file->State() != FileText::State::Read)
-        platform::NoteDataProblem(lpFileName, file->State() == FileText::State::Missing
-                                                  ? platform::DataProblem::Missing
-                                                  : platform::DataProblem::Unreadable);
+    if (lpFileName != nullptr && file->State() == FileText::State::TooLarge)
+        platform::NoteDataProblem(lpFileName, platform::DataProblem::TooLarge);
+    else if (lpFileName != nullptr && file->State() != FileText::State::Read)
+        platform::NoteUnreadData(lpFileName, file->State() == FileText::State::Missing);
     const std::vector<Line>& lines = file->Lines();
 
     if (lpAppName == nullptr) {

@@ -18,7 +18,6 @@
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/missing_data.h"
 #include "platform/kernel/profile_write_failure.h"
-#include "platform/kernel/refused_files.h"
 
 namespace platform {
 

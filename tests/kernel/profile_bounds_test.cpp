@@ -13,7 +13,7 @@
 
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/profile_write_failure.h"
-#include "platform/kernel/refused_files.h"
+#include "platform/kernel/missing_data.h"
 #include "support/case_names.h"
 #include "support/platform_test.h"
 
@@ -96,10 +96,6 @@ TEST_F(TooLargeFiles, ReadAsMissingAndAreNeverReplaced) {
         char value[16];
         GetPrivateProfileString("Tovik", "Current", "none", value, sizeof value, file.c_str());
         EXPECT_STREQ(value, "none");
-        const auto refusal = platform::RefusalOf(file.string());
-        ASSERT_TRUE(refusal);
-        EXPECT_NE(refusal->find("more than 16 MiB or more than 1048576 lines"), std::string::npos)
-            << *refusal;
 
         EXPECT_EQ(WritePrivateProfileString("Tovik", "Current", "x", file.c_str()), FALSE);
         const auto failure = platform::FirstProfileWriteFailure();
@@ -109,6 +105,20 @@ TEST_F(TooLargeFiles, ReadAsMissingAndAreNeverReplaced) {
             << failure->reason;
         EXPECT_EQ(fs::is_symlink(file) ? uintmax_t{0} : fs::file_size(file), before);
     }
+}
+
+// The line the saver says on standard error of a file too large, or refused
+// for a link that leads out of its folder.
+TEST(RefusedDataLines, SayWhyTheFileIsNotRead) {
+    EXPECT_EQ(platform::DataProblemText("tovik/big.seq", platform::DataProblem::TooLarge, "/u",
+                                        "/i", "/i/tovik.ini", "big", false),
+              "Tovik/big.seq is not read: it holds more than 16 MiB or more than 1048576 lines, "
+              "far more than any settings or sequence file; tovik-check says more");
+    EXPECT_EQ(platform::DataProblemText("tovik/root/etc/passwd", platform::DataProblem::Refused,
+                                        "/u", "/i", "/i/tovik.ini", "t", false,
+                                        "a link on the way leads to /etc/passwd"),
+              "Tovik/root/etc/passwd is refused: a link on the way leads to /etc/passwd; "
+              "tovik-check says more");
 }
 
 }  // namespace

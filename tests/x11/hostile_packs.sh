@@ -37,17 +37,17 @@ run_hostile() {
 HOME_DIR="$WORK/home-sparse"
 make_home "$HOME_DIR" a=ff0000
 truncate -s 3G "$HOME_DIR/Tovik/a.seq"
-run_hostile "a sparse 3 GB sequence" "Tovik/a.seq: not read: it holds more than 16 MiB"
+run_hostile "a sparse 3 GB sequence" "Tovik/a.seq is not read: it holds more than 16 MiB"
 
 HOME_DIR="$WORK/home-pagemap-settings"
 make_home "$HOME_DIR" a=ff0000
 ln -sf /proc/self/pagemap "$HOME_DIR/tovik.ini"
-run_hostile "the settings a link to /proc/self/pagemap" "tovik.ini: not read: it holds more than 16 MiB"
+run_hostile "the settings a link to /proc/self/pagemap" "tovik.ini is not read: it holds more than 16 MiB"
 
 HOME_DIR="$WORK/home-pagemap-sequence"
 make_home "$HOME_DIR" a=ff0000
 ln -sf /proc/self/pagemap "$HOME_DIR/Tovik/a.seq"
-run_hostile "the sequence a link to /proc/self/pagemap" "Tovik/a.seq: refused: a link on the way leads to /proc/"
+run_hostile "the sequence a link to /proc/self/pagemap" "Tovik/a.seq is refused: a link on the way leads to /proc/"
 
 # A link to / inside the pack: the frame that goes through it is refused,
 # the one beside it shows.
@@ -56,7 +56,7 @@ make_home "$HOME_DIR" a=ff0000
 ln -s / "$HOME_DIR/Tovik/root"
 printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|0\r\nItems=2\r\n01=a.bmp\r\n02=root\\etc\\passwd\r\n' \
     >"$HOME_DIR/Tovik/a.seq"
-run_hostile "a link to / in the pack" "Tovik/root/etc/passwd: refused: a link on the way leads to /etc/passwd"
+run_hostile "a link to / in the pack" "Tovik/root/etc/passwd is refused: a link on the way leads to /etc/passwd"
 
 # 200,000 files in the sequence folder, and every name the saver reads
 # written in another case than the disk's: each folder is listed once, and
