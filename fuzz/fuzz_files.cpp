@@ -56,4 +56,22 @@ std::string WriteMemoryFile(std::string_view name, std::string_view bytes) {
     return path.string();
 }
 
+void WritePack(std::string_view input) {
+    constexpr std::string_view kMarker = "TOVIKFRM";
+    const size_t end = input.find('\0');
+    const std::string_view sequence = input.substr(0, end);
+    input.remove_prefix(end == input.npos ? input.size() : end + 1);
+    ClearMemoryFolder();
+    // The sequence folder spelt as the program spells it, so that no name
+    // needs the case-blind lookup (the program file itself does not exist).
+    WriteMemoryFile("tovik.ini", "[Tovik]\r\nCurrent=fuzz\r\n");
+    WriteMemoryFile("tovik/fuzz.seq", sequence);
+    for (int frame = 1; input.substr(0, kMarker.size()) == kMarker; ++frame) {
+        input.remove_prefix(kMarker.size());
+        const size_t next = input.find(kMarker);
+        WriteMemoryFile("tovik/f" + std::to_string(frame) + ".bmp", input.substr(0, next));
+        input.remove_prefix(next == input.npos ? input.size() : next);
+    }
+}
+
 }  // namespace tovik_fuzz

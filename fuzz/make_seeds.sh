@@ -66,6 +66,9 @@ sequence_seed() {
             cat "$frame"
         done
     } >"$corpus/sequence/seed-$name"
+    # tovik-check reads the same packs.
+    mkdir -p "$corpus/check"
+    cp "$corpus/sequence/seed-$name" "$corpus/check/seed-$name"
 }
 fixtures="$root/tests/fixtures/bmp"
 sequence_seed spin 'Spin|2|3' "$fixtures/pal4.bmp" "$fixtures/pal8.bmp" "$fixtures/rle8.bmp"

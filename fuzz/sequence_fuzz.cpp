@@ -16,29 +16,12 @@
 namespace {
 
 constexpr long kPasses = 2000;
-constexpr std::string_view kMarker = "TOVIKFRM";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t end = input.find('\0');
-    const std::string_view sequence = input.substr(0, end);
-    input.remove_prefix(end == input.npos ? input.size() : end + 1);
-
     tovik_fuzz::StartRun();
-    tovik_fuzz::ClearMemoryFolder();
-    // The sequence folder spelt as the program spells it, so that no name
-    // needs the case-blind lookup (the program file itself does not exist).
-    tovik_fuzz::WriteMemoryFile("tovik.ini", "[Tovik]\r\nCurrent=fuzz\r\n");
-    tovik_fuzz::WriteMemoryFile("tovik/fuzz.seq", sequence);
-    for (int frame = 1; input.substr(0, kMarker.size()) == kMarker; ++frame) {
-        input.remove_prefix(kMarker.size());
-        const size_t next = input.find(kMarker);
-        tovik_fuzz::WriteMemoryFile("tovik/f" + std::to_string(frame) + ".bmp",
-                                    input.substr(0, next));
-        input.remove_prefix(next == input.npos ? input.size() : next);
-    }
+    tovik_fuzz::WritePack(std::string_view(reinterpret_cast<const char*>(data), size));
 
     long pumps = 0;
     const int code = headless::RunProgram("/s", [&pumps](long pump) {
