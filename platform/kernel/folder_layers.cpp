@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -203,7 +204,7 @@ std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use
     return std::string();
 }
 
-bool CreateUserFolders(const std::string& hostPath) {
+bool CreateUserFolders(const std::string& hostPath, std::string& problem) {
     if (!gLayers || gLayers->user.empty()) return true;
     const std::string& user = gLayers->user;
     if (hostPath.compare(0, user.size() + 1, user + "/") != 0) return true;
@@ -215,10 +216,20 @@ bool CreateUserFolders(const std::string& hostPath) {
     while (end < last.size()) {
         end = std::min(last.find('/', end + 1), last.size());
         const std::string folder = last.substr(0, end);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(folder.c_str(), 0700) == 0) continue;
+        if (errno != EEXIST) {
+            problem = std::strerror(errno);
+            return false;
+        }
+        // Something of that name is there already: a folder, or a file in a
+        // folder's place, which is said as such.
+        struct stat info;
+        if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+            problem = folder + " is there but is not a folder";
+            return false;
+        }
     }
-    struct stat info;
-    return ::stat(last.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return true;
 }
 
 }  // namespace platform

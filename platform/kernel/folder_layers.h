@@ -78,8 +78,9 @@ std::optional<LayeredRead> RefusedRead(const char* name);
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,
 // private to the user (0700). True when they exist afterwards; true at once
-// for a path outside the user's layer.
-bool CreateUserFolders(const std::string& hostPath);
+// for a path outside the user's layer. Otherwise `problem` says why, in
+// words (a file in a folder's place is named).
+bool CreateUserFolders(const std::string& hostPath, std::string& problem);
 
 }  // namespace platform
 

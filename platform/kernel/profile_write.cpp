@@ -104,8 +104,9 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     Edit edit = Decide(*LoadProfile(readPath), section, lpKeyName ? &key : nullptr,
                        lpString ? &value : nullptr);
     if (edit.result == Edit::Result::Unchanged) return TRUE;
-    if (edit.result == Edit::Result::Replace && !platform::CreateUserFolders(path)) {
-        platform::NoteProfileWriteFailure(path, std::strerror(errno));
+    std::string problem;
+    if (edit.result == Edit::Result::Replace && !platform::CreateUserFolders(path, problem)) {
+        platform::NoteProfileWriteFailure(path, problem);
         return FALSE;
     }
     // Under the folder's lock the file is looked at again, from there to its

@@ -213,6 +213,16 @@ TEST_F(FolderLayersTest, WithoutAUsersFolderNothingIsWritten) {
     EXPECT_EQ(Read("tovik.ini"), before);
 }
 
+// A file where the user's folder belongs: the write fails, and says which.
+TEST_F(FolderLayersTest, AFileInTheUsersFoldersPlaceIsNamed) {
+    WriteFile(User(), "a file");
+    EXPECT_EQ(WritePrivateProfileString("Index", "Palette", "16col", Program("tovik.ini").c_str()),
+              FALSE);
+    const auto failure = platform::FirstProfileWriteFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, User() + " is there but is not a folder");
+}
+
 // A file opened with write access in the program's folder is the user's
 // copy, never the installed file.
 TEST_F(FolderLayersTest, OpenForWritingNeverReachesTheInstalledFile) {

@@ -124,6 +124,28 @@ TEST_F(CheckHostile, ReportsWhatTheSaverRefusesAsErrors) {
          2,
          {"test.seq:8: error: [Pair] 01: frame file Tovik/big.png cannot be read: its size, "
           "16384x16384, is past the size guard of 256 MiB a bitmap"}},
+        // The same names written with "." and doubled separators are no
+        // case-blind finds.
+        {"names with . and doubled separators",
+         [](const fs::path& h) {
+             fs::create_directory(h / "Tovik" / "art");
+             fs::rename(h / "Tovik" / "a.bmp", h / "Tovik" / "art" / "a.bmp");
+             tovik_test::WriteFile(h / "Tovik" / "test.seq",
+                                   "[Index]\r\nSpeed=30\r\nItems=1\r\n01=Pair\r\n[Pair]\r\n"
+                                   "Effect=Spin|2|4\r\nItems=2\r\n01=art\\.\\a.bmp\r\n"
+                                   "02=art//a.bmp\r\n");
+         },
+         0,
+         {"0 errors, 0 warnings"}},
+        // A name longer than the saver reads is cut before it is looked for.
+        {"a name of 304 characters",
+         [](const fs::path& h) {
+             tovik_test::WriteFile(h / "Tovik" / "test.seq",
+                                   Sequence("4", std::string(300, 'x') + ".bmp"));
+         },
+         2,
+         {"does not exist (the saver reads only the first 254 characters of the name, which has "
+          "304)"}},
         // On 640x480 these steps bounce the sprite between the limits of
         // 16 bits without ever drawing it; the saver shows nothing.
         {"step 32767",

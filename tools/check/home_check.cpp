@@ -54,6 +54,19 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The names of a path's folders and file, without the empty and "." ones.
+std::vector<std::string> Components(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    while (at <= path.size()) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        std::string part = path.substr(at, end - at);
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        at = end + 1;
+    }
+    return parts;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -260,17 +273,37 @@ int Checker::Number(const ProfileView& view, const std::string& file, const std:
     return number;
 }
 
+// Where the saver cut the frame's name before looking for it: a value is
+// read into 254 characters, and the whole path into 255.
+std::string CutNote(const ProfileView& seq, const FrameReport& frame, const Text& path) {
+    const auto& lines = seq.Lines();
+    const size_t at = static_cast<size_t>(frame.line);
+    std::string_view value = at >= 1 && at <= lines.size() ? lines[at - 1].value : "";
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    if (value.size() > frame.name.size())
+        return " (the saver reads only the first " + std::to_string(frame.name.size()) +
+               " characters of the name, which has " + std::to_string(value.size()) + ")";
+    if (path.Len >= MaxTextLength)
+        return " (the saver cuts the whole path, folder and name, at " +
+               std::to_string(MaxTextLength) + " characters)";
+    return "";
+}
+
 bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) const {
     // The sequence folder itself is always found without regard to case
     // (beside the program "tovik" it is "Tovik"): only the names below it
     // count, as the sequence file writes them, in whichever layer they lie.
+    // Compared component by component: "coin\\.\\coin01.bmp" and
+    // "coin//coin01.bmp" write the same names as "coin\\coin01.bmp".
     const Text name = MakeText(programPath.Chars + HomeDir.Len + 7);
     std::string written = platform::ToUtf8(name.Chars);
     std::replace(written.begin(), written.end(), '\\', '/');
-    const bool asWritten =
-        resolved.size() > written.size() &&
-        resolved.compare(resolved.size() - written.size(), written.size(), written) == 0 &&
-        resolved[resolved.size() - written.size() - 1] == '/';
+    const std::vector<std::string> wanted = Components(written);
+    const std::vector<std::string> found = Components(resolved);
+    const bool asWritten = found.size() > wanted.size() &&
+                           std::equal(wanted.begin(), wanted.end(),
+                                      found.end() - static_cast<std::ptrdiff_t>(wanted.size()));
     return !asWritten && Exists(resolved);
 }
 
@@ -736,6 +769,7 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
             Problem(Severity::Error, file, frame.line, section, frame.key,
                     "frame file " + frame.file + " " +
                         (Exists(host) ? "is not a file" : "does not exist") +
+                        CutNote(seq, frame, path) +
                         (LooksLikeComment(frame.name) ? " (the name ends in what looks like a "
                                                         "comment)"
                                                       : ""));
