@@ -25,7 +25,7 @@ void Pass(HWND window, HDC context) {
     Seq.X = Clamp16(Seq.MovingLeft ? long{Seq.X} - Seq.DX : long{Seq.X} + Seq.DX);
     Seq.Y = Clamp16(Seq.MovingDown ? long{Seq.Y} + Seq.DY : long{Seq.Y} - Seq.DY);
 
-    if (TextEquals(Seq.Mode, "Random") && !Seq.Burst) {
+    if (PlaysBursts(Seq.Mode) && !Seq.Burst) {
         if (RandomReal() > BurstChance) Seq.Burst = true;
     }
 
@@ -78,7 +78,7 @@ void Pass(HWND window, HDC context) {
 
     if (Seq.Bitmaps[Seq.CurFrame] != 0) DrawFrame(MemDC, context, Seq, Seq.CurFrame);
 
-    if ((Seq.Mode.Len > 0 && Seq.Mode.Chars[0] == 'S') || Seq.Burst) {
+    if (CyclesFrames(Seq.Mode) || Seq.Burst) {
         Seq.HoldCounter = Clamp16(long{Seq.HoldCounter} + 1);
         if (Seq.HoldCounter == Seq.HoldCount) {
             Seq.CurFrame = static_cast<int16_t>(Seq.CurFrame + 1);
@@ -115,6 +115,14 @@ LRESULT Animate(HWND window) {
 }
 
 }  // namespace
+
+bool CyclesFrames(const Text& mode) {
+    return mode.Len > 0 && mode.Chars[0] == 'S';
+}
+
+bool PlaysBursts(const Text& mode) {
+    return TextEquals(mode, "Random");
+}
 
 bool PumpMessages() {
     MSG message;

@@ -4,8 +4,15 @@
 
 #include <windows.h>
 
+#include "anim/state/text.h"
+
 LRESULT CALLBACK SaverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Drains the message queue; true when it found the quit message.
 bool PumpMessages();
+// The effect's mode as the loop reads it: a mode beginning with a capital S
+// cycles the frames without end, exactly "Random" plays them in bursts, any
+// other shows frame 1 only.
+bool CyclesFrames(const Text& mode);
+bool PlaysBursts(const Text& mode);
 
 #endif

@@ -25,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const check::Report report = check::CheckHome(options);
     const int code = report.ExitCode();
     if (code < 0 || code > 2) tovik_fuzz::Fail("exit code " + std::to_string(code));
+    // The checker's own word for a load that broke the platform's rules (the
+    // data's words may hold anything).
     for (const check::Diagnostic& diagnostic : report.diagnostics)
-        if (diagnostic.message.find("a fault of the saver") != std::string::npos)
+        if (diagnostic.message ==
+            "loading this effect left objects behind or broke a rule of the platform (a fault "
+            "of the saver, not of the data)")
             tovik_fuzz::Fail(diagnostic.message);
     std::string text;
     check::PrintText(report, text);

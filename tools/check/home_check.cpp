@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "anim/loop.h"
 #include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
@@ -179,7 +180,16 @@ private:
     void CheckIndexKeys(const ProfileView& seq, int effects);
     int Number(const ProfileView& view, const std::string& file, const std::string& section,
                const std::string& key, const std::string& value, const char* what, bool& given);
+    // One effect, a step at a time: the saver's load of it, its section,
+    // its Effect= line, its Items=, each frame file, what is listed.
     void CheckEffect(const ProfileView& seq, int index, int effects, const std::string& section);
+    bool LoadEffect(EffectReport& effect, int effects, Text& frameDir);
+    void CheckSectionNamed(const ProfileView& seq, const EffectReport& effect);
+    bool CheckEffectLine(const ProfileView& seq, const EffectReport& effect);
+    int CheckItems(const ProfileView& seq, const EffectReport& effect, bool hasEffectLine);
+    void CheckFrameFile(const ProfileView& seq, const std::string& section, const Text& frameDir,
+                        FrameReport& frame);
+    void CheckListing(const ProfileView& seq, const EffectReport& effect, int items);
     void CheckFrames(const EffectReport& effect, const std::string& section);
     void CheckReach(const EffectReport& effect, const std::string& section, int line);
     void CheckFrameKeys(const ProfileView& seq, const std::string& section, int frames,
@@ -568,28 +578,72 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     }
 }
 
+// Black columns and rows from each edge of a frame's pixels.
+Margins MarginsOf(const platform::Surface& pixels) {
+    Margins m;
+    auto black = [&](int x, int y) { return (pixels.At(x, y) & 0xFFFFFF) == 0; };
+    auto column = [&](int x) {
+        for (int y = 0; y < pixels.height; ++y)
+            if (!black(x, y)) return false;
+        return true;
+    };
+    auto row = [&](int y) {
+        for (int x = 0; x < pixels.width; ++x)
+            if (!black(x, y)) return false;
+        return true;
+    };
+    while (m.left < pixels.width && column(m.left)) ++m.left;
+    m.allBlack = m.left == pixels.width;
+    if (!m.allBlack) {
+        while (column(pixels.width - 1 - m.right)) ++m.right;
+        while (row(m.top)) ++m.top;
+        while (row(pixels.height - 1 - m.bottom)) ++m.bottom;
+    }
+    return m;
+}
+
 void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
                           const std::string& section) {
-    const std::string& file = sequenceShown_;
-    const std::string indexKey = Str(TwoDigits(static_cast<uint16_t>(index)));
     EffectReport effect;
     effect.index = index;
     effect.section = section;
     effect.line = seq.SectionLine(section);
+    Text frameDir{};
+    if (!LoadEffect(effect, effects, frameDir)) return;
+    if (effect.line == 0) {
+        CheckSectionNamed(seq, effect);
+        report_.effects.push_back(effect);
+        return;
+    }
+    const bool hasEffectLine = CheckEffectLine(seq, effect);
+    const int items = CheckItems(seq, effect, hasEffectLine);
+    for (FrameReport& frame : effect.frames) CheckFrameFile(seq, section, frameDir, frame);
+    CheckListing(seq, effect, items);
+    CheckFrames(effect, section);
+    CheckFrameKeys(seq, section, effect.frameCount, items);
+    report_.effects.push_back(effect);
+}
 
+bool Checker::LoadEffect(EffectReport& effect, int effects, Text& frameDir) {
+    const std::string indexKey = Str(TwoDigits(static_cast<uint16_t>(effect.index)));
     // The saver's own start and first load, steered to this effect: the
     // window's creation takes the tick count as the random seed.
     FreshPlatform();
-    headless::SetTicks(static_cast<DWORD>(SeedForEffect(index, effects)));
+    headless::SetTicks(static_cast<DWORD>(SeedForEffect(effect.index, effects)));
     RegisterSaverClass(WndProc);
     HWND window = CreateSaverWindow();
-    if (window == 0 || Seq.EffectIndex != index) {
-        Problem(Severity::Error, file, 0, section, "",
+    if (window == 0 || Seq.EffectIndex != effect.index) {
+        Problem(Severity::Error, sequenceShown_, 0, effect.section, "",
                 "tovik-check could not make the saver load effect " + indexKey);
         if (window) DestroyWindow(window);
-        return;
+        return false;
     }
     effect.mode = Str(Seq.Mode);
+    effect.meaning = CyclesFrames(Seq.Mode) ? "cycles the frames without end"
+                     : PlaysBursts(Seq.Mode)
+                         ? "plays the frames in short bursts, now and then (about one pass in a "
+                           "hundred starts one)"
+                         : "shows frame 1 only, standing still in its frames";
     effect.holdCount = Seq.HoldCount;
     effect.step = Seq.Step;
     effect.frameCount = Seq.FrameCount;
@@ -600,114 +654,95 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         frame.height = Seq.Heights[slot];
         frame.status =
             Seq.Bitmaps[slot] ? FrameReport::Status::Found : FrameReport::Status::Unreadable;
-        if (const platform::Surface* pixels = platform::BitmapSurface(Seq.Bitmaps[slot])) {
-            Margins& m = frame.margins;
-            auto black = [&](int x, int y) { return (pixels->At(x, y) & 0xFFFFFF) == 0; };
-            auto column = [&](int x) {
-                for (int y = 0; y < pixels->height; ++y)
-                    if (!black(x, y)) return false;
-                return true;
-            };
-            auto row = [&](int y) {
-                for (int x = 0; x < pixels->width; ++x)
-                    if (!black(x, y)) return false;
-                return true;
-            };
-            while (m.left < pixels->width && column(m.left)) ++m.left;
-            m.allBlack = m.left == pixels->width;
-            if (!m.allBlack) {
-                while (column(pixels->width - 1 - m.right)) ++m.right;
-                while (row(m.top)) ++m.top;
-                while (row(pixels->height - 1 - m.bottom)) ++m.bottom;
-            }
-        }
+        if (const platform::Surface* pixels = platform::BitmapSurface(Seq.Bitmaps[slot]))
+            frame.margins = MarginsOf(*pixels);
         effect.frames.push_back(frame);
     }
-    const Text frameDir = Seq.FrameDir;
+    frameDir = Seq.FrameDir;
     DestroyWindow(window);
     if (!platform::Leftovers().Clean())
-        Problem(Severity::Error, file, effect.line, section, "",
+        Problem(Severity::Error, sequenceShown_, effect.line, effect.section, "",
                 "loading this effect left objects behind or broke a rule of the platform "
                 "(a fault of the saver, not of the data)");
+    return true;
+}
 
-    if (effect.line == 0) {
-        std::string hint;
-        size_t best = 3;
-        for (const auto& name : seq.SectionNames()) {
-            const size_t d = Distance(name, section);
-            if (d < best) {
-                best = d;
-                hint = "; did you mean [" + name + "] (line " +
-                       std::to_string(seq.SectionLine(name)) + ")?";
-            }
+void Checker::CheckSectionNamed(const ProfileView& seq, const EffectReport& effect) {
+    const std::string indexKey = Str(TwoDigits(static_cast<uint16_t>(effect.index)));
+    std::string hint;
+    size_t best = 3;
+    for (const auto& name : seq.SectionNames()) {
+        const size_t d = Distance(name, effect.section);
+        if (d < best) {
+            best = d;
+            hint = "; did you mean [" + name + "] (line " + std::to_string(seq.SectionLine(name)) +
+                   ")?";
         }
-        Problem(Severity::Error, file, seq.KeyLine("Index", indexKey), "Index", indexKey,
-                indexKey + "=" + section +
-                    " names a section the file does not have, so this "
-                    "effect loads no frames and shows nothing" +
-                    hint);
-        report_.effects.push_back(effect);
-        return;
     }
+    Problem(Severity::Error, sequenceShown_, seq.KeyLine("Index", indexKey), "Index", indexKey,
+            indexKey + "=" + effect.section +
+                " names a section the file does not have, so this "
+                "effect loads no frames and shows nothing" +
+                hint);
+}
 
+bool Checker::CheckEffectLine(const ProfileView& seq, const EffectReport& effect) {
+    const std::string& file = sequenceShown_;
+    const std::string& section = effect.section;
     // The effect line, split as the loader splits it.
     const Text effectLine =
         ReadProfile(MakeText(section.c_str()), MakeText("Effect"), sequencePath_);
     const int effectKeyLine = seq.KeyLine(section, "Effect");
-    const bool cyclingMode = !effect.mode.empty() && effect.mode[0] == 'S';
-    const bool randomMode = effect.mode == "Random";
-    if (randomMode)
-        effect.meaning =
-            "plays the frames in short bursts, now and then (about one pass in a "
-            "hundred starts one)";
-    else if (cyclingMode)
-        effect.meaning = "cycles the frames without end";
-    else
-        effect.meaning = "shows frame 1 only, standing still in its frames";
     if (effectLine.Len == 0) {
         Problem(Severity::Error, file, effect.line, section, "Effect",
                 "[" + section +
                     "] has no Effect= line: no mode, hold count or step, so the "
                     "sprite stands still on frame 1");
-    } else {
-        Text rest = effectLine;
-        NextField(rest);
-        const std::string holdText = Str(NextField(rest));
-        const std::string stepText = Str(rest);
-        const std::string shownLine = "Effect=" + Str(effectLine);
-        bool given = false;
-        if (stepText.find('|') != std::string::npos) {
-            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
-                    shownLine +
-                        " has more than three fields: the step is everything after the "
-                        "second bar, " +
-                        Quoted(stepText) + ", which the saver reads as 0");
-        } else {
-            Number(seq, file, section, "Effect", stepText, "the step", given);
-        }
-        Number(seq, file, section, "Effect", holdText, "the hold count", given);
-        if (!cyclingMode && !randomMode &&
-            (Lower(effect.mode) == "random" || (!effect.mode.empty() && effect.mode[0] == 's')))
-            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
-                    "mode " + Quoted(effect.mode) +
-                        " shows frame 1 only: cycling modes begin with a capital S, and bursts "
-                        "need exactly Random");
-        if ((cyclingMode || randomMode) && effect.holdCount <= 1)
-            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
-                    "the hold count is " + std::to_string(effect.holdCount) +
-                        ": the frame counter never meets it, so the frames never advance (2 "
-                        "shows each frame for one pass)");
-        if (effect.step == 0)
-            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
-                    "the step is 0: the sprite never moves, and never wanders off to the next "
-                    "effect");
-        else if (effect.step < 0)
-            Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
-                    "the step is " + std::to_string(effect.step) +
-                        ": a negative step makes every edge push the sprite further out");
-        CheckReach(effect, section, effectKeyLine);
+        return false;
     }
+    Text rest = effectLine;
+    NextField(rest);
+    const std::string holdText = Str(NextField(rest));
+    const std::string stepText = Str(rest);
+    const std::string shownLine = "Effect=" + Str(effectLine);
+    bool given = false;
+    if (stepText.find('|') != std::string::npos) {
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                shownLine +
+                    " has more than three fields: the step is everything after the "
+                    "second bar, " +
+                    Quoted(stepText) + ", which the saver reads as 0");
+    } else {
+        Number(seq, file, section, "Effect", stepText, "the step", given);
+    }
+    Number(seq, file, section, "Effect", holdText, "the hold count", given);
+    const Text mode = MakeText(effect.mode.c_str());
+    const bool animated = CyclesFrames(mode) || PlaysBursts(mode);
+    if (!animated && (Lower(effect.mode) == "random" || Lower(effect.mode).rfind('s', 0) == 0))
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                "mode " + Quoted(effect.mode) +
+                    " shows frame 1 only: cycling modes begin with a capital S, and bursts "
+                    "need exactly Random");
+    if (animated && effect.holdCount <= 1)
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                "the hold count is " + std::to_string(effect.holdCount) +
+                    ": the frame counter never meets it, so the frames never advance (2 "
+                    "shows each frame for one pass)");
+    if (effect.step == 0)
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                "the step is 0: the sprite never moves, and never wanders off to the next "
+                "effect");
+    else if (effect.step < 0)
+        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+                "the step is " + std::to_string(effect.step) +
+                    ": a negative step makes every edge push the sprite further out");
+    CheckReach(effect, section, effectKeyLine);
+    return true;
+}
 
+int Checker::CheckItems(const ProfileView& seq, const EffectReport& effect, bool hasEffectLine) {
+    const std::string& file = sequenceShown_;
+    const std::string& section = effect.section;
     const Text itemsValue =
         ReadProfile(MakeText(section.c_str()), MakeText("Items"), sequencePath_);
     bool itemsGiven = false;
@@ -722,86 +757,97 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         Problem(Severity::Warning, file, itemsLine, section, "Items",
                 "Items=" + std::to_string(items) +
                     ": the saver has 39 frame slots and loads only frames 01 to 39");
-    if (items > 1 && !cyclingMode && !randomMode && effectLine.Len != 0)
-        Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
+    const Text mode = MakeText(effect.mode.c_str());
+    if (items > 1 && !CyclesFrames(mode) && !PlaysBursts(mode) && hasEffectLine)
+        Problem(Severity::Warning, file, seq.KeyLine(section, "Effect"), section, "Effect",
                 "mode " + Quoted(effect.mode) + " shows only frame 1, but [" + section +
                     "] lists " + std::to_string(items) +
                     " frames: use a mode beginning with S to cycle them, or Random for bursts");
+    return items;
+}
 
-    // Each frame: the name as the loader reads it, the file it opens.
-    int unlisted = 0;
-    for (FrameReport& frame : effect.frames) {
-        bool failed = false;
-        const Text name = ReadProfile(MakeText(section.c_str()), MakeText(frame.key.c_str()),
-                                      sequencePath_, failed);
-        frame.name = Str(name);
-        frame.line = seq.KeyLine(section, frame.key);
-        if (failed) {
-            frame.status = FrameReport::Status::Missing;
-            frame.reason = "not listed";
-            ++unlisted;
-            continue;
-        }
-        if (!StaysInFolder(name)) {
-            frame.status = FrameReport::Status::Refused;
-            frame.reason = "the name leaves the sequence folder, and the saver refuses it";
-            Problem(Severity::Error, file, frame.line, section, frame.key,
-                    frame.key + "=" + frame.name +
-                        " leaves the sequence folder (a drive or a "
-                        ".. component): the saver refuses it");
-            continue;
-        }
-        const Text path = Join(Join(HomeDir, frameDir), name);
-        const std::string host = platform::HostPath(path.Chars);
-        frame.file = Shown(host);
-        if (const auto refused = platform::RefusedRead(path.Chars)) {
-            frame.status = FrameReport::Status::Refused;
-            frame.file = Shown(refused->path);
-            frame.reason = refused->refusal;
-            Problem(Severity::Error, file, frame.line, section, frame.key,
-                    frame.key + "=" + frame.name + " is refused: " + frame.reason +
-                        "; the saver loads nothing for it");
-            continue;
-        }
-        if (!IsFile(host)) {
-            frame.status = FrameReport::Status::Missing;
-            frame.reason = Exists(host) ? "it is not a file" : "no such file";
-            Problem(Severity::Error, file, frame.line, section, frame.key,
-                    "frame file " + frame.file + " " +
-                        (Exists(host) ? "is not a file" : "does not exist") +
-                        CutNote(seq, frame, path) +
-                        (LooksLikeComment(frame.name) ? " (the name ends in what looks like a "
-                                                        "comment)"
-                                                      : ""));
-            continue;
-        }
-        frame.caseBlind = CaseBlind(path, host);
-        const FrameFileFacts facts = DescribeFrameFile(host);
-        frame.format = facts.description;
-        frame.depth = facts.depth;
-        frame.paletteEntries = facts.tableEntries;
-        if (frame.status == FrameReport::Status::Unreadable) {
-            frame.reason = PlatformRefusal(host);
-            if (frame.reason.empty()) frame.reason = RefusalReason(facts, frame.file);
-            Problem(Severity::Error, file, frame.line, section, frame.key,
-                    "frame file " + frame.file + " cannot be read: " + frame.reason);
-        }
-        if (frame.status == FrameReport::Status::Found && !ReadsAsMeant(host, facts))
-            Problem(Severity::Warning, file, frame.line, section, frame.key,
-                    "frame file " + frame.file +
-                        " shows other pixels than its header describes: the saver takes the "
-                        "pixels from right after a full colour table of 2^depth entries (or "
-                        "after a short table only when bfOffBits points right behind it), "
-                        "where this file's bfOffBits says byte " +
-                        std::to_string(facts.bitsAt) + "; write it with a full colour table");
-        if (frame.caseBlind)
-            Problem(Severity::Warning, file, frame.line, section, frame.key,
-                    frame.key + "=" + frame.name + " finds " + frame.file +
-                        " only because names are looked up without regard to case; write the "
-                        "name as the disk has it");
+// One frame: the name as the loader reads it, the file it opens, and what
+// the saver makes of it.
+void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
+                             const Text& frameDir, FrameReport& frame) {
+    const std::string& file = sequenceShown_;
+    bool failed = false;
+    const Text name =
+        ReadProfile(MakeText(section.c_str()), MakeText(frame.key.c_str()), sequencePath_, failed);
+    frame.name = Str(name);
+    frame.line = seq.KeyLine(section, frame.key);
+    if (failed) {
+        frame.status = FrameReport::Status::Missing;
+        frame.reason = "not listed";
+        return;
     }
+    if (!StaysInFolder(name)) {
+        frame.status = FrameReport::Status::Refused;
+        frame.reason = "the name leaves the sequence folder, and the saver refuses it";
+        Problem(Severity::Error, file, frame.line, section, frame.key,
+                frame.key + "=" + frame.name +
+                    " leaves the sequence folder (a drive or a "
+                    ".. component): the saver refuses it");
+        return;
+    }
+    const Text path = Join(Join(HomeDir, frameDir), name);
+    const std::string host = platform::HostPath(path.Chars);
+    frame.file = Shown(host);
+    if (const auto refused = platform::RefusedRead(path.Chars)) {
+        frame.status = FrameReport::Status::Refused;
+        frame.file = Shown(refused->path);
+        frame.reason = refused->refusal;
+        Problem(Severity::Error, file, frame.line, section, frame.key,
+                frame.key + "=" + frame.name + " is refused: " + frame.reason +
+                    "; the saver loads nothing for it");
+        return;
+    }
+    if (!IsFile(host)) {
+        frame.status = FrameReport::Status::Missing;
+        frame.reason = Exists(host) ? "it is not a file" : "no such file";
+        Problem(Severity::Error, file, frame.line, section, frame.key,
+                "frame file " + frame.file + " " +
+                    (Exists(host) ? "is not a file" : "does not exist") +
+                    CutNote(seq, frame, path) +
+                    (LooksLikeComment(frame.name) ? " (the name ends in what looks like a "
+                                                    "comment)"
+                                                  : ""));
+        return;
+    }
+    frame.caseBlind = CaseBlind(path, host);
+    const FrameFileFacts facts = DescribeFrameFile(host);
+    frame.format = facts.description;
+    frame.depth = facts.depth;
+    frame.paletteEntries = facts.tableEntries;
+    if (frame.status == FrameReport::Status::Unreadable) {
+        frame.reason = PlatformRefusal(host);
+        if (frame.reason.empty()) frame.reason = RefusalReason(facts, frame.file);
+        Problem(Severity::Error, file, frame.line, section, frame.key,
+                "frame file " + frame.file + " cannot be read: " + frame.reason);
+    }
+    if (frame.status == FrameReport::Status::Found && !ReadsAsMeant(host, facts))
+        Problem(Severity::Warning, file, frame.line, section, frame.key,
+                "frame file " + frame.file +
+                    " shows other pixels than its header describes: the saver takes the "
+                    "pixels from right after a full colour table of 2^depth entries (or "
+                    "after a short table only when bfOffBits points right behind it), "
+                    "where this file's bfOffBits says byte " +
+                    std::to_string(facts.bitsAt) + "; write it with a full colour table");
+    if (frame.caseBlind)
+        Problem(Severity::Warning, file, frame.line, section, frame.key,
+                frame.key + "=" + frame.name + " finds " + frame.file +
+                    " only because names are looked up without regard to case; write the "
+                    "name as the disk has it");
+}
+
+// Frames not listed, and an effect none of whose frames loads.
+void Checker::CheckListing(const ProfileView& seq, const EffectReport& effect, int items) {
+    const std::string& section = effect.section;
+    const auto unlisted =
+        std::count_if(effect.frames.begin(), effect.frames.end(),
+                      [](const FrameReport& f) { return f.reason == "not listed"; });
     if (unlisted > 0)
-        Problem(Severity::Warning, file, itemsLine, section, "Items",
+        Problem(Severity::Warning, sequenceShown_, seq.KeyLine(section, "Items"), section, "Items",
                 "Items=" + std::to_string(items) + " but only " +
                     std::to_string(effect.frameCount - unlisted) + " of frames 01 to " +
                     Str(TwoDigits(static_cast<uint16_t>(effect.frameCount))) +
@@ -812,11 +858,8 @@ void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
         return f.status == FrameReport::Status::Found;
     });
     if (effect.frameCount >= 1 && !anyShown)
-        Problem(Severity::Error, file, effect.line, section, "",
+        Problem(Severity::Error, sequenceShown_, effect.line, section, "",
                 "no frame of [" + section + "] loads, so this effect shows nothing");
-    CheckFrames(effect, section);
-    CheckFrameKeys(seq, section, effect.frameCount, items);
-    report_.effects.push_back(effect);
 }
 
 // A step that keeps the sprite off the screen for good: it bounces between
