@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_file.h"
 
 namespace platform {
@@ -63,16 +64,6 @@ struct FolderIndex {
 std::vector<FolderIndex>& Indexes() {
     static std::vector<FolderIndex> indexes;
     return indexes;
-}
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Lists the folder afresh; false when it cannot be read.
@@ -141,7 +132,7 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     if (index == nullptr) return std::nullopt;
     const std::string wanted = FoldCase(name);
     std::optional<std::string> match = Lookup(*index, wanted, folderWanted);
-    if (match && Exists(folder + "/" + *match)) return match;
+    if (match && PathExists(folder + "/" + *match)) return match;
     // A folder changed within its clock's tick may have changed again since
     // without its time moving: a name not found, or found but gone, is
     // looked for afresh.

@@ -27,11 +27,6 @@ namespace {
 
 std::optional<FolderLayers> gLayers;
 
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // The components of a relative path with "." and empty ones dropped and each
 // ".." taking back the one before it; nullopt when a ".." would climb above
 // the start.
@@ -126,7 +121,7 @@ std::string LeavesLayer(const std::string& layer, std::string_view relative,
 FolderLayers StandardFolderLayers(const std::string& modulePath) {
     FolderLayers layers;
     layers.program = FolderOf(modulePath);
-    if (layers.program.front() != '/' || Exists(layers.program + "/tovik.ini")) {
+    if (layers.program.front() != '/' || PathExists(layers.program + "/tovik.ini")) {
         layers.installed = layers.program;
     } else {
         const std::string data = layers.program.substr(1) + "/" + TOVIK_INSTALLED_DATA_FROM_PROGRAM;
@@ -180,7 +175,7 @@ std::optional<LayeredRead> FindLayered(const std::string& hostPath) {
     std::string layer = gLayers->installed;
     if (!gLayers->user.empty()) {
         std::string mine = CaseBlindPath(gLayers->user, *relative);
-        if (Exists(mine)) {
+        if (PathExists(mine)) {
             layer = gLayers->user;
             read.path = std::move(mine);
         }

@@ -38,6 +38,10 @@ std::string WritableHostPath(const char* name);
 std::string CaseBlindPath(const std::string& known, std::string_view rest);
 // The program's text (Windows-1252 or UTF-8) as UTF-8.
 std::string ToUtf8(const char* text);
+// Something (a link, even a dangling one, included) is at the host path.
+bool PathExists(const std::string& path);
+// A folder is at the host path, links followed.
+bool IsFolder(const std::string& path);
 // The folder part of a host path: "." for a bare name, "/" for one at the
 // root.
 std::string FolderOf(const std::string& path);

@@ -13,9 +13,7 @@
 
 namespace platform {
 
-namespace {
-
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -24,6 +22,8 @@ bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+namespace {
 
 // The name with the host's text and separators, not yet looked up.
 std::string WrittenHostPath(const char* name) {
@@ -37,7 +37,7 @@ std::string WrittenHostPath(const char* name) {
 std::string CaseBlindPath(const std::string& known, std::string_view rest) {
     std::string out = known;
     if (!out.empty() && out.back() != '/' && !rest.empty()) out += '/';
-    if (rest.empty() || Exists(out + std::string(rest))) return out + std::string(rest);
+    if (rest.empty() || PathExists(out + std::string(rest))) return out + std::string(rest);
 
     // Walk the rest one component at a time, keeping each that exists as
     // written and looking up the others without regard to case. From the
@@ -54,7 +54,7 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
         const bool last = end == rest.size();
         const std::string asWritten = out + std::string(component);
         if (lookingUp && !component.empty() && component != "." && component != ".." &&
-            !(last ? Exists(asWritten) : IsFolder(asWritten))) {
+            !(last ? PathExists(asWritten) : IsFolder(asWritten))) {
             if (auto match = FindFolded(out.empty() ? "." : out, component, !last)) {
                 out += *match;
             } else {
