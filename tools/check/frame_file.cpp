@@ -223,8 +223,10 @@ std::vector<std::uint8_t> MeantLayout(const std::string& hostPath, const FrameFi
     if (facts.depth != 1 && facts.depth != 4 && facts.depth != 8 && facts.depth != 24) return {};
     const uint32_t full = facts.depth == 24 ? 0 : 1u << facts.depth;
     const uint32_t tableAt = 14 + facts.headerSize;
+    // The bytes read are bfSize's: the pixels must start inside them.
     if (facts.bitsAt == tableAt + 4 * full || facts.bitsAt < tableAt ||
-        facts.bitsAt >= facts.fileSize || facts.declaredSize > facts.fileSize)
+        facts.bitsAt >= facts.fileSize || facts.declaredSize > facts.fileSize ||
+        facts.bitsAt >= facts.declaredSize)
         return {};
     std::ifstream in(hostPath, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<size_t>(facts.declaredSize));
