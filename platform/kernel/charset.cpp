@@ -154,7 +154,7 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 // destination must hold 3 * strlen(lpszSrc) + 1 bytes.
 BOOL WINAPI AnsiToOem(LPCSTR lpszSrc, LPSTR lpszDst) {
     if (lpszSrc == nullptr || lpszDst == nullptr) return FALSE;
-    std::string converted = platform::ToUtf8(lpszSrc);
+    std::string converted = platform::ProgramNameToUtf8(lpszSrc);
     std::memcpy(lpszDst, converted.c_str(), converted.size() + 1);
     return TRUE;
 }

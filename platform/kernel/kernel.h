@@ -36,6 +36,9 @@ std::string WritableHostPath(const char* name);
 // `known` (a host folder, kept as it is) joined with `rest`, each component
 // of rest looked up without regard to case as HostPath does.
 std::string CaseBlindPath(const std::string& known, std::string_view rest);
+// A name in the program's text as UTF-8, but for the program's own folder at
+// its start, which is the host's bytes as they are.
+std::string ProgramNameToUtf8(std::string_view name);
 // The program's text (Windows-1252 or UTF-8) as UTF-8.
 std::string ToUtf8(const char* text);
 // Something (a link, even a dangling one, included) is at the host path.

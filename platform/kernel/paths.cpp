@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/backend/backend.h"
+#include "platform/kernel/charset.h"
 #include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
@@ -26,13 +28,28 @@ bool IsFolder(const std::string& path) {
 namespace {
 
 // The name with the host's text and separators, not yet looked up.
+// The name with the host's text and separators, not yet looked up.
 std::string WrittenHostPath(const char* name) {
-    std::string path = ToUtf8(name);
+    std::string path = ProgramNameToUtf8(name != nullptr ? name : "");
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
 }  // namespace
+
+std::string ProgramNameToUtf8(std::string_view name) {
+    // The program's own folder, which GetModuleFileName handed it, is the
+    // host's folder byte for byte: a folder whose name is not UTF-8
+    // (caf\xE9) is kept as it is, and only the names the program joined to
+    // it are read as its text.
+    const std::string folder = FolderOf(TheBackend().ModulePath());
+    std::string program = folder;
+    std::replace(program.begin(), program.end(), '/', '\\');
+    if (folder != "." && folder != "/" && name.compare(0, program.size(), program) == 0 &&
+        (name.size() == program.size() || name[program.size()] == '\\'))
+        return program + ToUtf8(name.substr(program.size()));
+    return ToUtf8(name);
+}
 
 std::string CaseBlindPath(const std::string& known, std::string_view rest) {
     std::string out = known;

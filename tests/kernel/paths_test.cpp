@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/kernel/kernel.h"
 #include "support/platform_test.h"
 #include "support/case_names.h"
@@ -162,6 +164,20 @@ TEST_F(HostPathTest, LookupsFollowTheFolderAsItChanges) {
     std::filesystem::remove(TempDir() / "Data" / "Frames" / "FRAME02.BMP");
     EXPECT_EQ(platform::HostPath(Program("data/frames/frame02.bmp").c_str()),
               Host("Data/Frames/frame02.bmp"));
+}
+
+// The program's own folder is the host's bytes, also where they are not
+// UTF-8: an installation in "caf\xE9" finds its files, through AnsiToOem too.
+TEST_F(HostPathTest, TheProgramsFolderKeepsItsOwnBytes) {
+    const std::string folder = root_ + "/caf\xE9";
+    WriteFile(std::filesystem::path(folder) / "Tovik" / "demo.seq", "s");
+    headless::SetModulePath(folder + "/tovik");
+    std::string program = folder + "\\TOVIK\\DEMO.SEQ";
+    std::replace(program.begin(), program.end(), '/', '\\');
+    EXPECT_EQ(platform::HostPath(program.c_str()), folder + "/Tovik/demo.seq");
+    char converted[1024];
+    ASSERT_TRUE(AnsiToOem(program.c_str(), converted));
+    EXPECT_EQ(platform::HostPath(converted), folder + "/Tovik/demo.seq");
 }
 
 }  // namespace
