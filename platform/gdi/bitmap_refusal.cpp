@@ -17,9 +17,8 @@ void ClearBitmapRefusal() {
     Kept().clear();
 }
 
-bool Refuse(const std::string& reason) {
+void KeepBitmapRefusal(const std::string& reason) {
     if (Kept().empty()) Kept() = reason;
-    return false;
 }
 
 }  // namespace platform::gdi

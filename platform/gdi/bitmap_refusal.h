@@ -11,9 +11,13 @@
 namespace platform::gdi {
 
 void ClearBitmapRefusal();
-// Keeps the reason unless one is kept already; returns false, so that a
-// refusal reads `return Refuse("...")`.
-bool Refuse(const std::string& reason);
+// Keeps the reason unless one is kept already.
+void KeepBitmapRefusal(const std::string& reason);
+// The same, returning false, so that a refusal reads `return Refuse("...")`.
+inline bool Refuse(const std::string& reason) {
+    KeepBitmapRefusal(reason);
+    return false;
+}
 
 }  // namespace platform::gdi
 

@@ -52,7 +52,7 @@ class CheckHostile : public tovik_test::PlatformTest {
 protected:
     // A sound home: one effect of one frame, moving 4 pixels a pass.
     fs::path Home(const std::string& name) {
-        const fs::path home = TempDir() / name;
+        fs::path home = TempDir() / name;
         tovik_test::WriteFile(home / "tovik.ini", "[Tovik]\r\nCurrent=test\r\n");
         tovik_test::WriteFile(home / "Tovik" / "test.seq", Sequence("4", "a.bmp"));
         tovik_test::WriteFile(home / "Tovik" / "a.bmp", Frame());
