@@ -201,7 +201,11 @@ TEST_F(CheckHostile, ChecksAHundredAndSixtyThousandSectionsInUnderTwoSeconds) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.code, 1) << r.output.substr(0, 2000);
     EXPECT_NE(r.output.find("0 errors, 160000 warnings"), std::string::npos);
+    // The time is the optimised build's: the sanitisers' build takes several
+    // times as long for everything.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(took.count(), 2.0);
+#endif
 }
 
 }  // namespace

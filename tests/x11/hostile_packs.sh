@@ -7,6 +7,11 @@ source "$(dirname "$0")/lib.sh"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# The time and memory bounds are the optimised build's: under the sanitisers
+# everything takes several times as long, and their shadow memory counts.
+SANITISED=0
+ldd "$TOVIK" | grep -q libasan && SANITISED=1
+
 # Starts the saver on HOME_DIR, waits for its window and for the line
 # matching WANTED on standard error (within a second of the start), checks
 # its peak memory and that a key ends it within a second.
@@ -23,13 +28,15 @@ run_hostile() {
     line_at=$(now_ms)
     grep -q -- "$wanted" "$WORK/saver.err" || fail "$what: no line \"$wanted\" on standard error"
     [ "$(grep -c -- "$wanted" "$WORK/saver.err")" -eq 1 ] || fail "$what: the line comes more than once"
-    [ $((line_at - started)) -lt 1000 ] || fail "$what: window and line only after $((line_at - started)) ms"
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$SAVER_PID/status")
-    [ "$peak" -lt 102400 ] || fail "$what: the saver took $peak kB at its peak"
+    if [ $SANITISED -eq 0 ]; then
+        [ $((line_at - started)) -lt 1000 ] || fail "$what: window and line only after $((line_at - started)) ms"
+        [ "$peak" -lt 102400 ] || fail "$what: the saver took $peak kB at its peak"
+    fi
     local pressed
     pressed=$(now_ms)
     xdotool key space
-    expect_exit_within "$what: the saver" 1 0
+    expect_exit_within "$what: the saver" $((1 + 4 * SANITISED)) 0
     grep -qx "tovik: nothing left behind" "$WORK/saver.err" || fail "$what: objects left behind"
     echo "ok: $what: refused with a line, $((line_at - started)) ms to the window, ${peak} kB at the peak, ended $(($(now_ms) - pressed)) ms after the key"
 }
@@ -78,8 +85,8 @@ wait_presents 1
 read -r x y w h frame presents first <"$WORK/state"
 [ "$w" -eq "$BLOCK" ] || fail "200,000 files: the frame did not load (width $w)"
 took=$(((first - started) / 1000000))
-[ "$took" -lt 1000 ] || fail "200,000 files: the first frame only after $took ms"
+[ $SANITISED -eq 1 ] || [ "$took" -lt 1000 ] || fail "200,000 files: the first frame only after $took ms"
 pressed=$(date +%s%N)
 xdotool key space
-expect_exit_within "200,000 files: the saver" 1 0
+expect_exit_within "200,000 files: the saver" $((1 + 4 * SANITISED)) 0
 echo "ok: 200,000 files of names in another case: the first frame after $took ms, ended $((($(date +%s%N) - pressed) / 1000000)) ms after the key"
