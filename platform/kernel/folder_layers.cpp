@@ -147,13 +147,6 @@ FolderLayers ChosenFolderLayers(const std::string& modulePath,
     return layers;
 }
 
-FolderLayers SingleFolder(const std::string& folder) {
-    FolderLayers layers;
-    layers.program = folder;
-    layers.installed = folder;
-    return layers;
-}
-
 void SetFolderLayers(std::optional<FolderLayers> layers) {
     gLayers = std::move(layers);
 }

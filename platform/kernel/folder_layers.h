@@ -37,9 +37,6 @@ FolderLayers StandardFolderLayers(const std::string& modulePath);
 FolderLayers ChosenFolderLayers(const std::string& modulePath,
                                 const std::optional<std::string>& home, bool user);
 
-// The one folder of a program run on its data alone (the tools' --home):
-// read as the installed layer, with no user's layer and nowhere to write.
-FolderLayers SingleFolder(const std::string& folder);
 
 // Puts layers in force for every later file name (nullopt: none, and names
 // map as they stand). The program's executable does this at start-up; tests

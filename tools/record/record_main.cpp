@@ -95,9 +95,6 @@ int main(int argc, char** argv) {
 
     headless::Reset();
     headless::SetModulePath((home / "tovik").string());
-    // The saver's own folder rules: a name in a sequence that leads out of
-    // the folder through a link opens nothing.
-    platform::SetFolderLayers(platform::SingleFolder(home.string()));
     headless::SetScreenSize(options.width, options.height);
     headless::SetTicks(static_cast<DWORD>(options.seed));
     // The saver's folders as the saver itself has them: the user's own
