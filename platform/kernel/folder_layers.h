@@ -37,7 +37,6 @@ FolderLayers StandardFolderLayers(const std::string& modulePath);
 FolderLayers ChosenFolderLayers(const std::string& modulePath,
                                 const std::optional<std::string>& home, bool user);
 
-
 // Puts layers in force for every later file name (nullopt: none, and names
 // map as they stand). The program's executable does this at start-up; tests
 // of the program on the headless backend run without layers.
