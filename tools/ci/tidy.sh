@@ -20,9 +20,16 @@ if [[ ! -f $build/compile_commands.json ]]; then
 fi
 
 log=$build/tidy.log
-# Every file of the repository that the build compiles.
+# The headers wayland-scanner makes from the protocols' XML, which the
+# Wayland backend includes: made first, as a configured tree has none yet.
+if [[ -d $build/CMakeFiles/tovik_wayland_protocols.dir ]]; then
+    cmake --build "$build" --target tovik_wayland_protocols -j "$jobs" >/dev/null
+fi
+# Every file of the repository that the build compiles, but for the code
+# made in the build folder itself.
 root=$(pwd)
-"$run_clang_tidy" -p "$build" -j "$jobs" -quiet "^$root/" >"$log" 2>&1 || true
+built=$(cd "$build" && pwd)
+"$run_clang_tidy" -p "$build" -j "$jobs" -quiet "^$root/(?!${built#"$root"/}/)" >"$log" 2>&1 || true
 
 # The findings, each once (a header's come once per file that includes it),
 # without colours and with paths from the repository's root.
