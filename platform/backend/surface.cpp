@@ -30,6 +30,16 @@ void Surface::ResizeKeeping(int w, int h) {
         std::copy(old.Row(y), old.Row(y) + keepWidth, Row(y));
 }
 
+void Surface::Refit(int w, int h, bool keep) {
+    if (width != w || height != h) {
+        if (keep)
+            ResizeKeeping(w, h);
+        else
+            Resize(w, h);
+    }
+    Touch(0, 0, width, height);
+}
+
 void Surface::LendTo(uint32_t* memory) {
     if (memory == lent) return;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

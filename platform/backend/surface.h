@@ -73,6 +73,10 @@ struct Surface {
     // A new size that keeps what the old one showed, top left; new parts are
     // black.
     void ResizeKeeping(int w, int h);
+    // Takes the size a display now gives it (w x h, keeping what it showed
+    // or all black) and marks all of it changed, so that the next present
+    // shows all of it.
+    void Refit(int w, int h, bool keep);
     // Moves the pixels into `memory` (width x height of them, rows packed),
     // which holds them from now on, until TakeBack or a new size.
     void LendTo(uint32_t* memory);

@@ -117,13 +117,7 @@ void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
         platform::ChooseScale(target_.kind, target_.scale, presenter_.PixelWidth(), displayWidth));
     int width = 0, height = 0;
     presenter_.LogicalSize(width, height);
-    if (surface.width != width || surface.height != height) {
-        if (keep)
-            surface.ResizeKeeping(width, height);
-        else
-            surface.Resize(width, height);
-    }
-    surface.Touch(0, 0, surface.width, surface.height);
+    surface.Refit(width, height, keep);
 }
 
 bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) {

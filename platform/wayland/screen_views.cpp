@@ -245,13 +245,7 @@ void ScreenViews::Measure(platform::Surface& surface, bool keep) {
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
     for (ShmBuffer& buffer : view.buffers) buffer.Release();
     int width = std::max(1, bufferWidth / up_), height = std::max(1, bufferHeight / up_);
-    if (surface.width != width || surface.height != height) {
-        if (keep)
-            surface.ResizeKeeping(width, height);
-        else
-            surface.Resize(width, height);
-    }
-    surface.Touch(0, 0, surface.width, surface.height);
+    surface.Refit(width, height, keep);
     repaint_ = true;
 }
 
