@@ -157,7 +157,7 @@ private:
     }
     // Starts the platform afresh, as a new saver process would find it.
     void FreshPlatform() const {
-        headless::Reset();
+        headless::Reset(options_.screenWidth, options_.screenHeight);
         headless::SetModulePath((home_ / "tovik").string());
         // The saver's folder as it finds it: the user's own folder (unless
         // --no-user) over the one checked, which stands for the installed
@@ -170,7 +170,6 @@ private:
             launch.sequence = options_.sequence;
             platform::SetLaunchOptions(launch);
         }
-        headless::SetScreenSize(options_.screenWidth, options_.screenHeight);
         HInstance = platform::ThisTask();
     }
 
