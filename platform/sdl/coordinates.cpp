@@ -63,8 +63,13 @@ DesktopFrame ScreenWindows::CurrentFrame() const {
     if (Embedded()) {
         frame.x = embeddedX_;
         frame.y = embeddedY_;
-    } else {
+    } else if (OwnWindow()) {
         SDL_GetWindowPosition(primary_, &frame.x, &frame.y);
+    } else {
+        // Full screen: from where the screen first lay, however the
+        // monitors moved since (see FollowDisplay).
+        frame.x = openedAt_.x;
+        frame.y = openedAt_.y;
     }
     SDL_GetWindowSize(primary_, &frame.width, &frame.height);
     // The surface's pixels, which a scale makes fewer or more than the

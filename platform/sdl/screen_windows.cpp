@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
+#include <vector>
 
 #include "platform/backend/scaling.h"
 #include "platform/kernel/launch_options.h"
 
+#include "platform/sdl/covering_window.h"
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video.h"
@@ -15,33 +16,6 @@
 namespace sdl {
 
 namespace {
-
-constexpr Uint32 kFullScreenFlags =
-    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
-
-// Asks the X window manager itself to show a window full screen.
-bool MarkX11FullScreen(SDL_Window* window) {
-    void* display = nullptr;
-    unsigned long id = 0;
-    return NativeX11Window(window, display, id) && x11::MarkFullScreen(display, id);
-}
-
-// A hidden window covering a display. On X11 it is a borderless window that
-// asks the window manager for full screen itself: SDL's own full-screen mode
-// would, when the window goes, wait up to 100 ms for a window manager's
-// answer, and the saver would be that much slower to get out of the way.
-SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::string_view(driver) == "x11") {
-        SDL_Window* window =
-            SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-        if (window != nullptr && MarkX11FullScreen(window)) return window;
-        if (window != nullptr) SDL_DestroyWindow(window);
-    }
-    return SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
-                            kFullScreenFlags | SDL_WINDOW_HIDDEN);
-}
 
 // The width in pixels of the display that holds the point x, y of the
 // desktop; the primary display's when none does.
@@ -92,13 +66,24 @@ void ScreenWindows::FollowDisplay() {
     unsigned long id = 0;
     if (primary_ == nullptr || Embedded() || OwnWindow() || !NativeX11Window(primary_, display, id))
         return;
-    const std::optional<x11::MonitorBounds> now = x11::PrimaryMonitor(display);
-    if (!now || now->width <= 0 || now->height <= 0) return;
-    const SDL_Rect bounds{now->x, now->y, now->width, now->height};
-    if (SDL_RectEquals(&bounds, &covered_)) return;
-    covered_ = bounds;
-    SDL_SetWindowPosition(primary_, bounds.x, bounds.y);
-    SDL_SetWindowSize(primary_, bounds.w, bounds.h);
+    const std::optional<x11::MonitorLayout> now = x11::CurrentMonitors(display);
+    if (!now) return;
+    auto rect = [](const x11::MonitorBounds& monitor) {
+        return SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
+    };
+    std::vector<SDL_Rect> others;
+    others.reserve(now->others.size());
+    for (const x11::MonitorBounds& bounds : now->others) others.push_back(rect(bounds));
+    bool restack = blanks_.CoverExactly(others);
+    const SDL_Rect bounds = rect(now->primary);
+    if (!SDL_RectEquals(&bounds, &covered_)) {
+        covered_ = bounds;
+        SDL_SetWindowPosition(primary_, bounds.x, bounds.y);
+        SDL_SetWindowSize(primary_, bounds.w, bounds.h);
+    }
+    // A black window opened or moved may lie above the saver's own where the
+    // monitors overlap, and a window manager may have given it the keyboard.
+    if (restack) TakeFocus();
 }
 
 void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
@@ -128,7 +113,10 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) 
     }
     // The other displays first, so that the saver's own window is the last
     // one mapped: on top, and the one with the focus.
-    for (int display = 1; display < displays; ++display) OpenBlank(display);
+    for (int display = 1; display < displays; ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) blanks_.Open(bounds);
+    }
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
         error = Failure("cannot find the primary display");
@@ -136,6 +124,7 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) 
     }
     // Hidden until its renderer is chosen, which may take two tries.
     covered_ = bounds;
+    openedAt_ = SDL_Point{bounds.x, bounds.y};
     primary_ = CreateCoveringWindow(bounds);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");
@@ -212,50 +201,18 @@ void ScreenWindows::ProbeEmbedded() const {
     if (Embedded() && NativeX11Window(primary_, display, id)) x11::ProbeWatchedWindow(display);
 }
 
-void ScreenWindows::OpenBlank(int display) {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
-    // A display that cannot be blanked does not keep the saver from running
-    // on the others.
-    SDL_Window* window = CreateCoveringWindow(bounds);
-    if (window == nullptr) return;
-    SDL_ShowWindow(window);
-    blanks_.push_back(window);
-    PaintBlank(window);
-}
-
-void ScreenWindows::PaintBlank(SDL_Window* window) {
-    SDL_Surface* pixels = SDL_GetWindowSurface(window);
-    if (pixels == nullptr) return;
-    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(window);
-}
-
-namespace {
-
-// SDL may still make a request on a window it has destroyed (see
-// x11::NoteWindowGone).
-void NoteGone(SDL_Window* window) {
-    void* display = nullptr;
-    unsigned long id = 0;
-    if (NativeX11Window(window, display, id)) x11::NoteWindowGone(id);
-}
-
-}  // namespace
-
 void ScreenWindows::Close() {
     presenter_.Detach();
     // A foreign window is only let go of: it stays its owner's.
     if (primary_ != nullptr) {
-        if (!Embedded()) NoteGone(primary_);
-        SDL_DestroyWindow(primary_);
+        if (Embedded()) {
+            SDL_DestroyWindow(primary_);
+        } else {
+            DestroyOwnWindow(primary_);
+        }
     }
-    for (SDL_Window* window : blanks_) {
-        NoteGone(window);
-        SDL_DestroyWindow(window);
-    }
+    blanks_.Close();
     primary_ = nullptr;
-    blanks_.clear();
     target_ = platform::ScreenTarget{};
 }
 
@@ -277,8 +234,7 @@ void ScreenWindows::Exposed(Uint32 windowId) {
         presenter_.Repaint();
         return;
     }
-    for (SDL_Window* window : blanks_)
-        if (SDL_GetWindowID(window) == windowId) PaintBlank(window);
+    blanks_.Exposed(windowId);
 }
 
 bool ScreenWindows::Owns(Uint32 windowId) const {
@@ -291,9 +247,7 @@ bool ScreenWindows::IsPrimary(Uint32 windowId) const {
 
 SDL_Window* ScreenWindows::Find(Uint32 windowId) const {
     if (IsPrimary(windowId)) return primary_;
-    for (SDL_Window* window : blanks_)
-        if (SDL_GetWindowID(window) == windowId) return window;
-    return nullptr;
+    return blanks_.Find(windowId);
 }
 
 }  // namespace sdl

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/backend/surface.h"
+#include "platform/sdl/blank_windows.h"
 #include "platform/sdl/coordinates.h"
 #include "platform/backend/screen_target.h"
 #include "platform/sdl/presenter.h"
@@ -48,9 +48,10 @@ public:
     // new size, at the scale, keeping what it showed. False for a daemon's
     // window, or when the window cannot be drawn into any more (`error`).
     bool Resized(platform::Surface& surface, std::string& error);
-    // Full screen on X: asks where the primary monitor lies now and, when
-    // its mode changed since, moves and sizes the saver's window to cover it
-    // again (Resized follows when the window has its new size).
+    // Full screen on X: asks where the monitors lie now and, when they
+    // changed since, moves and sizes the saver's window to cover the primary
+    // one again (Resized follows when the window has its new size), and lays
+    // the black windows out again over the others.
     void FollowDisplay();
     SDL_Window* Primary() const { return primary_; }
     // Raises the saver's window and gives it the keyboard.
@@ -74,7 +75,7 @@ public:
 
     bool Owns(Uint32 windowId) const;
     bool IsPrimary(Uint32 windowId) const;
-    bool HasOtherWindows() const { return !blanks_.empty(); }
+    bool HasOtherWindows() const { return !blanks_.Empty(); }
 
     // A position in a window's coordinates, in surface pixels (relative to
     // the saver window's origin; outside it for the other displays).
@@ -96,13 +97,11 @@ private:
     void ScaleSurface(platform::Surface& surface, bool keep);
     std::optional<x11::WindowGeometry> DescribeEmbedded(const platform::ScreenTarget& target,
                                                         std::string& error);
-    void OpenBlank(int display);
-    void PaintBlank(SDL_Window* window);
     SDL_Window* Find(Uint32 windowId) const;
     DesktopFrame CurrentFrame() const;
 
     SDL_Window* primary_ = nullptr;
-    std::vector<SDL_Window*> blanks_;
+    BlankWindows blanks_;
     Presenter presenter_;
     // What the open windows show.
     platform::ScreenTarget target_;
@@ -110,8 +109,12 @@ private:
     // description.
     int embeddedX_ = 0, embeddedY_ = 0;
     int embeddedWidth_ = 0, embeddedHeight_ = 0;
-    // Full screen: the primary monitor the window covers.
+    // Full screen: the primary monitor the window covers, and where it lay
+    // when the window opened. Pointer positions stay measured from there: a
+    // monitor that moves under a pointer that stands still is no movement
+    // of the user's, and must not end the saver.
     SDL_Rect covered_{};
+    SDL_Point openedAt_{};
 };
 
 }  // namespace sdl

@@ -4,6 +4,8 @@
 #include <X11/extensions/Xrandr.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace x11 {
 
 namespace {
@@ -36,23 +38,42 @@ const Xrandr& TheXrandr() {
 
 }  // namespace
 
-std::optional<MonitorBounds> PrimaryMonitor(void* display) {
+std::optional<MonitorLayout> LayoutOf(std::span<const Monitor> monitors) {
+    const Monitor* primary = nullptr;
+    for (const Monitor& monitor : monitors) {
+        if (monitor.bounds.width <= 0 || monitor.bounds.height <= 0) continue;
+        if (primary == nullptr || (monitor.primary && !primary->primary)) primary = &monitor;
+    }
+    if (primary == nullptr) return std::nullopt;
+    MonitorLayout layout{primary->bounds, {}};
+    for (const Monitor& monitor : monitors) {
+        const MonitorBounds& bounds = monitor.bounds;
+        if (&monitor == primary || bounds.width <= 0 || bounds.height <= 0) continue;
+        if (bounds == layout.primary ||
+            std::find(layout.others.begin(), layout.others.end(), bounds) != layout.others.end())
+            continue;
+        layout.others.push_back(bounds);
+    }
+    return layout;
+}
+
+std::optional<MonitorLayout> CurrentMonitors(void* display) {
     const Xrandr& x = TheXrandr();
     if (!x.loaded || display == nullptr) return std::nullopt;
     auto* connection = static_cast<Display*>(display);
     int count = 0;
-    XRRMonitorInfo* monitors =
+    XRRMonitorInfo* listed =
         x.getMonitors(connection, x.defaultRootWindow(connection), True, &count);
-    if (monitors == nullptr) return std::nullopt;
-    std::optional<MonitorBounds> found;
+    if (listed == nullptr) return std::nullopt;
+    std::vector<Monitor> monitors;
+    monitors.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        const XRRMonitorInfo& monitor = monitors[i];
-        if (found && !monitor.primary) continue;
-        found = MonitorBounds{monitor.x, monitor.y, monitor.width, monitor.height};
-        if (monitor.primary) break;
+        const XRRMonitorInfo& monitor = listed[i];
+        monitors.push_back(
+            Monitor{{monitor.x, monitor.y, monitor.width, monitor.height}, monitor.primary != 0});
     }
-    x.freeMonitors(monitors);
-    return found;
+    x.freeMonitors(listed);
+    return LayoutOf(monitors);
 }
 
 }  // namespace x11

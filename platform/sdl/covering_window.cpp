@@ -1,0 +1,44 @@
+#include "platform/sdl/covering_window.h"
+
+#include <string_view>
+
+#include "platform/sdl/native_window.h"
+#include "platform/x11/window.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr Uint32 kFullScreenFlags =
+    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// Asks the X window manager itself to show a window full screen.
+bool MarkX11FullScreen(SDL_Window* window) {
+    void* display = nullptr;
+    unsigned long id = 0;
+    return NativeX11Window(window, display, id) && x11::MarkFullScreen(display, id);
+}
+
+}  // namespace
+
+SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_Window* window =
+            SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+        if (window != nullptr && MarkX11FullScreen(window)) return window;
+        if (window != nullptr) SDL_DestroyWindow(window);
+    }
+    return SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                            kFullScreenFlags | SDL_WINDOW_HIDDEN);
+}
+
+void DestroyOwnWindow(SDL_Window* window) {
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (NativeX11Window(window, display, id)) x11::NoteWindowGone(id);
+    SDL_DestroyWindow(window);
+}
+
+}  // namespace sdl
