@@ -1,8 +1,9 @@
 # Monitors that come, move, go and change places under the running
 # full-screen saver (xrandr on Xorg's dummy driver): every monitor is black
 # but for the sprite on the primary one, nothing of the white desktop shows
-# on any of them, a black window that is no longer wanted goes, and a key
-# still ends the saver.
+# on any of them, a black window that is no longer wanted goes, a monitor
+# that moves under a pointer standing still does not end the saver, and a key
+# or a movement still does.
 set -euo pipefail
 if [ -z "${TOVIK_X11_INNER:-}" ]; then
     source "$(dirname "$0")/../support/xorg_dummy.sh"
@@ -88,3 +89,15 @@ echo "ok: the sprite follows the primary monitor, and the one it left is covered
 xdotool key space
 expect_exit 0
 echo "ok: a key ends the saver"
+
+# The primary monitor moves back under a pointer that stands still: no
+# movement, the saver runs on; a real movement, over the black window of the
+# other monitor, still ends it.
+SAVER_EXE="$WORK/home/tovik" start_saver /s
+wait_presents 10
+wait_screen 1024x768+1024+0 1024x768+0+0
+xrandr --output DUMMY0 --primary
+wait_screen 1024x768+0+0 1024x768+1024+0
+xdotool mousemove 1500 400
+expect_exit 0
+echo "ok: a monitor that moves under a still pointer does not end the saver; a movement does"
