@@ -33,37 +33,36 @@ TEST_P(MonitorLayoutTest, Covers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Monitors, MonitorLayoutTest,
-    testing::Values(
-        LayoutCase{"None", {}, std::nullopt},
-        LayoutCase{"One", {{kLeft, true}}, MonitorLayout{kLeft, {}}},
-        // The primary shows the saver wherever RandR lists it; the others
-        // keep their order.
-        LayoutCase{"PrimaryFirst",
-                   {{kLeft, true}, {kRight, false}, {kBelow, false}},
-                   MonitorLayout{kLeft, {kRight, kBelow}}},
-        LayoutCase{"PrimaryLast",
-                   {{kLeft, false}, {kRight, false}, {kBelow, true}},
-                   MonitorLayout{kBelow, {kLeft, kRight}}},
-        LayoutCase{"NoPrimaryTakesTheFirst",
-                   {{kRight, false}, {kLeft, false}},
-                   MonitorLayout{kRight, {kLeft}}},
-        // A monitor of no size covers nothing, even one marked primary.
-        LayoutCase{"NoSizeLeftOut",
-                   {{kNoSize, true}, {kLeft, false}, {kNoSize, false}},
-                   MonitorLayout{kLeft, {}}},
-        LayoutCase{"OnlyNoSize", {{kNoSize, true}}, std::nullopt},
-        // A mirror of a monitor kept before it is covered already: one
-        // window each place.
-        LayoutCase{"MirrorOfThePrimary",
-                   {{kLeft, false}, {kLeft, true}, {kRight, false}},
-                   MonitorLayout{kLeft, {kRight}}},
-        LayoutCase{"MirrorOfAnother",
-                   {{kLeft, true}, {kRight, false}, {kRight, false}},
-                   MonitorLayout{kLeft, {kRight}}},
-        // Overlapping monitors that are not the same place are covered each.
-        LayoutCase{"Overlapping",
-                   {{kLeft, true}, {{512, 0, 1024, 768}, false}},
-                   MonitorLayout{kLeft, {{512, 0, 1024, 768}}}}),
+    testing::Values(LayoutCase{"None", {}, std::nullopt},
+                    LayoutCase{"One", {{kLeft, true}}, MonitorLayout{kLeft, {}}},
+                    // The primary shows the saver wherever RandR lists it; the others
+                    // keep their order.
+                    LayoutCase{"PrimaryFirst",
+                               {{kLeft, true}, {kRight, false}, {kBelow, false}},
+                               MonitorLayout{kLeft, {kRight, kBelow}}},
+                    LayoutCase{"PrimaryLast",
+                               {{kLeft, false}, {kRight, false}, {kBelow, true}},
+                               MonitorLayout{kBelow, {kLeft, kRight}}},
+                    LayoutCase{"NoPrimaryTakesTheFirst",
+                               {{kRight, false}, {kLeft, false}},
+                               MonitorLayout{kRight, {kLeft}}},
+                    // A monitor of no size covers nothing, even one marked primary.
+                    LayoutCase{"NoSizeLeftOut",
+                               {{kNoSize, true}, {kLeft, false}, {kNoSize, false}},
+                               MonitorLayout{kLeft, {}}},
+                    LayoutCase{"OnlyNoSize", {{kNoSize, true}}, std::nullopt},
+                    // A mirror of a monitor kept before it is covered already: one
+                    // window each place.
+                    LayoutCase{"MirrorOfThePrimary",
+                               {{kLeft, false}, {kLeft, true}, {kRight, false}},
+                               MonitorLayout{kLeft, {kRight}}},
+                    LayoutCase{"MirrorOfAnother",
+                               {{kLeft, true}, {kRight, false}, {kRight, false}},
+                               MonitorLayout{kLeft, {kRight}}},
+                    // Overlapping monitors that are not the same place are covered each.
+                    LayoutCase{"Overlapping",
+                               {{kLeft, true}, {{512, 0, 1024, 768}, false}},
+                               MonitorLayout{kLeft, {{512, 0, 1024, 768}}}}),
     tovik_test::CaseNames());
 
 }  // namespace
