@@ -2,8 +2,8 @@
 // lead out of the pack, steps that keep the sprite off the screen, and a
 // file of very many sections, which must check in about the recorder's time.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -47,6 +47,14 @@ struct Pack {
     std::vector<std::string> said;
     const char* arguments = "";
 };
+
+// Processor seconds of the children waited for so far.
+double ChildrenSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 class CheckHostile : public tovik_test::PlatformTest {
 protected:
@@ -196,15 +204,18 @@ TEST_F(CheckHostile, ChecksAHundredAndSixtyThousandSectionsInUnderTwoSeconds) {
         sequence += section;
     }
     tovik_test::WriteFile(home / "Tovik" / "test.seq", sequence);
-    const auto start = std::chrono::steady_clock::now();
+    // The checker's own processor time (user and system), which a machine
+    // shared with other work does not stretch as it stretches the time on
+    // the clock.
+    const double before = ChildrenSeconds();
     const tovik_test::ToolResult r = Check(home);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = ChildrenSeconds() - before;
     EXPECT_EQ(r.code, 1) << r.output.substr(0, 2000);
     EXPECT_NE(r.output.find("0 errors, 160000 warnings"), std::string::npos);
     // The time is the optimised build's: the sanitisers' build takes several
     // times as long for everything.
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(took.count(), 2.0);
+    EXPECT_LT(took, 2.0);
 #endif
 }
 
