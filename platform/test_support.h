@@ -17,7 +17,8 @@ struct Surface;
 
 // Destroys every window, forgets the classes and the queue.
 void ResetUserForTest();
-// Deletes every object, forgets the violations, and starts a fresh table.
+// Deletes every object, forgets the violations and the last bitmap refusal,
+// and starts a fresh table.
 void ResetGdiForTest();
 // Closes every file, frees every global memory block and resets the
 // profile engine.

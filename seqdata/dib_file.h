@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "seqdata/frame_layout.h"
 #include "seqdata/text.h"
 
 // Reads the bitmap file at path into a device bitmap, selecting and
@@ -18,6 +19,10 @@ HBITMAP LoadDIBFile(const Text& path, HWND window, HPALETTE& palette, LONG& widt
 // The same for a whole file's bytes already in memory.
 HBITMAP LoadDIBImage(const BYTE* image, DWORD imageSize, HWND window, HPALETTE& palette,
                      LONG& width, LONG& height, bool makePalette);
+// What LoadDIBFile decides of the frame file at path before the platform is
+// given its bits, reading the file as it does, and how it lays the file out:
+// FrameLaidOut, or why it makes no bitmap of it. Makes no bitmap itself.
+FrameVerdict FrameFileVerdict(const Text& path, FrameLayout& layout);
 // A 16- or 256-entry logical palette from the colour table after header, of
 // which tableEntries entries are really present (the rest are black); 0 for
 // bitmaps of other depths.

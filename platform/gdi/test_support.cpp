@@ -2,6 +2,7 @@
 // shipped saver, which never calls them, does not carry them.
 #include <variant>
 
+#include "platform/gdi/bitmap_refusal.h"
 #include "platform/gdi/object_table.h"
 #include "platform/test_support.h"
 #include "platform/violations.h"
@@ -23,6 +24,7 @@ void ResetGdiForTest() {
     // handle from before the reset names anything after it.
     TheTable().DropNonStock();
     SetBitmapBudgetForTest(0);
+    ClearBitmapRefusal();
     ClearViolations();
 }
 

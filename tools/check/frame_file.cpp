@@ -2,32 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "platform/test_support.h"
+#include "seqdata/dib_file.h"
+#include "seqdata/text.h"
 #include "tools/bmp/little_endian.h"
 
 namespace check {
 
 namespace {
-
-uint32_t Get32(const std::vector<unsigned char>& b, size_t at) {
-    if (at + 4 > b.size()) return 0;
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-uint16_t Get16(const std::vector<unsigned char>& b, size_t at) {
-    if (at + 2 > b.size()) return 0;
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-uint32_t Get32Big(const std::vector<unsigned char>& b, size_t at) {
-    if (at + 4 > b.size()) return 0;
-    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
-           static_cast<uint32_t>(b[at + 2]) << 8 | static_cast<uint32_t>(b[at + 3]);
-}
 
 const char* HeaderName(uint32_t size) {
     switch (size) {
@@ -111,6 +98,7 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     FrameFileFacts facts;
     std::ifstream in(hostPath, std::ios::binary);
     if (!in) return facts;
+    facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
     // The headers are at most 14 + 124 bytes; a PNG's first chunk follows its
     // 8-byte signature.
     std::vector<unsigned char> head(14 + 124);
@@ -124,8 +112,6 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (head.size() >= 8 && std::equal(pngSignature, pngSignature + 8, head.begin())) {
         facts.png = true;
-        facts.width = static_cast<int32_t>(Get32Big(head, 16));
-        facts.height = static_cast<int32_t>(Get32Big(head, 20));
         facts.depth = head.size() > 24 ? head[24] : 0;
         const int type = head.size() > 25 ? head[25] : -1;
         const bool interlaced = head.size() > 28 && head[28] == 1;
@@ -144,21 +130,29 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
                             " bytes, too short for a bitmap's headers";
         return facts;
     }
+    // The headers as the loader reads them, through the same structures;
+    // what the file lacks reads as 0.
+    BITMAPFILEHEADER file;
+    std::memcpy(&file, head.data(), sizeof file);
+    BITMAPINFOHEADER info = {};
+    std::memcpy(&info, head.data() + sizeof file, std::min(sizeof info, head.size() - sizeof file));
     facts.bmSignature = head[0] == 'B' && head[1] == 'M';
-    facts.declaredSize = Get32(head, 2);
-    facts.bitsAt = Get32(head, 10);
-    facts.headerSize = Get32(head, 14);
+    facts.declaredSize = file.bfSize;
+    facts.bitsAt = file.bfOffBits;
+    facts.headerSize = info.biSize;
     std::string header;
-    if (facts.headerSize == 12) {
-        facts.width = Get16(head, 18);
-        facts.height = static_cast<int16_t>(Get16(head, 20));
-        facts.depth = Get16(head, 24);
+    if (facts.headerSize == sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER core;
+        std::memcpy(&core, &info, sizeof core);
+        facts.width = core.bcWidth;
+        facts.height = core.bcHeight;
+        facts.depth = core.bcBitCount;
     } else {
-        facts.width = static_cast<int32_t>(Get32(head, 18));
-        facts.height = static_cast<int32_t>(Get32(head, 22));
-        facts.depth = Get16(head, 28);
-        facts.compression = Get32(head, 30);
-        facts.colorsUsed = Get32(head, 46);
+        facts.width = info.biWidth;
+        facts.height = info.biHeight;
+        facts.depth = info.biBitCount;
+        facts.compression = info.biCompression;
+        facts.colorsUsed = info.biClrUsed;
     }
     const char* headerName = HeaderName(facts.headerSize);
     std::string text =
@@ -178,55 +172,105 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     return facts;
 }
 
-std::string RefusalReason(const FrameFileFacts& facts, const std::string& fileName) {
-    if (!facts.read) return "cannot be read";
-    if (facts.foreignFormat == "GIF")
+std::string LoaderRefusal(const FrameFileFacts& facts, const std::string& fileName) {
+    const FrameVerdict verdict = facts.verdict;
+    if (!facts.read || verdict == FrameNotOpened || verdict == FrameNotRead) return "cannot be read";
+    if (verdict != FrameLaidOut && facts.foreignFormat == "GIF")
         return "it is a GIF; the saver reads BMP and PNG frames: tovik-import " + fileName +
                " makes a sequence of it";
-    if (!facts.foreignFormat.empty())
+    if (verdict != FrameLaidOut && !facts.foreignFormat.empty())
         return "it is a " + facts.foreignFormat +
                " file; the saver reads BMP and PNG frames: convert it to PNG first (convert " +
                fileName + " frame.png)";
-    if (!facts.png && facts.fileSize >= 14 && facts.declaredSize > facts.fileSize)
-        return "truncated at " + std::to_string(facts.fileSize) + " of " +
-               std::to_string(facts.declaredSize) + " bytes (its header's bfSize)";
-    if (!facts.png && facts.fileSize >= 14 && facts.declaredSize < 14 + 40)
-        return "its header's bfSize of " + std::to_string(facts.declaredSize) +
-               " bytes is too small for a bitmap";
+    const FrameLayout& layout = facts.layout;
+    const std::string plain = "the saver's reader does not read it: " + facts.description;
+    const std::string depth = std::to_string(facts.depth);
     const uint32_t full = facts.depth >= 1 && facts.depth <= 8 ? 1u << facts.depth : 0;
-    if (!facts.png && full > 0 && facts.headerSize >= 40 &&
-        static_cast<uint32_t>(facts.tableEntries) < full &&
-        facts.colorsUsed != static_cast<uint32_t>(facts.tableEntries))
-        return "its colour table holds " + std::to_string(facts.tableEntries) +
-               " entries and biClrUsed says " + std::to_string(facts.colorsUsed) +
-               ": the reader then takes a full table of " + std::to_string(full) +
-               " entries and the pixels after it, which run past the end (write a full table, "
-               "or biClrUsed = " +
-               std::to_string(facts.tableEntries) + ")";
-    if (!facts.png && facts.headerSize > 12 && facts.compression == 0 && facts.width > 0 &&
-        facts.depth > 0 && facts.bitsAt > 0) {
-        const uint64_t stride =
-            (static_cast<uint64_t>(facts.width) * static_cast<uint64_t>(facts.depth) + 31) / 32 * 4;
-        const uint64_t rows = static_cast<uint64_t>(facts.height < 0 ? -int64_t{facts.height}
-                                                                     : int64_t{facts.height});
-        const uint64_t have =
-            facts.declaredSize > facts.bitsAt ? facts.declaredSize - facts.bitsAt : 0;
-        if (stride * rows > have)
-            return "its pixel rows need " + std::to_string(stride * rows) + " bytes, only " +
-                   std::to_string(have) + " follow the headers";
+    switch (verdict) {
+        case FrameCutShort:
+            return "truncated at " + std::to_string(facts.fileSize) + " of " +
+                   std::to_string(facts.declaredSize) + " bytes (its header's bfSize)";
+        case FrameSizeTooSmall:
+            return "its header's bfSize of " + std::to_string(facts.declaredSize) +
+                   " bytes is too small for a bitmap";
+        case FrameNoMemory:
+            return "its header's bfSize of " + std::to_string(facts.declaredSize) +
+                   " bytes is more memory than the saver can have for a frame";
+        case FrameHeaderSize:
+            return plain + " (biSize " + std::to_string(facts.headerSize) +
+                   " is no header the reader knows)";
+        case FrameDepth:
+            return plain + (facts.headerSize == sizeof(BITMAPCOREHEADER)
+                                ? " (with an OS/2 1.x header the reader takes 1, 4, 8 and 24 bits)"
+                                : " (the reader takes 1, 4, 8, 16, 24 and 32 bits)");
+        case FrameWidth:
+            return plain + (facts.png ? " (its width is 0 or past 16384 pixels)"
+                                      : " (its width of " + std::to_string(facts.width) +
+                                            " pixels is not 1 to 16384)");
+        case FrameHeight:
+            return plain + (facts.png ? " (its height is 0 or past 16384 pixels)"
+                                      : " (its height of " + std::to_string(facts.height) +
+                                            " rows is not 1 to 16384, either way up)");
+        case FrameCompression:
+            return plain + " (the reader does not take " + CompressionName(facts.compression) +
+                   " at " + depth + " bits)";
+        case FrameBitsInHeaders:
+            return plain + " (its bfOffBits of " + std::to_string(facts.bitsAt) +
+                   " points inside its headers and masks)";
+        case FramePngShort:
+            return plain + " (too short for its image header)";
+        case FrameNoBits:
+        case FrameRowsShort:
+            // A short colour table the loader does not take for one.
+            if (!facts.png && full > 0 && facts.headerSize >= 40 &&
+                layout.TableEntries == static_cast<int>(full) &&
+                static_cast<uint32_t>(facts.tableEntries) < full &&
+                facts.colorsUsed != static_cast<uint32_t>(facts.tableEntries))
+                return "its colour table holds " + std::to_string(facts.tableEntries) +
+                       " entries and biClrUsed says " + std::to_string(facts.colorsUsed) +
+                       ": the reader then takes a full table of " + std::to_string(full) +
+                       " entries and the pixels after it, which run past the end (write a full "
+                       "table, or biClrUsed = " +
+                       std::to_string(facts.tableEntries) + ")";
+            if (verdict == FrameNoBits)
+                return "its pixels would start at byte " +
+                       std::to_string(uint64_t{layout.BitsOffset} + sizeof(BITMAPFILEHEADER)) +
+                       ", at or past the end of the " + std::to_string(facts.declaredSize) +
+                       " bytes its header's bfSize counts";
+            return "its pixel rows need " + std::to_string(layout.RowBytes) + " bytes, only " +
+                   std::to_string(layout.BlockSize - layout.BitsOffset) + " follow the headers";
+        default:
+            return plain;
     }
-    return "the saver's reader does not read it: " + facts.description;
+}
+
+std::string FrameRefusal(const std::string& hostPath, const FrameFileFacts& facts,
+                         const std::string& fileName, HWND window) {
+    if (facts.verdict != FrameLaidOut) return LoaderRefusal(facts, fileName);
+    if (!window) return "";
+    HPALETTE palette = 0;
+    LONG width = 0, height = 0;
+    HBITMAP read = LoadDIBFile(MakeText(hostPath.c_str()), window, palette, width, height, false);
+    if (read) {
+        DeleteObject(read);
+        return "";
+    }
+    const std::string reason = platform::LastBitmapRefusal();
+    return reason.empty() ? LoaderRefusal(facts, fileName) : reason;
 }
 
 std::vector<std::uint8_t> MeantLayout(const std::string& hostPath, const FrameFileFacts& facts) {
     if (!facts.read || facts.png || facts.headerSize < 40 || facts.headerSize > 124) return {};
-    if (facts.depth != 1 && facts.depth != 4 && facts.depth != 8 && facts.depth != 24) return {};
-    const uint32_t full = facts.depth == 24 ? 0 : 1u << facts.depth;
+    // Where the loader takes the pixels from bfOffBits (as it always does at
+    // 16 and 32 bits), the file shows as its header describes it.
+    if (facts.verdict != FrameLaidOut ||
+        uint64_t{facts.layout.BitsOffset} + sizeof(BITMAPFILEHEADER) == facts.bitsAt)
+        return {};
+    const uint32_t full = facts.depth > 8 ? 0 : 1u << facts.depth;
     const uint32_t tableAt = 14 + facts.headerSize;
     // The bytes read are bfSize's: the pixels must start inside them.
-    if (facts.bitsAt == tableAt + 4 * full || facts.bitsAt < tableAt ||
-        facts.bitsAt >= facts.fileSize || facts.declaredSize > facts.fileSize ||
-        facts.bitsAt >= facts.declaredSize)
+    if (facts.bitsAt < tableAt || facts.bitsAt >= facts.fileSize ||
+        facts.declaredSize > facts.fileSize || facts.bitsAt >= facts.declaredSize)
         return {};
     std::ifstream in(hostPath, std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<size_t>(facts.declaredSize));

@@ -202,9 +202,6 @@ private:
     // A fresh platform, as a new saver would find it, and a window of its own
     // to load frames for.
     HWND ProbeWindow() const;
-    // Why the platform's decoders refuse the frame file, in their words;
-    // empty when they take it, or the saver's loader refused it before them.
-    std::string PlatformRefusal(const std::string& host) const;
 
     const CheckOptions& options_;
     Report& report_;
@@ -326,18 +323,6 @@ HWND Checker::ProbeWindow() const {
     probeClass.lpszClassName = "TovikCheck";
     RegisterClass(&probeClass);
     return CreateWindow("TovikCheck", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
-}
-
-std::string Checker::PlatformRefusal(const std::string& host) const {
-    HWND window = ProbeWindow();
-    if (!window) return "";
-    HPALETTE palette = 0;
-    LONG width = 0, height = 0;
-    HBITMAP read = LoadDIBFile(MakeText(host.c_str()), window, palette, width, height, false);
-    std::string reason = read ? std::string() : platform::LastBitmapRefusal();
-    if (read) DeleteObject(read);
-    DestroyWindow(window);
-    return reason;
 }
 
 bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
@@ -819,8 +804,11 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
     frame.depth = facts.depth;
     frame.paletteEntries = facts.tableEntries;
     if (frame.status == FrameReport::Status::Unreadable) {
-        frame.reason = PlatformRefusal(host);
-        if (frame.reason.empty()) frame.reason = RefusalReason(facts, frame.file);
+        HWND window = ProbeWindow();
+        frame.reason = FrameRefusal(host, facts, frame.file, window);
+        if (window) DestroyWindow(window);
+        // Loaded now, though not when the effect was: the file changed.
+        if (frame.reason.empty()) frame.reason = LoaderRefusal(facts, frame.file);
         Problem(Severity::Error, file, frame.line, section, frame.key,
                 "frame file " + frame.file + " cannot be read: " + frame.reason);
     }
