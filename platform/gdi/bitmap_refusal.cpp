@@ -21,12 +21,16 @@ void KeepBitmapRefusal(const std::string& reason) {
     if (Kept().empty()) Kept() = reason;
 }
 
+const std::string& KeptBitmapRefusal() {
+    return Kept();
+}
+
 }  // namespace platform::gdi
 
 namespace platform {
 
 std::string LastBitmapRefusal() {
-    return gdi::Kept();
+    return gdi::KeptBitmapRefusal();
 }
 
 }  // namespace platform

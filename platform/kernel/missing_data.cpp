@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/backend/backend.h"
+#include "platform/gdi/bitmap_refusal.h"
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
@@ -72,8 +73,8 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
     if (problem == DataProblem::Unreadable)
         return shown + " cannot be read: it is not a regular file that can be read" + check;
     if (problem == DataProblem::NoBitmap)
-        return shown + " cannot be read as a frame: it is no BMP or PNG file the saver can show" +
-               check;
+        return shown + " cannot be read as a frame: " +
+               (reason.empty() ? "it is no BMP or PNG file the saver can show" : reason) + check;
     if (problem == DataProblem::TooLarge)
         return shown + " is not read: " + profile::TooLargeReason() + check;
     if (problem == DataProblem::Refused) return shown + " is refused: " + reason + check;
@@ -127,6 +128,8 @@ void NoteFileOpenedForReading(const char* programName) {
     if (!reporting || programName == nullptr) return;
     SettleFileReads();
     unsettledRead = programName;
+    // A refusal kept from here on is of this file's bits.
+    gdi::ClearBitmapRefusal();
 }
 
 void NoteBitmapMade() {
@@ -137,7 +140,9 @@ void SettleFileReads() {
     if (unsettledRead.empty()) return;
     std::string name = std::move(unsettledRead);
     unsettledRead.clear();
-    NoteDataProblem(name.c_str(), DataProblem::NoBitmap);
+    // The decoders' reason when they were given the file's bits; none when
+    // the program turned the file away before making a bitmap of it.
+    NoteDataProblem(name.c_str(), DataProblem::NoBitmap, gdi::KeptBitmapRefusal());
 }
 
 }  // namespace platform

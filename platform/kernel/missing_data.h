@@ -26,7 +26,8 @@ enum class DataProblem {
 // The program asked for `programName` (its own name of a file, "\" and
 // all) and found it missing or unreadable. Said only while the saver's screen
 // is open and only for files in the program's folder.
-// `reason` says why a Refused file is refused.
+// `reason` says why a Refused file is refused, and why no bitmap could be
+// made of a NoBitmap one where the decoders said.
 void NoteDataProblem(const char* programName, DataProblem problem, const std::string& reason = "");
 
 // As NoteDataProblem, with the problem that a read of `programName` found:
@@ -36,7 +37,8 @@ void NoteUnreadData(const char* programName, bool missing);
 // The program reads its frames, and only its frames, through the file
 // calls: a file opened for reading that no bitmap is made of before the next
 // file is opened or the next message pump starts is a frame that cannot be
-// read (a GIF, a truncated or damaged file). The file calls tell the opening,
+// read (a GIF, a truncated or damaged file), with the reason CreateDIBitmap
+// kept if it refused the file's bits. The file calls tell the opening,
 // CreateDIBitmap the bitmap made, the message queue the pump.
 void NoteFileOpenedForReading(const char* programName);
 void NoteBitmapMade();

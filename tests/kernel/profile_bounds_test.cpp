@@ -121,4 +121,17 @@ TEST(RefusedDataLines, SayWhyTheFileIsNotRead) {
               "tovik-check says more");
 }
 
+// A frame of which no bitmap could be made: the decoders' reason where they
+// gave one, else what the saver reads.
+TEST(RefusedDataLines, SayWhyAFrameHasNoBitmap) {
+    EXPECT_EQ(platform::DataProblemText("tovik/planes.bmp", platform::DataProblem::NoBitmap, "/u",
+                                        "/i", "/i/tovik.ini", "t", false, "biPlanes is 2, not 1"),
+              "Tovik/planes.bmp cannot be read as a frame: biPlanes is 2, not 1; tovik-check says "
+              "more");
+    EXPECT_EQ(platform::DataProblemText("tovik/cut.bmp", platform::DataProblem::NoBitmap, "/u",
+                                        "/i", "/i/tovik.ini", "t", false),
+              "Tovik/cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can "
+              "show; tovik-check says more");
+}
+
 }  // namespace

@@ -7,13 +7,20 @@ make_home "$WORK/home" green=00ff00
 HOME_TOVIK="$WORK/home/tovik"
 printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=2\r\n01=grene.bmp\r\n02=grene.bmp\r\n' \
     >"$WORK/home/Tovik/typo.seq"
-# Frames that are there but no bitmap: a GIF, and a bitmap cut short.
+# Frames that are there but no bitmap: a GIF, and a bitmap cut short, which
+# the saver turns away before decoding; and a bitmap of two planes, whose
+# decoder says why, followed by the one cut short, which must not be given
+# the decoder's reason for the frame before it.
 convert -size 40x40 xc:red "$WORK/home/Tovik/anim.gif"
 head -c 300 "$WORK/home/Tovik/green.bmp" >"$WORK/home/Tovik/cut.bmp"
+cp "$WORK/home/Tovik/green.bmp" "$WORK/home/Tovik/planes.bmp"
+printf '\002' | dd of="$WORK/home/Tovik/planes.bmp" bs=1 seek=26 conv=notrunc status=none
 for frame in anim.gif cut.bmp; do
     printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=1\r\n01=%s\r\n' \
         "$frame" >"$WORK/home/Tovik/${frame%.*}.seq"
 done
+printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=2\r\n01=planes.bmp\r\n02=cut.bmp\r\n' \
+    >"$WORK/home/Tovik/planes.seq"
 USER_DIR="$XDG_CONFIG_HOME/tovik"
 
 while IFS='|' read -r ini words said; do
@@ -34,9 +41,12 @@ while IFS='|' read -r ini words said; do
     xdotool key space
     expect_exit 0
     grep -v "^tovik: live objects\|^tovik: nothing left behind" "$WORK/saver.err" >"$WORK/said" || true
-    [ "$(wc -l <"$WORK/said")" -eq 1 ] || fail "$ini $words: expected one line, got: $(cat "$WORK/said")"
-    wanted="tovik: ${said//@USER@/$USER_DIR}"
+    # Lines said for several files are written with @NL@ between them.
+    wanted="tovik: ${said//@NL@/$'\n'tovik: }"
+    wanted="${wanted//@USER@/$USER_DIR}"
     wanted="${wanted//@HOME@/$WORK/home}"
+    lines=$(printf '%s\n' "$wanted" | wc -l)
+    [ "$(wc -l <"$WORK/said")" -eq "$lines" ] || fail "$ini $words: expected $lines line(s), got: $(cat "$WORK/said")"
     [ "$(cat "$WORK/said")" = "$wanted" ] || fail "$ini $words: said \"$(cat "$WORK/said")\", expected \"$wanted\""
     echo "ok: $(cat "$WORK/said")"
 done <<'CASES'
@@ -45,6 +55,7 @@ green|--sequence nosuch|--sequence nosuch names Tovik/nosuch.seq, which is in ne
 typo||Tovik/grene.bmp is in neither @USER@ nor @HOME@; tovik-check says more
 anim||Tovik/anim.gif cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more
 cut||Tovik/cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more
+planes||Tovik/planes.bmp cannot be read as a frame: biPlanes is 2, not 1; tovik-check says more@NL@Tovik/cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more
 CASES
 
 # Standard error a pipe whose reader is gone: the line cannot be written, and
