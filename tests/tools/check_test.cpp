@@ -80,6 +80,12 @@ std::string Truncated() {
     return GoodFrame.substr(0, 1000);
 }
 
+std::string TwoPlanes() {
+    std::string bytes = GoodFrame;
+    tovik_test::Put16(bytes, 26, 2);
+    return bytes;
+}
+
 std::string TwoBitDepth() {
     std::string bytes = GoodFrame;
     tovik_test::Put16(bytes, 28, 2);
@@ -193,6 +199,15 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
          With(Sound(), "tovik/b.bmp", Truncated()),
          2,
          {"test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: truncated at "
+          "1000 of 7254 bytes"}},
+        // The decoders' reason for one frame is not given to the next,
+        // which the loader turns away before any decoder sees it.
+        {"a frame the decoders refuse, then a truncated one",
+         With(With(Sound(), "tovik/a.bmp", TwoPlanes()), "tovik/b.bmp", Truncated()),
+         2,
+         {"test.seq:8: error: [Pair] 01: frame file tovik/a.bmp cannot be read: biPlanes is 2, "
+          "not 1",
+          "test.seq:9: error: [Pair] 02: frame file tovik/b.bmp cannot be read: truncated at "
           "1000 of 7254 bytes"}},
         {"unsupported depth",
          With(Sound(), "tovik/b.bmp", TwoBitDepth()),

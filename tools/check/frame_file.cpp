@@ -54,7 +54,7 @@ const char* CompressionName(uint32_t compression) {
         case 6:
             return "BI_ALPHABITFIELDS";
         default:
-            return "unknown compression";
+            return nullptr;
     }
 }
 
@@ -125,20 +125,23 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
         facts.description = "a " + facts.foreignFormat + " file";
         return facts;
     }
+    // The headers as the loader reads them, through the same structures;
+    // what the file lacks reads as 0.
+    if (head.size() >= sizeof(BITMAPFILEHEADER)) {
+        BITMAPFILEHEADER file;
+        std::memcpy(&file, head.data(), sizeof file);
+        facts.declaredSize = file.bfSize;
+        facts.bitsAt = file.bfOffBits;
+    }
     if (head.size() < 18) {
         facts.description = "a file of " + std::to_string(facts.fileSize) +
                             " bytes, too short for a bitmap's headers";
         return facts;
     }
-    // The headers as the loader reads them, through the same structures;
-    // what the file lacks reads as 0.
-    BITMAPFILEHEADER file;
-    std::memcpy(&file, head.data(), sizeof file);
     BITMAPINFOHEADER info = {};
-    std::memcpy(&info, head.data() + sizeof file, std::min(sizeof info, head.size() - sizeof file));
+    const size_t infoAt = sizeof(BITMAPFILEHEADER);
+    std::memcpy(&info, head.data() + infoAt, std::min(sizeof info, head.size() - infoAt));
     facts.bmSignature = head[0] == 'B' && head[1] == 'M';
-    facts.declaredSize = file.bfSize;
-    facts.bitsAt = file.bfOffBits;
     facts.headerSize = info.biSize;
     std::string header;
     if (facts.headerSize == sizeof(BITMAPCOREHEADER)) {
@@ -159,7 +162,10 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
         std::string(facts.bmSignature ? "BMP" : "no BM signature") + " (" +
         (headerName ? headerName : std::to_string(facts.headerSize) + "-byte header") + "), " +
         std::to_string(facts.depth) + "-bit";
-    if (facts.headerSize != 12) text += std::string(", ") + CompressionName(facts.compression);
+    if (facts.headerSize != 12) {
+        const char* compression = CompressionName(facts.compression);
+        text += std::string(", ") + (compression ? compression : "unknown compression");
+    }
     if (facts.depth >= 1 && facts.depth <= 8) {
         const uint32_t entrySize = facts.headerSize == 12 ? 3 : 4;
         const uint32_t tableStart = 14 + facts.headerSize;
@@ -212,7 +218,10 @@ std::string LoaderRefusal(const FrameFileFacts& facts, const std::string& fileNa
                                       : " (its height of " + std::to_string(facts.height) +
                                             " rows is not 1 to 16384, either way up)");
         case FrameCompression:
-            return plain + " (the reader does not take " + CompressionName(facts.compression) +
+            return plain + " (the reader does not take " +
+                   (CompressionName(facts.compression)
+                        ? std::string(CompressionName(facts.compression))
+                        : "biCompression " + std::to_string(facts.compression)) +
                    " at " + depth + " bits)";
         case FrameBitsInHeaders:
             return plain + " (its bfOffBits of " + std::to_string(facts.bitsAt) +
