@@ -95,7 +95,8 @@ FrameVerdict ReadFrameFile(const Text& path, HGLOBAL& block, BYTE*& start, Frame
     DWORD at = 0;
     if (fileSize < static_cast<LONG>(sizeof fileHeader))
         verdict = fileSize < 0 ? FrameNotRead : FrameNoFileHeader;
-    else if (_llseek(file, 0, 0) != 0 || _lread(file, &fileHeader, sizeof fileHeader) != sizeof fileHeader)
+    else if (_llseek(file, 0, 0) != 0 ||
+             _lread(file, &fileHeader, sizeof fileHeader) != sizeof fileHeader)
         verdict = FrameNotRead;
     else
         verdict = FrameBlockFor(fileHeader, static_cast<DWORD>(fileSize), size, from, at);

@@ -180,7 +180,8 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
 
 std::string LoaderRefusal(const FrameFileFacts& facts, const std::string& fileName) {
     const FrameVerdict verdict = facts.verdict;
-    if (!facts.read || verdict == FrameNotOpened || verdict == FrameNotRead) return "cannot be read";
+    if (!facts.read || verdict == FrameNotOpened || verdict == FrameNotRead)
+        return "cannot be read";
     if (verdict != FrameLaidOut && facts.foreignFormat == "GIF")
         return "it is a GIF; the saver reads BMP and PNG frames: tovik-import " + fileName +
                " makes a sequence of it";
