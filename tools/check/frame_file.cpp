@@ -190,7 +190,7 @@ std::string LoaderRefusal(const FrameFileFacts& facts, const std::string& fileNa
                " file; the saver reads BMP and PNG frames: convert it to PNG first (convert " +
                fileName + " frame.png)";
     const FrameLayout& layout = facts.layout;
-    const std::string plain = "the saver's reader does not read it: " + facts.description;
+    std::string plain = "the saver's reader does not read it: " + facts.description;
     const std::string depth = std::to_string(facts.depth);
     const uint32_t full = facts.depth >= 1 && facts.depth <= 8 ? 1u << facts.depth : 0;
     switch (verdict) {
