@@ -152,6 +152,10 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     check.home = options.home.empty() ? toollayers::InstalledHome() : base.string();
     check.userLayer = options.user;
     check.sequence = name;
+    if (options.checkWidth > 0 && options.checkHeight > 0) {
+        check.screenWidth = options.checkWidth;
+        check.screenHeight = options.checkHeight;
+    }
     const check::Report report = check::CheckHome(check);
     std::string summary;
     check::PrintSummary(report, summary);
