@@ -75,7 +75,8 @@ void DrawPng(const std::string& path, std::string_view bytes) {
                 surface.Row(y)[x] = colour(pixels, next % pixels.size());
                 next += 3;
             } else {
-                surface.Row(y)[x] = colour(table, 3 * (Byte(pixels, next % pixels.size()) % colours));
+                surface.Row(y)[x] =
+                    colour(table, 3 * (Byte(pixels, next % pixels.size()) % colours));
                 next += 1;
             }
         }
@@ -174,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     words.insert(words.end(), {"--mode", kModes[kind >> 4 & 3]});
     words.insert(words.end(), {"--step", std::to_string(1 + Byte(input, 1) % 16)});
     if ((kind & 3) == 1 || (grid & 0x80) != 0)
-        words.insert(words.end(),
-                     {"--grid", std::to_string(1 + (grid & 7)) + "x" + std::to_string(1 + (grid >> 3 & 7))});
+        words.insert(words.end(), {"--grid", std::to_string(1 + (grid & 7)) + "x" +
+                                                 std::to_string(1 + (grid >> 3 & 7))});
     if (Byte(input, 3) % 40 != 0)
         words.insert(words.end(), {"--max-frames", std::to_string(Byte(input, 3) % 40)});
     const std::uint8_t delay = Byte(input, 4);
@@ -186,9 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (flags & 8) words.insert(words.end(), {"--name", name});
     if (flags & 4) {
         tovik_fuzz::WriteMemoryFile("home/Tovik/" + name + ".seq", "[Index]\r\nItems=0\r\n");
-        tovik_fuzz::WriteMemoryFile("home/Tovik/" + (flags & 8 ? std::string("index") : name) +
-                                        "/old.bmp",
-                                    "an older frame");
+        tovik_fuzz::WriteMemoryFile(
+            "home/Tovik/" + (flags & 8 ? std::string("index") : name) + "/old.bmp",
+            "an older frame");
     }
     words.push_back(file);
 

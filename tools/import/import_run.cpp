@@ -165,8 +165,8 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const std::string made = (folder / (name + ".seq")).string();
     if (!report.sequenceFile.empty() && fs::path(report.sequenceFile).is_absolute() &&
         fs::path(report.sequenceFile) != fs::path(made))
-        std::fprintf(out, "note: the saver reads %s (%s) in its place\n", report.sequenceFile.c_str(),
-                    report.sequenceLayer.c_str());
+        std::fprintf(out, "note: the saver reads %s (%s) in its place\n",
+                     report.sequenceFile.c_str(), report.sequenceLayer.c_str());
 
     if (options.use) {
         const fs::path home = check.home;
