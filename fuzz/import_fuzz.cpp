@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     tovik_fuzz::StartRun();
     tovik_fuzz::ClearMemoryFolder();
-    const std::string root = tovik_fuzz::MemoryFolder();
+    const std::string& root = tovik_fuzz::MemoryFolder();
     const std::string home = root + "/home";
     fs::create_directories(home);
 
