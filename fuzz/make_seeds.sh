@@ -74,3 +74,43 @@ fixtures="$root/tests/fixtures/bmp"
 sequence_seed spin 'Spin|2|3' "$fixtures/pal4.bmp" "$fixtures/pal8.bmp" "$fixtures/rle8.bmp"
 sequence_seed random 'Random|3|2' "$fixtures/pal1_color.bmp" "$fixtures/rgb24.bmp"
 sequence_seed fixed 'Fixed|0|4' "$fixtures/pal8_netpbm.bmp"
+
+# import: six bytes of choices (the art's kind, --step, --grid, --max-frames,
+# --delay, flags; fuzz/import_fuzz.cpp tells them), then the art: a GIF, a
+# sheet, or frame files each after the marker TOVIKFRM. The pictures are
+# drawn by ImageMagick, without the date chunks that would change each run.
+rm -rf "$corpus/import"
+mkdir -p "$corpus/import"
+art=$(mktemp -d)
+trap 'rm -rf "$art"' EXIT
+png() { convert "$@" -strip -define png:exclude-chunks=date,time "$art/out.png" && cat "$art/out.png"; }
+import_seed() {
+    local name=$1 choices=$2
+    shift 2
+    { printf "$choices"; "$@"; } >"$corpus/import/seed-$name"
+}
+
+gif() {
+    convert -dispose "$1" -delay "$2" -size 12x10 xc:black -fill red -draw 'circle 6,5 6,2' \
+        -fill blue -draw 'rectangle 2,2 5,5' "(" -size 12x10 xc:none -fill yellow -draw 'circle 6,5 6,4' ")" \
+        "(" -size 6x4 xc:lime -page +3+3 ")" -loop 0 "gif:$art/out.gif" && cat "$art/out.gif"
+}
+sheet() { png -size 24x10 xc:black -fill orange -draw 'circle 6,5 6,2' -fill cyan -draw 'circle 18,5 18,3'; }
+frames() {
+    for radius in 1 2 3; do
+        printf TOVIKFRM
+        png -size 10x10 xc:black -fill "rgb(255,$((radius * 60)),0)" -draw "circle 5,5 5,$((5 - radius))"
+    done
+}
+gradient() { printf TOVIKFRM; png -size 20x16 gradient:red-blue "(" -size 16x20 gradient:black-lime -rotate 90 ")" -compose plus -composite; }
+import_seed gif-background '\x00\x03\x00\x00\x18\x00' gif background 10
+import_seed gif-previous '\x10\x01\x00\x00\x18\x01' gif previous 0
+import_seed gif-none-thinned '\x20\x04\x80\x02\x18\x0a' gif none 7
+import_seed sheet '\x01\x02\x01\x00\x18\x00' sheet
+import_seed sheet-replace '\x11\x02\x01\x00\x18\x06' sheet
+import_seed sheet-kept '\x01\x02\x01\x00\x18\x04' sheet
+import_seed folder '\x02\x04\x00\x00\x18\x00' frames
+import_seed folder-rgb '\x02\x01\x00\x00\x18\x08' gradient
+# Drawn frames: width, height, then a table of colours and indices.
+import_seed drawn-sheet '\x05\x02\x01\x00\x18\x00' printf '\x0f\x07\x01\x00\x00\x00\xff\x80\x00\x00\x01\x01\x00'
+import_seed drawn-folder '\x06\x03\x00\x00\x18\x01' printf 'TOVIKFRM\x08\x08\x82\x00\x00\x00\x10\x20\x30TOVIKFRM\x08\x08\x00\x40\x40\x40\x00'

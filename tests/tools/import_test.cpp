@@ -226,6 +226,23 @@ TEST_F(Import, SplitsOrThinsSixtyFramesIntoEffectsOfAtMost39) {
     EXPECT_EQ(Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --sequence thin").code, 0);
 }
 
+TEST_F(Import, MaxFramesGivesOneEffectEvenForTheLongestDelays) {
+    // Three frames of a GIF's longest delay (655.35 s) thinned to two: the
+    // kept frames stand for one and two of them, more passes than the
+    // slowest Speed lists in two slots.
+    Magick("convert -size 20x20 -delay 65535 xc:red xc:lime xc:blue slow.gif");
+    const fs::path home = Home();
+    const Result r =
+        Run("--home " + home.string() + " --max-frames 2 " + (TempDir() / "slow.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find(", 1 effect, "), std::string::npos) << r.output;
+    auto values = Values(home / "Tovik" / "slow.seq");
+    EXPECT_EQ(values["Index.Items"], "1");
+    EXPECT_EQ(values["Index.Speed"], "32767");
+    EXPECT_EQ(values["slow.Items"], "2");
+    EXPECT_EQ(values["slow.Effect"], "Spin|31|4");
+}
+
 TEST_F(Import, ListsAFrameOfALongerDelayAgainAndSaysWhatItRounded) {
     Magick(
         "convert -size 20x20 -delay 8 xc:red -delay 16 xc:lime -delay 8 xc:blue mixed.gif && "

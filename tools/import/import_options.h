@@ -20,6 +20,9 @@ struct ImportOptions {
     bool replace = false;
     bool help = false;
     std::vector<std::string> files;
+    // The screen the check of what was made assumes; 0: tovik-check's own
+    // default (no option sets it; the fuzz target checks on a smaller one).
+    int checkWidth = 0, checkHeight = 0;
 };
 
 // Fills options from argv; on a mistake returns false with a message.

@@ -40,7 +40,7 @@ void WriteFrames(const fs::path& folder, const std::string& name,
     if (indexed)
         for (const Picture& frame : frames)
             for (std::uint32_t pixel : frame.pixels)
-                if (index.emplace(pixel, static_cast<std::uint32_t>(table.size())).second)
+                if (index.try_emplace(pixel, static_cast<std::uint32_t>(table.size())).second)
                     table.push_back(pixel);
     for (size_t k = 0; k < frames.size(); ++k) {
         const Picture& frame = frames[k];
@@ -126,10 +126,11 @@ fs::path SequenceFolderIn(const fs::path& base) {
 }
 
 bool FitsColourTable(const std::vector<Picture>& frames) {
+    // try_emplace: no node is made for a colour already seen.
     std::unordered_map<std::uint32_t, bool> seen;
     for (const Picture& frame : frames)
         for (std::uint32_t pixel : frame.pixels) {
-            seen.emplace(pixel, true);
+            seen.try_emplace(pixel, true);
             if (seen.size() > 256) return false;
         }
     return true;

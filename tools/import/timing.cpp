@@ -57,6 +57,17 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
                 passes = p;
             }
         }
+        // Delays so long that even the slowest Speed lists them in more
+        // slots than the budget (thinned frames that stand for several at
+        // the longest delay): every frame the same number of passes, their
+        // mean, so that each is listed once and the budget holds.
+        if (best < 0) {
+            const long mean = std::accumulate(delays.begin(), delays.end(), 0L) /
+                              static_cast<long>(delays.size());
+            speed = static_cast<int>(std::clamp(mean, 1L, long{LongestSpeed}));
+            const int each = static_cast<int>(std::max(1L, (mean + speed / 2) / speed));
+            passes.assign(delays.size(), each);
+        }
     }
     timing.speed = speed;
     timing.passes = passes;

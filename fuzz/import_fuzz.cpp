@@ -1,0 +1,245 @@
+// tovik-import on any art an author brings. The input's first bytes choose
+// what the art is and the command line it is imported with:
+//   0: the art: low two bits 0 a GIF, 1 a sprite sheet, 2 (and 3) a folder
+//      of frames; bit 2 the frames are drawn (below) rather than taken as
+//      the files' bytes; bits 4-5 --mode (spin, random, still, spin)
+//   1: --step 1 + (b % 16) (a larger step only makes wider margins, and
+//      slower runs)
+//   2: --grid 1 + (b & 7) x 1 + (b >> 3 & 7), for a sheet, or with bit 7 for
+//      any art
+//   3: --max-frames b % 40 (0: none)
+//   4: --delay 1 + 4b (255: 32767)
+//   5: bit 0 --use, bit 1 --replace, bit 2 a sequence of the same name is
+//      there already, bit 3 --name Index (whose effects are numbered)
+// and the rest is the art: the GIF file, the sheet, or the frame files
+// art/f01.png, art/f02.png ... each after the marker TOVIKFRM. A drawn frame
+// is a PNG of (1 + p0 % 48) x (1 + p1 % 48) pixels, from p2 on: with p2's
+// bit 7 three bytes a pixel, else an index into a table of 1 + p2 % 16
+// colours of three bytes each, then an index a byte; the bytes are read
+// again from the start of the pixels when they run out.
+//
+// Whatever the art, the import ends with a code of 0, 1 or 2, never leaves
+// a file open or a platform object behind, and keeps its promise on
+// writing: with 2 the home is byte for byte as it was (nothing written,
+// nothing half-written, an older sequence untouched), and with 0 or 1 the
+// sequence and its frames are in place. Its code 0 or 1 is the checker's
+// verdict on what it wrote, so an import the checker finds errors in shows
+// as a 2 that wrote something.
+#include <dirent.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_target.h"
+#include "platform/backend/surface.h"
+#include "platform/headless/headless.h"
+#include "tools/import/import_options.h"
+#include "tools/import/import_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMarker = "TOVIKFRM";
+constexpr size_t kChoices = 6;
+
+std::uint8_t Byte(std::string_view bytes, size_t at) {
+    return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : 0;
+}
+
+// A PNG file drawn from bytes, as described above.
+void DrawPng(const std::string& path, std::string_view bytes) {
+    platform::Surface surface;
+    surface.Resize(1 + Byte(bytes, 0) % 48, 1 + Byte(bytes, 1) % 48);
+    const std::uint8_t kind = Byte(bytes, 2);
+    const bool direct = (kind & 0x80) != 0;
+    const size_t colours = direct ? 0 : 1 + kind % 16;
+    const std::string_view table = bytes.substr(std::min(bytes.size(), size_t{3}));
+    const std::string_view pixels = table.substr(std::min(table.size(), 3 * colours));
+    auto colour = [](std::string_view from, size_t at) {
+        return std::uint32_t{Byte(from, at)} << 16 | std::uint32_t{Byte(from, at + 1)} << 8 |
+               Byte(from, at + 2);
+    };
+    size_t next = 0;
+    for (int y = 0; y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x) {
+            if (pixels.empty()) break;
+            if (direct) {
+                surface.Row(y)[x] = colour(pixels, next % pixels.size());
+                next += 3;
+            } else {
+                surface.Row(y)[x] =
+                    colour(table, 3 * (Byte(pixels, next % pixels.size()) % colours));
+                next += 1;
+            }
+        }
+    if (!headless::SavePng(surface, path)) tovik_fuzz::Fail("cannot write " + path);
+}
+
+// The art file name (inside the memory folder), and its full path.
+std::string WriteArt(const std::string& name, std::string_view bytes, bool drawn) {
+    if (!drawn) return tovik_fuzz::WriteMemoryFile(name, bytes);
+    const fs::path path = fs::path(tovik_fuzz::MemoryFolder()) / name;
+    fs::create_directories(path.parent_path());
+    DrawPng(path.string(), bytes);
+    return path.string();
+}
+
+// Every file and folder under root with its bytes ("/" for a folder).
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = fs::relative(it->path(), root).string();
+        if (it->is_directory(error)) {
+            tree[name] = "/";
+        } else {
+            std::ifstream in(it->path(), std::ios::binary);
+            tree[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return tree;
+}
+
+int OpenFiles() {
+    int count = 0;
+    if (DIR* fds = opendir("/proc/self/fd")) {
+        while (readdir(fds) != nullptr) ++count;
+        closedir(fds);
+    }
+    return count;
+}
+
+struct Said {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* stream = nullptr;
+    Said() : stream(open_memstream(&text, &size)) {}
+    ~Said() {
+        if (stream) std::fclose(stream);
+        std::free(text);
+    }
+    std::string Text() {
+        std::fflush(stream);
+        return std::string(text, size);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view art = input.substr(std::min(size, kChoices));
+    const std::uint8_t kind = Byte(input, 0), grid = Byte(input, 2), flags = Byte(input, 5);
+    const bool drawn = (kind & 4) != 0;
+
+    tovik_fuzz::StartRun();
+    tovik_fuzz::ClearMemoryFolder();
+    const std::string& root = tovik_fuzz::MemoryFolder();
+    const std::string home = root + "/home";
+    fs::create_directories(home);
+
+    std::vector<std::string> words = {"tovik-import", "--home", home, "--no-user"};
+    std::string file;
+    switch (kind & 3) {
+        case 0:
+            file = WriteArt("in/art.gif", art, false);
+            break;
+        case 1:
+            file = WriteArt("in/art.png", art, drawn);
+            break;
+        default: {
+            file = root + "/in/art";
+            fs::create_directories(file);
+            std::string_view rest = art;
+            for (int frame = 1; rest.substr(0, kMarker.size()) == kMarker; ++frame) {
+                rest.remove_prefix(kMarker.size());
+                const size_t next = rest.find(kMarker);
+                char frameName[32];
+                std::snprintf(frameName, sizeof frameName, "in/art/f%02d.png", frame);
+                WriteArt(frameName, rest.substr(0, next), drawn);
+                rest.remove_prefix(next == rest.npos ? rest.size() : next);
+            }
+            break;
+        }
+    }
+    static const char* const kModes[] = {"spin", "random", "still", "spin"};
+    words.insert(words.end(), {"--mode", kModes[kind >> 4 & 3]});
+    words.insert(words.end(), {"--step", std::to_string(1 + Byte(input, 1) % 16)});
+    if ((kind & 3) == 1 || (grid & 0x80) != 0)
+        words.insert(words.end(), {"--grid", std::to_string(1 + (grid & 7)) + "x" +
+                                                 std::to_string(1 + (grid >> 3 & 7))});
+    if (Byte(input, 3) % 40 != 0)
+        words.insert(words.end(), {"--max-frames", std::to_string(Byte(input, 3) % 40)});
+    const std::uint8_t delay = Byte(input, 4);
+    words.insert(words.end(), {"--delay", std::to_string(delay == 255 ? 32767 : 1 + 4 * delay)});
+    if (flags & 1) words.push_back("--use");
+    if (flags & 2) words.push_back("--replace");
+    const std::string name = (flags & 8) ? "Index" : "art";
+    if (flags & 8) words.insert(words.end(), {"--name", name});
+    if (flags & 4) {
+        tovik_fuzz::WriteMemoryFile("home/Tovik/" + name + ".seq", "[Index]\r\nItems=0\r\n");
+        tovik_fuzz::WriteMemoryFile(
+            "home/Tovik/" + (flags & 8 ? std::string("index") : name) + "/old.bmp",
+            "an older frame");
+    }
+    words.push_back(file);
+
+    std::string commandLine;
+    for (const std::string& word : words) commandLine += " " + word;
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    importer::ImportOptions options;
+    std::string error;
+    if (!importer::ParseImportOptions(static_cast<int>(argv.size()), argv.data(), options, error))
+        tovik_fuzz::Fail("the command line" + commandLine + " is refused: " + error);
+    // A smaller screen than tovik-check's default, as the other targets use,
+    // yet larger than any step: clearing it costs little, and no step is
+    // refused for leaving it.
+    options.checkWidth = 320;
+    options.checkHeight = 240;
+
+    const std::map<std::string, std::string> before = Tree(home);
+    const int open = OpenFiles();
+    int code = 0;
+    std::string out, err;
+    {
+        Said said, complained;
+        code = importer::RunImport(options, said.stream, complained.stream);
+        out = said.Text();
+        err = complained.Text();
+    }
+    auto fail = [&](const std::string& what) {
+        tovik_fuzz::Fail(what + "\ncommand line:" + commandLine + "\nexit code " +
+                         std::to_string(code) + "\nstdout:\n" + out + "stderr:\n" + err);
+    };
+    if (code < 0 || code > 2) fail("an exit code the tool does not have");
+    if (OpenFiles() != open) fail("files left open");
+    const std::map<std::string, std::string> after = Tree(home);
+    for (const auto& [entry, bytes] : after)
+        if (entry.find(".import-") != std::string::npos) fail(entry + ": a temporary left behind");
+    if (code == importer::CannotTake) {
+        if (after != before)
+            fail("refused (or the checker found errors in what it wrote), yet the home changed");
+        if (err.empty()) fail("refused without a word on stderr");
+    } else {
+        const std::string folder = name == "Index" ? "index" : name;
+        if (!after.count("Tovik/" + name + ".seq") || after.count("Tovik/" + folder) == 0)
+            fail("made, yet the sequence is not there");
+        if (after.count("Tovik/" + folder + "/old.bmp")) fail("the older sequence's frames stay");
+        if (out.find("try it: ") == std::string::npos) fail("made, yet it says nothing of it");
+        // --max-frames N promises one effect.
+        if (Byte(input, 3) % 40 != 0 && out.find(", 1 effect, ") == std::string::npos)
+            fail("--max-frames made more than one effect");
+    }
+    tovik_fuzz::ExpectNothingLeft("import");
+    return 0;
+}

@@ -1,0 +1,196 @@
+// The import flow of tovik-import, from parsed options to the exit code.
+#include "tools/import/import_run.h"
+
+#include <windows.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "anim/state/sequence_state.h"
+#include "platform/headless/headless.h"
+#include "platform/kernel/folder_layers.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/startup.h"
+#include "seqdata/settings.h"
+#include "tools/check/home_check.h"
+#include "tools/import/art.h"
+#include "tools/import/plan.h"
+#include "tools/import/sequence_writer.h"
+#include "tools/import/timing.h"
+#include "tools/layers/tool_layers.h"
+
+namespace importer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& word) {
+    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "-_./=+:,@%") == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Current=name in the settings the saver with these layers reads first,
+// through the platform's own profile calls; nullopt layers: home's own file.
+bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayers>& layers,
+                 const std::string& name, std::FILE* out, std::FILE* err) {
+    headless::Reset();
+    headless::SetModulePath((home / "tovik").string());
+    platform::SetFolderLayers(layers);
+    // The settings file as the program names it, beside its module.
+    const Text file = Join(HomeDirectory(platform::ThisTask()), "\\tovik.ini");
+    const bool written = WritePrivateProfileString("Tovik", "Current", name.c_str(), file.Chars);
+    const std::string where = platform::HostPath(file.Chars);
+    headless::Reset();
+    if (written)
+        std::fprintf(out, "Current=%s set in %s\n", name.c_str(), where.c_str());
+    else
+        std::fprintf(err, "tovik-import: %s cannot be written\n", where.c_str());
+    return written;
+}
+
+int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
+    std::vector<Picture> pictures = ReadArt(options.files, options.columns, options.rows);
+    const size_t given = pictures.size();
+    std::vector<std::string> notes;
+    for (Picture& p : pictures)
+        if (p.delay == 0) p.delay = options.delay;
+    if (std::any_of(pictures.begin(), pictures.end(), [](auto& p) { return p.viewerDelay; }))
+        notes.push_back(
+            "frames with a delay of 0 or 10 ms are shown for 100 ms, as viewers "
+            "show them");
+    if (options.mode == "Still" && pictures.size() > 1) {
+        pictures.resize(1);
+        notes.push_back("--mode still shows the first frame only: the other " +
+                        std::to_string(given - 1) + " are left out");
+    }
+    if (options.maxFrames > 0 && pictures.size() > static_cast<size_t>(options.maxFrames)) {
+        pictures = Thinned(pictures, options.maxFrames);
+        notes.push_back(std::to_string(given) + " frames thinned evenly to " +
+                        std::to_string(options.maxFrames) +
+                        " (--max-frames), each kept frame showing as long as those it stands for");
+    }
+    // Coming back in from a side the sprite moves three steps a pass: three
+    // steps of black all round keep it from leaving a trail.
+    const int margin = 3 * options.step;
+    pictures = Framed(pictures, margin);
+
+    std::vector<int> delays;
+    for (const Picture& p : pictures) delays.push_back(p.delay);
+    const int listed = options.maxFrames > 0 ? options.maxFrames : MaxFrames;
+    const int budget = options.maxFrames > 0
+                           ? options.maxFrames
+                           : std::max(MaxFrames, 2 * static_cast<int>(pictures.size()));
+    const Timing timing = TimingFor(delays, budget);
+    const std::vector<EffectPlan> effects = EffectsFor(timing.passes, listed);
+    if (effects.size() > 1)
+        notes.push_back(std::to_string(pictures.size()) + " frames are more than the " +
+                        std::to_string(MaxFrames) + " an effect holds: split into " +
+                        std::to_string(effects.size()) +
+                        " effects that follow each other in the art; the saver picks one at "
+                        "random each time the sprite comes back (--max-frames N thins them "
+                        "into one effect instead)");
+    if (!timing.rounded.empty()) {
+        std::string rounded =
+            "delays rounded to passes of " + std::to_string(timing.speed) + " ms:";
+        for (size_t i = 0; i < timing.rounded.size() && i < 8; ++i)
+            rounded += (i ? "; " : " ") + timing.rounded[i];
+        if (timing.rounded.size() > 8)
+            rounded += "; and " + std::to_string(timing.rounded.size() - 8) + " more";
+        notes.push_back(rounded);
+    }
+
+    const std::string name =
+        options.name.empty() ? NameFromFile(options.files.front()) : options.name;
+    fs::path base;
+    if (!options.home.empty()) {
+        base = fs::absolute(options.home).lexically_normal();
+        std::error_code ec;
+        if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
+    } else {
+        base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
+        if (base.empty())
+            throw ArtError(
+                "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
+                "give --home DIR");
+        std::error_code ec;
+        if (!fs::exists(base, ec)) {
+            fs::create_directories(base, ec);
+            // The user's folder is private to the user, as the saver makes it.
+            fs::permissions(base, fs::perms::owner_all, ec);
+        }
+    }
+    const fs::path folder = SequenceFolderIn(base);
+    SequenceText text;
+    text.name = name;
+    text.speed = timing.speed;
+    text.mode = options.mode;
+    text.step = options.step;
+    text.from =
+        fs::path(options.files.front()).filename().string() +
+        (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
+                                  : "");
+    WriteSequence(folder, text, pictures, effects, options.replace);
+
+    std::fprintf(
+        out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
+        (folder / (name + ".seq")).c_str(), pictures.size(), pictures.front().width,
+        pictures.front().height, margin, FitsColourTable(pictures) ? "8-bit RLE" : "24-bit",
+        effects.size() == 1 ? "1 effect" : (std::to_string(effects.size()) + " effects").c_str(),
+        timing.speed);
+    for (const std::string& note : notes) std::fprintf(out, "  %s\n", note.c_str());
+
+    // The check, as tovik-check --sequence NAME makes it.
+    check::CheckOptions check;
+    check.home = options.home.empty() ? toollayers::InstalledHome() : base.string();
+    check.userLayer = options.user;
+    check.sequence = name;
+    if (options.checkWidth > 0 && options.checkHeight > 0) {
+        check.screenWidth = options.checkWidth;
+        check.screenHeight = options.checkHeight;
+    }
+    const check::Report report = check::CheckHome(check);
+    std::string summary;
+    check::PrintSummary(report, summary);
+    if (report.diagnostics.empty() && !summary.empty() && summary.front() == '\n')
+        summary.erase(0, 1);
+    std::fprintf(out, "check: %s", summary.c_str());
+    const std::string made = (folder / (name + ".seq")).string();
+    if (!report.sequenceFile.empty() && fs::path(report.sequenceFile).is_absolute() &&
+        fs::path(report.sequenceFile) != fs::path(made))
+        std::fprintf(out, "note: the saver reads %s (%s) in its place\n",
+                     report.sequenceFile.c_str(), report.sequenceLayer.c_str());
+
+    if (options.use) {
+        const fs::path home = check.home;
+        std::optional<platform::FolderLayers> layers;
+        if (options.user) layers = toollayers::LayersOver(home.string(), true);
+        if (!UseSequence(home, layers, name, out, err)) return CannotTake;
+    }
+    std::string tryIt = "tovik";
+    if (!options.home.empty()) tryIt += " --home " + Quote(options.home);
+    if (!options.user) tryIt += " --no-user";
+    tryIt += " --window --sequence " + name;
+    std::fprintf(out, "try it: %s\n", tryIt.c_str());
+    return report.ExitCode();
+}
+
+}  // namespace
+
+int RunImport(const ImportOptions& options, std::FILE* out, std::FILE* err) {
+    try {
+        return Import(options, out, err);
+    } catch (const ArtError& e) {
+        std::fprintf(err, "tovik-import: %s\n", e.what());
+        return CannotTake;
+    }
+}
+
+}  // namespace importer
