@@ -22,6 +22,23 @@ using tovik_test::Picture;
 using tovik_test::ReadPng;
 using Result = tovik_test::ToolResult;
 
+// A GIF of `frames` frames of one white pixel at the top left of a canvas
+// of width x height, each shown for `delay` hundredths of a second: a tiny
+// file that can claim a large canvas or a long run of long delays.
+std::string PixelGif(int width, int height, int frames, int delay) {
+    auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    std::string gif = "GIF89a" + le16(width) + le16(height);
+    // A global table of two colours, white first.
+    gif += std::string("\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00", 9);
+    for (int i = 0; i < frames; ++i) {
+        gif += std::string("\x21\xF9\x04\x00", 4) + le16(delay) + std::string("\x00\x00", 2);
+        gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+        // Minimum code size 2; the codes clear, 0, end.
+        gif += std::string("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif + ";";
+}
+
 class Import : public tovik_test::PlatformTest {
 protected:
     // Every tool with the test's own, empty, user's folder.
@@ -243,6 +260,18 @@ TEST_F(Import, MaxFramesGivesOneEffectEvenForTheLongestDelays) {
     EXPECT_EQ(values["slow.Effect"], "Spin|31|4");
 }
 
+TEST_F(Import, ThinsThousandsOfTheLongestDelaysIntoOneFrameWithoutOverflow) {
+    // 3300 frames of 655.35 s are more milliseconds than an int holds.
+    tovik_test::WriteFile(TempDir() / "ages.gif", PixelGif(1, 1, 3300, 65535));
+    const fs::path home = Home();
+    const Result r = Run("--home " + home.string() + " --max-frames 1 " +
+                         (TempDir() / "ages.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto values = Values(home / "Tovik" / "ages.seq");
+    EXPECT_EQ(values["Index.Speed"], "32767");
+    EXPECT_EQ(values["ages.Items"], "1");
+}
+
 TEST_F(Import, ListsAFrameOfALongerDelayAgainAndSaysWhatItRounded) {
     Magick(
         "convert -size 20x20 -delay 8 xc:red -delay 16 xc:lime -delay 8 xc:blue mixed.gif && "
@@ -271,6 +300,8 @@ TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
         "convert -size 30x21 xc:red odd.png && convert -size 20x20 xc:red -delay 8 "
         "xc:blue two.gif && head -c 100 two.gif >broken.gif && convert -size 20x20 "
         "xc:red taken.png");
+    // 40 bytes that claim 2 frames of 16384x16384: 4 GiB decoded.
+    tovik_test::WriteFile(TempDir() / "vast.gif", PixelGif(16384, 16384, 2, 8));
     const fs::path home = Home();
     ASSERT_EQ(Run("--home " + home.string() + " " + (TempDir() / "taken.png").string()).code, 0);
     const std::string t = TempDir().string() + "/";
@@ -283,6 +314,8 @@ TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
         {t + "note.txt", t + "note.txt: not a GIF, PNG or BMP file"},
         {t + "broken.gif", t + "broken.gif"},
         {t + "clear.png", t + "clear.png: black all over (or wholly transparent)"},
+        {t + "vast.gif", t + "vast.gif: 2 frames of 16384x16384 take 4096 MiB decoded, more than "
+                              "the 1024 MiB tovik-import allows"},
         {"--grid 4x2 " + t + "odd.png", t + "odd.png: 30x21 does not split into 4x2"},
         {t + "taken.png", "taken.seq: already there; choose another --name, or --replace"},
     };

@@ -142,6 +142,7 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
         }
     }
     std::vector<Picture> pictures;
+    std::uint64_t bytes = 0;
     for (const std::string& file : files) {
         const std::string head = Head(file, 16);
         std::vector<Picture> read;
@@ -154,6 +155,11 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
                            ": not a GIF, PNG or BMP file; tovik-import reads those (convert " +
                            "other pictures to PNG first)");
         }
+        for (const Picture& picture : read) bytes += picture.pixels.size() * sizeof(std::uint32_t);
+        if (bytes > MostArtBytes)
+            throw ArtError(file + ": the art read so far takes " + std::to_string(bytes >> 20) +
+                           " MiB decoded, more than the " + std::to_string(MostArtBytes >> 20) +
+                           " MiB tovik-import allows; import fewer or smaller frames");
         for (Picture& picture : read) {
             if (columns > 0) {
                 auto cells = CutSheet(picture, columns, rows);

@@ -25,6 +25,18 @@ struct Picture {
     }
 };
 
+// The most memory the art's pictures may take together, decoded (with what
+// reading a GIF needs beside its frames): far above any sprite's art, and
+// below what a small file that lies about its size could make the import
+// ask for.
+constexpr std::uint64_t MostArtBytes = std::uint64_t{1} << 30;
+
+// The longest a picture may show, in milliseconds (about twelve days): the
+// slowest Speed (32767 ms) for the most passes a 16-bit hold count gives
+// (32766). A picture that stands for many of a GIF's longest delays stops
+// there, so that its hold count fits and sums of delays stay within an int.
+constexpr int LongestDelay = 32767 * 32766;
+
 // An input that cannot be taken, its message naming the file.
 struct ArtError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -42,11 +42,23 @@ std::vector<Picture> ReadGif(const std::string& path) {
                        std::to_string(height) + " with " + std::to_string(gif->ImageCount) +
                        " frames, none that can be shown");
 
+    // Every frame is the whole canvas; the canvas and the copy a disposal
+    // keeps come beside them. A small file may claim a large canvas and many
+    // frames, so the sum is checked before any of it is made.
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const std::uint64_t bytes = std::uint64_t{area} * sizeof(std::uint32_t) *
+                                (static_cast<std::uint64_t>(gif->ImageCount) + 2);
+    if (bytes > MostArtBytes)
+        throw ArtError(path + ": " + std::to_string(gif->ImageCount) + " frames of " +
+                       std::to_string(width) + "x" + std::to_string(height) + " take " +
+                       std::to_string(bytes >> 20) + " MiB decoded, more than the " +
+                       std::to_string(MostArtBytes >> 20) +
+                       " MiB tovik-import allows; cut the GIF into shorter ones or make it smaller");
+
     // The canvas as the viewer keeps it, with transparency: a pixel not yet
     // drawn, or cleared by a disposal, is transparent, and black on the
     // saver's screen.
     constexpr std::uint32_t Clear = 0xFF000000u;
-    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::vector<std::uint32_t> canvas(area, Clear);
     std::vector<Picture> frames;
     for (int i = 0; i < gif->ImageCount; ++i) {

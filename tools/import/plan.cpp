@@ -56,8 +56,9 @@ std::vector<Picture> Thinned(const std::vector<Picture>& pictures, int count) {
         const size_t from = k * n / static_cast<size_t>(count);
         const size_t to = (k + 1) * n / static_cast<size_t>(count);
         Picture p = pictures[from];
-        p.delay = 0;
-        for (size_t i = from; i < to; ++i) p.delay += pictures[i].delay;
+        long long delay = 0;
+        for (size_t i = from; i < to; ++i) delay += pictures[i].delay;
+        p.delay = static_cast<int>(std::min(delay, static_cast<long long>(LongestDelay)));
         kept.push_back(std::move(p));
     }
     return kept;
