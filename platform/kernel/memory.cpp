@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/violations.h"
+#include "platform/kernel/heap_policy.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
 #include "platform/test_support.h"
@@ -30,6 +31,7 @@ struct Block {
 };
 
 struct Heap {
+    Heap() { SetHeapPolicy(); }
     std::map<uintptr_t, Block> byHandle;
     // Start address of each block of one byte or more to its handle: lets
     // BlockFrom find the block holding a pointer in logarithmic time.
