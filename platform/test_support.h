@@ -38,6 +38,10 @@ void SetWriteFailureAfter(long bytes);
 // 64 times the screen's bytes and at least 256 MiB).
 void SetBitmapBudgetForTest(std::uint64_t bytes);
 
+// Whether colour-table rows may be converted with the processor's vector
+// instructions (true, the normal case) or only without them.
+void SetVectorRowsForTest(bool allowed);
+
 // Why the last CreateDIBitmap refused its bitmap, in words ("" when it did
 // not, or said nothing).
 std::string LastBitmapRefusal();

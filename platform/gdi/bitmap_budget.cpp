@@ -32,13 +32,18 @@ uint64_t Budget() {
 
 }  // namespace
 
-uint64_t BitmapBytesLeft() {
+uint64_t LiveBitmapBytes() {
     uint64_t live = 0;
     for (const auto& [key, object] : TheTable().Objects()) {
         if (object.stock) continue;
         if (const auto* bitmap = std::get_if<BitmapData>(&object.data))
             live += bitmap->surface.pixels.size() * sizeof(uint32_t);
     }
+    return live;
+}
+
+uint64_t BitmapBytesLeft() {
+    const uint64_t live = LiveBitmapBytes();
     const uint64_t budget = Budget();
     return live < budget ? budget - live : 0;
 }

@@ -12,6 +12,9 @@ namespace platform::gdi {
 // needs, may take.
 constexpr uint64_t kMostBitmapBytes = uint64_t{256} << 20;
 
+// Bytes the live device bitmaps hold together.
+uint64_t LiveBitmapBytes();
+
 // Bytes still free for new device bitmaps: the budget of all live bitmaps
 // together (64 screens' worth, at least 256 MiB) less what they hold now.
 uint64_t BitmapBytesLeft();

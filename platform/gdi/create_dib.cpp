@@ -12,6 +12,7 @@
 // 24 and 32 bits, BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS, and BI_PNG (the
 // bits are a whole PNG file).
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/gdi/bitmap_budget.h"
@@ -189,6 +190,32 @@ uint64_t BytesOf(int width, int height) {
     return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * sizeof(uint32_t);
 }
 
+// The largest cache one core shares with its neighbours, as the system
+// lists the first core's caches ("32768K"), or 8 MiB where it does not
+// say. (The C library's figure for the last level adds up the caches of
+// every group of cores on some processors, 384 MiB where one core can use
+// 32.)
+uint64_t CacheBytes() {
+    static const uint64_t bytes = [] {
+        uint64_t size = 0;
+        std::ifstream file("/sys/devices/system/cpu/cpu0/cache/index3/size");
+        char unit = 0;
+        if (file >> size >> unit && unit == 'K') size <<= 10;
+        if (unit == 'M') size <<= 20;
+        return size > 0 ? size : uint64_t{8} << 20;
+    }();
+    return bytes;
+}
+
+// Whether a new bitmap of `bytes` is written around the cache: when the
+// live bitmaps and it together pass the cache's size, as a sequence of
+// large frames does, its memory is most likely a freed frame's that later
+// frames have pushed out of the cache, and writing it through the cache
+// would first read in every line it overwrites.
+bool WriteAroundCache(uint64_t bytes) {
+    return LiveBitmapBytes() + bytes > CacheBytes();
+}
+
 bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uint64_t budget,
             Surface& out) {
     BITMAPINFOHEADER header;
@@ -212,7 +239,7 @@ bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uin
         case BI_BITFIELDS:
             // Every pixel is written.
             out.ResizeForOverwrite(width, height);
-            DecodeRgb(format, colours, data, out);
+            DecodeRgb(format, colours, data, out, WriteAroundCache(BytesOf(width, height)));
             return true;
         case BI_PNG:
             return DecodePng(format, data, budget, out);

@@ -45,9 +45,12 @@ uint64_t DibStride(int width, int bitCount);
 
 // Uncompressed bits: `bits` holds at least DibStride * height bytes (the
 // caller checks); `out` is width x height. Pixels with alpha are composited
-// onto black, the colour the saver draws on.
+// onto black, the colour the saver draws on. `aroundCache`: the 24- and
+// 32-bit rows, as large as their pixels, are written around the processor's
+// cache, for a bitmap whose memory is unlikely to be in it (writing through
+// the cache first reads every line that is then overwritten).
 void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<const std::byte> bits,
-               Surface& out);
+               Surface& out, bool aroundCache = false);
 
 // An RLE8 or RLE4 stream onto `out` (width x height, black). False when the
 // stream is malformed.
