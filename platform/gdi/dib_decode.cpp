@@ -370,8 +370,8 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
     // Writes around the cache go 16 bytes at a time to 16-byte boundaries:
     // every row starts on one when the first does and a row is a multiple
     // of 16 bytes.
-    const bool around = aroundCache && format.width % 4 == 0 &&
-                        reinterpret_cast<uintptr_t>(out.Row(0)) % 16 == 0;
+    const bool around =
+        aroundCache && format.width % 4 == 0 && reinterpret_cast<uintptr_t>(out.Row(0)) % 16 == 0;
     // Top row first, whatever the order of the bits: the pixels are written
     // in the order of their memory, which the processor streams much faster
     // (two to three times, measured) than rows written from the bottom up.

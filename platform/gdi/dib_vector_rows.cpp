@@ -119,7 +119,8 @@ TOVIK_VECTOR_ROWS int Row8(const uint8_t* src, int width, const ColourPlanes& pl
     const __m512i order = _mm512_load_si512(kOrder.pixel);
     int x = 0;
     for (; x + kStep <= width; x += kStep) {
-        const __m512i indices = _mm512_maskz_permutexvar_epi8(kAll, order, _mm512_loadu_si512(src + x));
+        const __m512i indices =
+            _mm512_maskz_permutexvar_epi8(kAll, order, _mm512_loadu_si512(src + x));
         Weave(Look256(blue, indices), Look256(green, indices), Look256(red, indices), dst + x);
     }
     return x;
@@ -170,9 +171,9 @@ TOVIK_VECTOR_ROWS int Row1(const uint8_t* src, int width, const ColourTable& col
         std::memcpy(&bits, src + x / 8, sizeof bits);
         bits = TurnBytes(bits);
         for (int i = 0; i < 4; ++i)
-            _mm512_storeu_si512(dst + x + 16 * i,
-                                _mm512_mask_blend_epi32(static_cast<__mmask16>(bits >> (16 * i)),
-                                                        zero, one));
+            _mm512_storeu_si512(
+                dst + x + 16 * i,
+                _mm512_mask_blend_epi32(static_cast<__mmask16>(bits >> (16 * i)), zero, one));
     }
     return x;
 }

@@ -41,9 +41,9 @@ struct RowsCase {
     const char* name;
     int bitCount;
     int width;
-    int height;          // negative: top-down rows
-    DWORD clrUsed;       // 0: a full colour table
-    bool vector;         // the vector instructions allowed
+    int height;     // negative: top-down rows
+    DWORD clrUsed;  // 0: a full colour table
+    bool vector;    // the vector instructions allowed
 };
 
 void PrintTo(const RowsCase& c, std::ostream* out) {
@@ -144,8 +144,8 @@ TEST(RowsAroundTheCache, GiveWhatTheCachedRowsGive) {
                 // And both are the format's pixels: blue, green, red bytes.
                 const size_t stride = Stride(width, bitCount);
                 for (int y = 0; y < 5; ++y) {
-                    const uint8_t* p = bits.data() +
-                                       static_cast<size_t>(topDown ? y : 4 - y) * stride;
+                    const uint8_t* p =
+                        bits.data() + static_cast<size_t>(topDown ? y : 4 - y) * stride;
                     for (int x = 0; x < width; ++x, p += bitCount / 8) {
                         const uint32_t expected = static_cast<uint32_t>(p[0]) |
                                                   static_cast<uint32_t>(p[1]) << 8 |
