@@ -332,6 +332,43 @@ void Row16Table(const uint8_t* src, int width, const uint32_t* table, uint32_t* 
 }
 constexpr uint64_t kPixelsForTable16 = 65536;
 
+// An opaque 16-bit format whose three channels are each 4 to 8 bits wide
+// (5-5-5 and 5-6-5 among them): a channel's bits v of width w widen to
+// v << (8 - w) | v >> (2w - 8), the same bits its level table repeats, so
+// the pixels are plain shifts that the compiler vectorises.
+struct WideningShifts {
+    uint32_t shift[3] = {};  // red, green, blue: where the channel starts
+    uint32_t mask[3] = {};
+    uint32_t up[3] = {};    // 8 - w
+    uint32_t down[3] = {};  // 2w - 8
+};
+
+bool Widening(const MaskedChannels& c, WideningShifts& out) {
+    if (!c.opaque) return false;
+    const Channel* channels[3] = {&c.red, &c.green, &c.blue};
+    for (int i = 0; i < 3; ++i) {
+        const auto width = static_cast<uint32_t>(std::bit_width(channels[i]->mask));
+        if (width < 4 || width > 8) return false;
+        out.shift[i] = channels[i]->shift;
+        out.mask[i] = channels[i]->mask;
+        out.up[i] = 8 - width;
+        out.down[i] = 2 * width - 8;
+    }
+    return true;
+}
+
+void Row16Widened(const uint8_t* src, int width, const WideningShifts& w, uint32_t* dst) {
+    for (int x = 0; x < width; ++x) {
+        const uint32_t p = Pixel16(src + 2 * x);
+        uint32_t pixel = 0;
+        for (int i = 0; i < 3; ++i) {
+            const uint32_t v = (p >> w.shift[i]) & w.mask[i];
+            pixel = pixel << 8 | (v << w.up[i] | v >> w.down[i]);
+        }
+        dst[x] = pixel;
+    }
+}
+
 // Whether any 32-bit pixel of the bits has a high byte other than 0: eight
 // bytes (two pixels) a step, which the compiler vectorises.
 bool AnyHighByte(const uint8_t* bits, size_t bytes) {
@@ -363,7 +400,9 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
     // Built once per bitmap, and only for the depths that use it.
     const MaskedChannels channels(
         format.bitCount == 16 || (format.bitCount == 32 && !plain32) ? masks : ChannelMasks{});
-    const bool tabled = format.bitCount == 16 && pixels >= kPixelsForTable16;
+    WideningShifts shifts;
+    const bool widened = format.bitCount == 16 && Widening(channels, shifts);
+    const bool tabled = format.bitCount == 16 && !widened && pixels >= kPixelsForTable16;
     const std::vector<uint32_t> table16 = tabled ? Table16(channels) : std::vector<uint32_t>();
     std::optional<IndexedRows> indexed;
     if (format.bitCount <= 8) indexed.emplace(format.bitCount, pixels, colours);
@@ -387,7 +426,9 @@ void DecodeRgb(const DibFormat& format, const ColourTable& colours, std::span<co
                 indexed->Convert(src, format.width, dst);
                 break;
             case 16:
-                if (tabled)
+                if (widened)
+                    Row16Widened(src, format.width, shifts, dst);
+                else if (tabled)
                     Row16Table(src, format.width, table16.data(), dst);
                 else
                     RowMasked<2>(src, format.width, channels, dst);

@@ -4,6 +4,7 @@
 // checked against the pixels the file format defines, read one by one here,
 // at widths that end inside and on a step, in both row orders, with rows
 // padded and colour tables cut short.
+#include <bit>
 #include <cstring>
 
 #include "gdi/gdi_test.h"
@@ -112,6 +113,67 @@ TEST_P(IndexedRowsTest, GiveThePixelsOfTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, IndexedRowsTest, ::testing::ValuesIn(kRowsCases),
                          tovik_test::CaseNames());
+
+// A channel of `bits` in a 16-bit pixel widened to 8 bits by repeating
+// its bits (5 bits abcde give abcdeabc); a wider one keeps its top 8.
+uint32_t Widened(uint32_t pixel, uint32_t bits) {
+    int shift = std::countr_zero(bits);
+    uint32_t mask = bits >> shift;
+    int width = std::bit_width(mask);
+    if (width > 8) {
+        shift += width - 8;
+        mask >>= width - 8;
+        width = 8;
+    }
+    const uint32_t v = (pixel >> shift) & mask;
+    uint32_t wide = 0;
+    for (int at = 8 - width; at > -width; at -= width) wide |= at >= 0 ? v << at : v >> -at;
+    return wide & 0xFF;
+}
+
+// Every 16-bit value, in a 256x256 bitmap of bit fields, at the widths the
+// shifts take (4 to 8 bits a channel) and beside them at widths they leave
+// to the tables (a 3-bit channel, an alpha channel).
+TEST_F(GdiTest, SixteenBitChannelsWidenByRepeatingTheirBits) {
+    const std::vector<uint32_t> maskSets[] = {
+        {0x7C00, 0x03E0, 0x001F}, {0xF800, 0x07E0, 0x001F}, {0x0F00, 0x00F0, 0x000F},
+        {0xFF00, 0x00F0, 0x000F}, {0xE000, 0x1F80, 0x007F}, {0x7C00, 0x03E0, 0x001F, 0x8000}};
+    for (const auto& masks : maskSets) {
+        SCOPED_TRACE(::testing::Message() << std::hex << masks[0] << " " << masks[1] << " "
+                                          << masks[2] << (masks.size() > 3 ? " with alpha" : ""));
+        Dib dib = MakeDib(256, -256, 16, BI_BITFIELDS);
+        dib.header.biSize = 108;
+        dib.extraHeader.assign(108 - sizeof(BITMAPINFOHEADER), 0);
+        for (size_t i = 0; i < masks.size(); ++i)
+            std::memcpy(dib.extraHeader.data() + 4 * i, &masks[i], 4);
+        for (uint32_t p = 0; p < 65536; ++p) {
+            dib.bits.push_back(static_cast<uint8_t>(p));
+            dib.bits.push_back(static_cast<uint8_t>(p >> 8));
+        }
+        HBITMAP bitmap = CreateFromBlock(dib);
+        ASSERT_NE(bitmap, nullptr);
+        const platform::Surface& surface = *platform::BitmapSurface(bitmap);
+        int wrong = 0;
+        for (uint32_t p = 0; p < 65536; ++p) {
+            uint32_t red = Widened(p, masks[0]);
+            uint32_t green = Widened(p, masks[1]);
+            uint32_t blue = Widened(p, masks[2]);
+            if (masks.size() > 3) {
+                // Over black: c * a / 255, rounded.
+                const uint32_t a = Widened(p, masks[3]);
+                red = (red * a + 127) / 255;
+                green = (green * a + 127) / 255;
+                blue = (blue * a + 127) / 255;
+            }
+            const uint32_t expected = red << 16 | green << 8 | blue;
+            const uint32_t got = surface.At(static_cast<int>(p % 256), static_cast<int>(p / 256));
+            if (got != expected && wrong++ < 5)
+                ADD_FAILURE() << "pixel value " << p << " gives " << got << ", not " << expected;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_TRUE(DeleteObject(bitmap));
+    }
+}
 
 // Rows written around the cache give what rows written through it give:
 // widths whose rows start on 16 bytes (which it takes) and others (which
