@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, IndexedRowsTest, ::testing::ValuesIn(kRowsCases
 uint32_t Widened(uint32_t pixel, uint32_t bits) {
     int shift = std::countr_zero(bits);
     uint32_t mask = bits >> shift;
-    int width = std::bit_width(mask);
+    int width = static_cast<int>(std::bit_width(mask));
     if (width > 8) {
         shift += width - 8;
         mask >>= width - 8;
