@@ -50,12 +50,16 @@ as_user() {
         TOVIK_STATE_FILE="$STATE_FILE" TOVIK_OBJECT_REPORT=1 "$@"
 }
 
-# The user's Tovik processes: their ids, and those whose command line has
+# This run's Tovik processes (the user's, started by this run's daemon or
+# dialog, whose environment they inherit: another run of this test beside
+# this one has the same user): their ids, and those whose command line has
 # the given word.
 savers() {
     local pid
     for pid in $(pgrep -u "$USER_NAME" -x tovik || true); do
         [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ] && continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "TOVIK_STATE_FILE=$STATE_FILE" ||
+            continue
         if [ -z "${1:-}" ] || tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qw -- "$1"; then
             echo "$pid"
         fi
