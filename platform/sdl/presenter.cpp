@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/backend/backend.h"
+#include "platform/sdl/native_window.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video.h"
 
@@ -18,6 +19,7 @@ constexpr int kDefaultRefreshRate = 60;
 bool Presenter::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& error) {
     window_ = window;
     renderer_ = renderer;
+    serverRefused_ = false;
     if (!MeasureTarget(error) || !MakeTexture(error)) return false;
     SDL_DisplayMode mode{};
     int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
@@ -57,6 +59,7 @@ bool Presenter::MeasureTarget(std::string& error) {
 }
 
 void Presenter::SetScale(platform::PixelScale scale) {
+    StopServerScaling();
     scale_ = scale;
     // Scaled on the processor only where neither the framebuffer nor a
     // renderer can take it directly.
@@ -75,6 +78,7 @@ void Presenter::LogicalSize(int& width, int& height) const {
 bool Presenter::Remeasure(std::string& error) {
     if (window_ == nullptr) return false;
     // The window's new size has a framebuffer of its own.
+    StopServerScaling();
     ReleaseFramebuffer();
     return MeasureTarget(error) && MakeTexture(error);
 }
@@ -101,7 +105,17 @@ void Presenter::ReleaseFramebuffer() {
     framebuffer_ = nullptr;
 }
 
+void Presenter::StopServerScaling() {
+    if (serverLent_ != nullptr && serverLent_->lent == serverScaler_.Pixels() &&
+        serverLent_->lent != nullptr)
+        serverLent_->TakeBack();
+    serverLent_ = nullptr;
+    serverScaler_.Stop();
+}
+
 void Presenter::Detach() {
+    StopServerScaling();
+    serverRefused_ = false;
     ReleaseFramebuffer();
     if (source_ != nullptr) SDL_FreeSurface(source_);
     source_ = nullptr;
@@ -210,7 +224,46 @@ SDL_Rect Presenter::DrawIntoFramebuffer(platform::Surface& surface, bool& whole)
     return rect;
 }
 
+bool Presenter::PresentScaledByServer(platform::Surface& surface) {
+    if (scale_.up < 2 || scale_.down != 1 || serverRefused_) return false;
+    bool whole = repaint_ || !surface.Dirty();
+    if (!serverScaler_.Started() || serverScaler_.Width() != surface.width ||
+        serverScaler_.Height() != surface.height || serverScaler_.Scale() != scale_.up) {
+        StopServerScaling();
+        void* display = nullptr;
+        unsigned long id = 0;
+        if (!NativeX11Window(window_, display, id) ||
+            !serverScaler_.Start(display, id, surface.width, surface.height, scale_.up)) {
+            serverRefused_ = true;
+            return false;
+        }
+    }
+    if (surface.lent != serverScaler_.Pixels()) {
+        // The pixels move into the shared memory, from the framebuffer if
+        // they were there; the server's copy of them is then made whole.
+        if (lent_ == &surface) ReleaseFramebuffer();
+        surface.LendTo(serverScaler_.Pixels());
+        serverLent_ = &surface;
+        whole = true;
+    }
+    platform::PixelRect changed{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
+                                surface.dirtyBottom};
+    platform::PixelRect shown{0, 0, width_, height_};
+    if (whole) {
+        // All of the window: black beyond the scaled surface.
+        changed = platform::PixelRect{0, 0, surface.width, surface.height};
+    } else {
+        shown = platform::DisplayRect(scale_, changed);
+        shown.right = std::min(shown.right, width_);
+        shown.bottom = std::min(shown.bottom, height_);
+    }
+    surface.ClearDirty();
+    serverScaler_.Show(changed, shown);
+    return true;
+}
+
 void Presenter::PresentOnWindowSurface(platform::Surface& surface) {
+    if (PresentScaledByServer(surface)) return;
     bool whole = repaint_;
     // At most twice: once more when the window changed size under the
     // framebuffer, which SDL then makes anew.

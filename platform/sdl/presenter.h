@@ -2,8 +2,10 @@
 // display refresh, through a renderer and its streaming texture, or through
 // the window's own surface when there is no renderer. Without a renderer the
 // screen surface's pixels are the window's framebuffer itself, so a frame
-// drawn is shown without another copy; scaled, only what changed is scaled,
-// straight into the framebuffer. A renderer scales up on its own.
+// drawn is shown without another copy. Scaled up on X, the X server scales
+// (x11::ServerScaler) from the surface's pixels, shared with it; where it
+// cannot, only what changed is scaled, straight into the framebuffer. A
+// renderer scales up on its own.
 #ifndef TOVIK_PLATFORM_SDL_PRESENTER_H
 #define TOVIK_PLATFORM_SDL_PRESENTER_H
 
@@ -14,6 +16,7 @@
 
 #include "platform/backend/scaling.h"
 #include "platform/backend/surface.h"
+#include "platform/x11/server_scaler.h"
 
 namespace sdl {
 
@@ -66,6 +69,12 @@ private:
     // renderer). False, and `error` says why, when that fails.
     bool MakeTexture(std::string& error);
     void PresentOnWindowSurface(platform::Surface& surface);
+    // Has the X server scale what changed into the window; false where it
+    // cannot, and the framebuffer takes the pixels.
+    bool PresentScaledByServer(platform::Surface& surface);
+    // The surface's pixels back from the memory shared with the X server,
+    // which goes.
+    void StopServerScaling();
     // Puts what changed (all of it when `whole`) into the framebuffer:
     // nothing to copy when the surface's pixels are the framebuffer, scaled
     // into it, or copied. The rectangle of the window to update; `whole`
@@ -101,6 +110,12 @@ private:
     // directly: a shrinking scale through a renderer (a small preview), a
     // framebuffer of another pixel layout.
     platform::Surface scaled_;
+    // Scaling on the X server, the screen surface while its pixels live in
+    // the memory it shares, and whether the server refused it for this
+    // window.
+    x11::ServerScaler serverScaler_;
+    platform::Surface* serverLent_ = nullptr;
+    bool serverRefused_ = false;
     uint64_t interval_ = 1000000 / 60;
     uint64_t lastPresent_ = 0;
     bool presented_ = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/xlib.h"
@@ -118,14 +119,24 @@ bool watchedLost = false;
 std::vector<unsigned long> goneWindows;
 XErrorHandler beforeOurs = nullptr;
 
+// Resources drawn into a window, with the window: the server frees them
+// with it.
+std::vector<std::pair<unsigned long, unsigned long>> drawnThrough;
+
 int NoteWindowErrors(Display* display, XErrorEvent* event) {
-    const bool aboutWindow = event->error_code == BadWindow || event->error_code == BadDrawable;
-    if (aboutWindow && watched != 0 && event->resourceid == watched) {
+    bool aboutWindow = event->error_code == BadWindow || event->error_code == BadDrawable;
+    unsigned long window = event->resourceid;
+    auto through = std::find_if(drawnThrough.begin(), drawnThrough.end(),
+                                [&](const auto& entry) { return entry.first == window; });
+    if (through != drawnThrough.end()) {
+        aboutWindow = true;
+        window = through->second;
+    }
+    if (aboutWindow && watched != 0 && window == watched) {
         watchedLost = true;
         return 0;
     }
-    if (aboutWindow &&
-        std::find(goneWindows.begin(), goneWindows.end(), event->resourceid) != goneWindows.end())
+    if (aboutWindow && std::find(goneWindows.begin(), goneWindows.end(), window) != goneWindows.end())
         return 0;
     return beforeOurs != nullptr ? beforeOurs(display, event) : 0;
 }
@@ -151,6 +162,16 @@ void NoteWindowGone(unsigned long id) {
     if (!TheXlib().loaded) return;
     goneWindows.push_back(id);
     HandleWindowErrors();
+}
+
+void NoteDrawnThrough(unsigned long resource, unsigned long window) {
+    if (!TheXlib().loaded) return;
+    drawnThrough.emplace_back(resource, window);
+    HandleWindowErrors();
+}
+
+void ForgetDrawnThrough(unsigned long resource) {
+    std::erase_if(drawnThrough, [&](const auto& entry) { return entry.first == resource; });
 }
 
 bool WatchedWindowLost() {

@@ -47,6 +47,10 @@ void HandleWindowErrors();
 // The program's own window `id` is destroyed: errors that SDL's later
 // requests on it raise are ignored rather than end the process.
 void NoteWindowGone(unsigned long id);
+// Errors about `resource` (a picture drawn into the window `window`) are
+// errors about that window from now on, until ForgetDrawnThrough.
+void NoteDrawnThrough(unsigned long resource, unsigned long window);
+void ForgetDrawnThrough(unsigned long resource);
 // Whether the watched window is gone (an error named it).
 bool WatchedWindowLost();
 // Asks the X server over `display` (an Xlib Display*, the one drawing into

@@ -1,18 +1,6 @@
 #include "platform/x11/xlib.h"
 
-#include <dlfcn.h>
-
 namespace x11 {
-
-namespace {
-
-template <typename F>
-bool Bind(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-}  // namespace
 
 const Xlib& TheXlib() {
     static const Xlib xlib = [] {

@@ -5,6 +5,7 @@
 #define TOVIK_PLATFORM_X11_XLIB_H
 
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 namespace x11 {
 
@@ -31,6 +32,14 @@ struct Xlib {
 
 // Loaded at the first call and kept for the rest of the run.
 const Xlib& TheXlib();
+
+// Sets `function` to the symbol `name` of the loaded `library`; false when
+// it has none.
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
 
 }  // namespace x11
 

@@ -1,0 +1,49 @@
+// The X functions that scaling on the X server calls, loaded at run time as
+// Xlib is (see xlib.h): the MIT-SHM functions of libXext, which share the
+// surface's memory with the server, the RENDER functions of libXrender,
+// which scale it there, and the few of Xlib's that only they need.
+#ifndef TOVIK_PLATFORM_X11_RENDER_LIBRARY_H
+#define TOVIK_PLATFORM_X11_RENDER_LIBRARY_H
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
+
+namespace x11 {
+
+struct RenderLibrary {
+    // Xlib's.
+    Pixmap (*createPixmap)(Display*, Drawable, unsigned, unsigned, unsigned) = nullptr;
+    int (*freePixmap)(Display*, Pixmap) = nullptr;
+    GC (*createGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
+    int (*freeGC)(Display*, GC) = nullptr;
+    // libXext's.
+    Bool (*shmQueryExtension)(Display*) = nullptr;
+    XImage* (*shmCreateImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
+                              unsigned) = nullptr;
+    Bool (*shmAttach)(Display*, XShmSegmentInfo*) = nullptr;
+    Bool (*shmDetach)(Display*, XShmSegmentInfo*) = nullptr;
+    Bool (*shmPutImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned,
+                        Bool) = nullptr;
+    // libXrender's.
+    Bool (*renderQueryExtension)(Display*, int*, int*) = nullptr;
+    Status (*renderQueryVersion)(Display*, int*, int*) = nullptr;
+    XRenderPictFormat* (*renderFindVisualFormat)(Display*, const Visual*) = nullptr;
+    XRenderPictFormat* (*renderFindStandardFormat)(Display*, int) = nullptr;
+    Picture (*renderCreatePicture)(Display*, Drawable, const XRenderPictFormat*, unsigned long,
+                                   const XRenderPictureAttributes*) = nullptr;
+    void (*renderFreePicture)(Display*, Picture) = nullptr;
+    void (*renderSetPictureTransform)(Display*, Picture, XTransform*) = nullptr;
+    void (*renderSetPictureFilter)(Display*, Picture, const char*, XFixed*, int) = nullptr;
+    void (*renderComposite)(Display*, int, Picture, Picture, Picture, int, int, int, int, int, int,
+                            unsigned, unsigned) = nullptr;
+    // Every function above and Xlib's (TheXlib) were found.
+    bool loaded = false;
+};
+
+// Loaded at the first call and kept for the rest of the run.
+const RenderLibrary& TheRenderLibrary();
+
+}  // namespace x11
+
+#endif

@@ -1,0 +1,66 @@
+// Scaling up on the X server: the saver's screen surface lives in memory
+// shared with the server (MIT-SHM); a present sends the changed rectangle at
+// the surface's size into a pixmap of the server's, and the server draws it
+// into the window N times larger, each surface pixel as N x N of the
+// window's (RENDER's composite with a scaling transform and the nearest
+// filter). The client then writes no scaled pixels and sends a quarter of
+// them at 2x; the server scales as it copies, on a graphics card where it
+// has one.
+#ifndef TOVIK_PLATFORM_X11_SERVER_SCALER_H
+#define TOVIK_PLATFORM_X11_SERVER_SCALER_H
+
+#include <cstdint>
+
+#include "platform/backend/scaling.h"
+
+namespace x11 {
+
+class ServerScaler {
+public:
+    ServerScaler() = default;
+    ServerScaler(const ServerScaler&) = delete;
+    ServerScaler& operator=(const ServerScaler&) = delete;
+    ~ServerScaler() { Stop(); }
+
+    // Starts scaling a surface of `width` x `height` pixels by `scale` into
+    // the X window `window` over the connection `display` (an Xlib
+    // Display*, kept for the run). False, with nothing left made, where the
+    // server cannot: no RENDER or MIT-SHM, shared memory that it cannot
+    // attach (a display on another machine), a window of another depth or
+    // pixel layout.
+    bool Start(void* display, unsigned long window, int width, int height, int scale);
+    void Stop();
+    bool Started() const { return image_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Scale() const { return scale_; }
+    // The shared memory the surface's pixels are to live in: Width() x
+    // Height() of them, rows packed, 0x00RRGGBB.
+    uint32_t* Pixels() const { return pixels_; }
+    // Shows the surface pixels `changed` in the window, scaled, and over the
+    // window's `shown` (window pixels, clipped to the scaled surface's
+    // place; black beyond it). Returns once the server has taken the
+    // pixels, so that the surface may be drawn into again.
+    void Show(platform::PixelRect changed, platform::PixelRect shown);
+
+private:
+    void* display_ = nullptr;
+    unsigned long window_ = 0;
+    int width_ = 0, height_ = 0, scale_ = 1;
+    // The shared memory: its XShmSegmentInfo, and the image over it.
+    void* segment_ = nullptr;
+    void* image_ = nullptr;
+    uint32_t* pixels_ = nullptr;
+    // The server holds the shared memory too.
+    bool attached_ = false;
+    // The server's pixmap of the surface's size, its GC and its picture,
+    // and the window's picture.
+    unsigned long pixmap_ = 0;
+    void* gc_ = nullptr;
+    unsigned long source_ = 0;
+    unsigned long target_ = 0;
+};
+
+}  // namespace x11
+
+#endif
