@@ -72,36 +72,52 @@ syscalls() {
 median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
 
-# start_xvfb SCREEN: a server on a display of its own, started for sure;
-# sets DISPLAY and SERVER.
+# start_xvfb SCREEN [OPTION...]: a server on a display of its own, started
+# for sure; sets STARTED_DISPLAY and STARTED_SERVER.
 start_xvfb() {
+    local screen=$1
+    shift
     : >"$WORK/displayfd"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/displayfd" >/dev/null 2>&1 &
-    SERVER=$!
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset "$@" 3>"$WORK/displayfd" \
+        >/dev/null 2>&1 &
+    STARTED_SERVER=$!
     for _ in $(seq 100); do
         [ -s "$WORK/displayfd" ] && break
-        kill -0 "$SERVER" 2>/dev/null || break
+        kill -0 "$STARTED_SERVER" 2>/dev/null || break
         sleep 0.1
     done
     if [ ! -s "$WORK/displayfd" ]; then
-        echo "x11_compare.sh: Xvfb did not start at $1" >&2
+        echo "x11_compare.sh: Xvfb did not start at $screen $*" >&2
         exit 1
     fi
-    export DISPLAY=":$(head -n1 "$WORK/displayfd")"
+    STARTED_DISPLAY=":$(head -n1 "$WORK/displayfd")"
 }
 
 printf '%-10s %-14s %8s %8s %8s %9s %9s %9s\n' screen program CPU X total wakeups/s peak-MiB syscalls/s
 for screen in 1920x1080 3840x2160; do
     start_xvfb "$screen"
+    export DISPLAY=$STARTED_DISPLAY
+    SERVER=$STARTED_SERVER
     runs=(saver reference)
-    [ "$screen" = 3840x2160 ] && runs+=(saver-auto)
+    if [ "$screen" = 3840x2160 ]; then
+        # The automatic 2x two ways: the X server scales (RENDER), and, on a
+        # second server of the same size without RENDER, the saver scales
+        # into the framebuffer itself, as wherever the server cannot.
+        runs+=(saver-auto saver-auto-own reference-4x)
+        start_xvfb "$screen" -extension RENDER
+        OWN_DISPLAY=$STARTED_DISPLAY
+        OWN_SERVER=$STARTED_SERVER
+    fi
     for run in "${runs[@]}"; do : >"$WORK/$run"; done
     for _ in $(seq "$ROUNDS"); do
         for run in "${runs[@]}"; do
             case $run in
                 saver) saver measure "$SERVER" "$BUILD/tovik" /s --scale 1 >>"$WORK/$run" ;;
                 saver-auto) saver measure "$SERVER" "$BUILD/tovik" /s >>"$WORK/$run" ;;
+                saver-auto-own)
+                    DISPLAY=$OWN_DISPLAY saver measure "$OWN_SERVER" "$BUILD/tovik" /s >>"$WORK/$run" ;;
                 reference) measure "$SERVER" "$BUILD/tovik-sdl-reference" 400 208 30 >>"$WORK/$run" ;;
+                reference-4x) measure "$SERVER" "$BUILD/tovik-sdl-reference" 800 416 30 >>"$WORK/$run" ;;
             esac
         done
     done
@@ -109,7 +125,9 @@ for screen in 1920x1080 3840x2160; do
         case $run in
             saver) calls=$(saver syscalls "$BUILD/tovik" /s --scale 1) ;;
             saver-auto) calls=$(saver syscalls "$BUILD/tovik" /s) ;;
+            saver-auto-own) calls=$(DISPLAY=$OWN_DISPLAY saver syscalls "$BUILD/tovik" /s) ;;
             reference) calls=$(syscalls "$BUILD/tovik-sdl-reference" 400 208 30) ;;
+            reference-4x) calls=$(syscalls "$BUILD/tovik-sdl-reference" 800 416 30) ;;
         esac
         p=$(column_median "$WORK/$run" 1)
         x=$(column_median "$WORK/$run" 2)
@@ -120,8 +138,11 @@ for screen in 1920x1080 3840x2160; do
         awk -v s="$screen" -v r="$run" -v p="$p" -v x="$x" -v w="$w" -v m="$m" -v c="$calls" \
             'BEGIN { printf "%-10s %-14s %7.2f%% %7.2f%% %7.2f%% %9.1f %9.1f %9.0f\n", s, r, p, x, p + x, w, m, c }'
     done
-    kill "$SERVER" 2>/dev/null || true
-    wait "$SERVER" 2>/dev/null || true
+    for server in "$SERVER" ${OWN_SERVER:-}; do
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    done
+    OWN_SERVER=""
 done
 
 # The ratios the saver is held to, from the medians above.
@@ -139,4 +160,7 @@ awk '{ cpu[$1 " " $2] = $8; wake[$1 " " $2] = $5; peak[$1 " " $2] = $6; calls[$1
         s = "3840x2160"
         printf "%-62s %6s %6s\n", "CPU + X, automatic 2x over --scale 1, " s, ratio(cpu[s " saver-auto"], cpu[s " saver"]), "1.25"
         printf "%-62s %6s %6s\n", "peak RSS, automatic 2x over the reference, " s, ratio(peak[s " saver-auto"], peak[s " reference"]), "1.50"
+        printf "%-62s %6s %6s\n", "CPU + X, reference 800x416 over reference 400x208 (4x pixels), " s, ratio(cpu[s " reference-4x"], cpu[s " reference"]), "-"
+        printf "%-62s %6s %6s\n", "CPU + X, own 2x (server without RENDER) over --scale 1, " s, ratio(cpu[s " saver-auto-own"], cpu[s " saver"]), "-"
+        printf "%-62s %6s %6s\n", "peak RSS, own 2x over the reference, " s, ratio(peak[s " saver-auto-own"], peak[s " reference"]), "-"
     }' "$WORK/table"

@@ -8,7 +8,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config make
-  libsdl2-dev libpng-dev libgif-dev libxrandr-dev
+  libsdl2-dev libpng-dev libgif-dev libxrandr-dev libxrender-dev libxext-dev
   libwayland-dev wayland-protocols libxkbcommon-dev
 )
 test_packages=(

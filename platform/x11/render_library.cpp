@@ -14,12 +14,16 @@ const RenderLibrary& TheRenderLibrary() {
         void* xrender = dlopen("libXrender.so.1", RTLD_NOW | RTLD_LOCAL);
         if (xlib == nullptr || xext == nullptr || xrender == nullptr) return r;
         r.loaded = Bind(xlib, "XCreatePixmap", r.createPixmap) &&
-                   Bind(xlib, "XFreePixmap", r.freePixmap) &&
-                   Bind(xlib, "XCreateGC", r.createGC) && Bind(xlib, "XFreeGC", r.freeGC) &&
+                   Bind(xlib, "XFreePixmap", r.freePixmap) && Bind(xlib, "XCreateGC", r.createGC) &&
+                   Bind(xlib, "XFreeGC", r.freeGC) &&
+                   Bind(xlib, "XQueryExtension", r.queryExtension) &&
                    Bind(xext, "XShmQueryExtension", r.shmQueryExtension) &&
                    Bind(xext, "XShmCreateImage", r.shmCreateImage) &&
                    Bind(xext, "XShmAttach", r.shmAttach) && Bind(xext, "XShmDetach", r.shmDetach) &&
                    Bind(xext, "XShmPutImage", r.shmPutImage) &&
+                   Bind(xext, "XShmQueryVersion", r.shmQueryVersion) &&
+                   Bind(xext, "XShmPixmapFormat", r.shmPixmapFormat) &&
+                   Bind(xext, "XShmCreatePixmap", r.shmCreatePixmap) &&
                    Bind(xrender, "XRenderQueryExtension", r.renderQueryExtension) &&
                    Bind(xrender, "XRenderQueryVersion", r.renderQueryVersion) &&
                    Bind(xrender, "XRenderFindVisualFormat", r.renderFindVisualFormat) &&

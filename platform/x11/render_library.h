@@ -25,6 +25,11 @@ struct RenderLibrary {
     Bool (*shmDetach)(Display*, XShmSegmentInfo*) = nullptr;
     Bool (*shmPutImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned,
                         Bool) = nullptr;
+    Bool (*queryExtension)(Display*, const char*, int*, int*, int*) = nullptr;
+    Bool (*shmQueryVersion)(Display*, int*, int*, Bool*) = nullptr;
+    int (*shmPixmapFormat)(Display*) = nullptr;
+    Pixmap (*shmCreatePixmap)(Display*, Drawable, char*, XShmSegmentInfo*, unsigned, unsigned,
+                              unsigned) = nullptr;
     // libXrender's.
     Bool (*renderQueryExtension)(Display*, int*, int*) = nullptr;
     Status (*renderQueryVersion)(Display*, int*, int*) = nullptr;

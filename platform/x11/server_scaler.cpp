@@ -33,6 +33,20 @@ bool LaidOutAsSurface(const XImage& image, int width) {
            image.green_mask == 0xFF00u && image.blue_mask == 0xFFu;
 }
 
+// Whether the server's pixmap is best the shared memory itself, which the
+// server then reads as it scales, with no copy: where the server draws in
+// the processor's memory. A server that draws on a graphics card (DRI3
+// offered) would upload all of such a pixmap at every composite; there
+// the changed rectangle is sent into a pixmap of its own, on the card.
+bool ReadsSharedPixmaps(Display* connection) {
+    const RenderLibrary& r = TheRenderLibrary();
+    int major = 0, minor = 0, opcode = 0, event = 0, error = 0;
+    Bool pixmaps = False;
+    return r.shmQueryVersion(connection, &major, &minor, &pixmaps) && pixmaps &&
+           r.shmPixmapFormat(connection) == ZPixmap &&
+           !r.queryExtension(connection, "DRI3", &opcode, &event, &error);
+}
+
 }  // namespace
 
 bool ServerScaler::Start(void* display, unsigned long window, int width, int height, int scale) {
@@ -45,8 +59,7 @@ bool ServerScaler::Start(void* display, unsigned long window, int width, int hei
     // Transforms and filters came with RENDER 0.6.
     if (!r.shmQueryExtension(connection) ||
         !r.renderQueryExtension(connection, &eventBase, &errorBase) ||
-        r.renderQueryVersion(connection, &major, &minor) == 0 ||
-        (major == 0 && minor < 6))
+        r.renderQueryVersion(connection, &major, &minor) == 0 || (major == 0 && minor < 6))
         return false;
     XWindowAttributes attributes{};
     if (x.getWindowAttributes(connection, static_cast<Window>(window), &attributes) == 0 ||
@@ -63,9 +76,9 @@ bool ServerScaler::Start(void* display, unsigned long window, int width, int hei
     scale_ = scale;
     auto segment = std::make_unique<XShmSegmentInfo>();
     segment->shmid = -1;
-    XImage* image = r.shmCreateImage(connection, attributes.visual, 24, ZPixmap, nullptr,
-                                     segment.get(), static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height));
+    XImage* image =
+        r.shmCreateImage(connection, attributes.visual, 24, ZPixmap, nullptr, segment.get(),
+                         static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (image == nullptr) return false;
     image_ = image;
     segment_ = segment.release();
@@ -86,7 +99,10 @@ bool ServerScaler::Start(void* display, unsigned long window, int width, int hei
         return false;
     }
     info->shmaddr = image->data = static_cast<char*>(memory);
-    info->readOnly = True;
+    shared_ = ReadsSharedPixmaps(connection);
+    // A pixmap over the memory needs it writable, though nothing draws
+    // into it.
+    info->readOnly = shared_ ? False : True;
     pixels_ = static_cast<uint32_t*>(memory);
 
     // Errors of what went before reach their own handler; those from here
@@ -101,9 +117,13 @@ bool ServerScaler::Start(void* display, unsigned long window, int width, int hei
     if (!startFailed) {
         attached_ = true;
         const auto drawable = static_cast<Drawable>(window);
-        pixmap_ = r.createPixmap(connection, drawable, static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 24);
-        gc_ = r.createGC(connection, pixmap_, 0, nullptr);
+        const auto w = static_cast<unsigned>(width), h = static_cast<unsigned>(height);
+        if (shared_) {
+            pixmap_ = r.shmCreatePixmap(connection, drawable, info->shmaddr, info, w, h, 24);
+        } else {
+            pixmap_ = r.createPixmap(connection, drawable, w, h, 24);
+            gc_ = r.createGC(connection, pixmap_, 0, nullptr);
+        }
         source_ = r.renderCreatePicture(connection, pixmap_, surfaceFormat, 0, nullptr);
         target_ = r.renderCreatePicture(connection, drawable, windowFormat, 0, nullptr);
         // The transform maps the window's pixels to the surface's: 1 / N
@@ -138,7 +158,7 @@ void ServerScaler::Show(platform::PixelRect changed, platform::PixelRect shown) 
     changed.top = std::max(changed.top, 0);
     changed.right = std::min(changed.right, width_);
     changed.bottom = std::min(changed.bottom, height_);
-    if (changed.right > changed.left && changed.bottom > changed.top)
+    if (!shared_ && changed.right > changed.left && changed.bottom > changed.top)
         r.shmPutImage(connection, pixmap_, static_cast<GC>(gc_), static_cast<XImage*>(image_),
                       changed.left, changed.top, changed.left, changed.top,
                       static_cast<unsigned>(changed.right - changed.left),
@@ -182,6 +202,7 @@ void ServerScaler::Stop() {
     pixmap_ = source_ = target_ = 0;
     gc_ = nullptr;
     attached_ = false;
+    shared_ = false;
     display_ = nullptr;
     window_ = 0;
     width_ = height_ = 0;

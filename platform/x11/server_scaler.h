@@ -1,11 +1,12 @@
 // Scaling up on the X server: the saver's screen surface lives in memory
-// shared with the server (MIT-SHM); a present sends the changed rectangle at
-// the surface's size into a pixmap of the server's, and the server draws it
-// into the window N times larger, each surface pixel as N x N of the
-// window's (RENDER's composite with a scaling transform and the nearest
-// filter). The client then writes no scaled pixels and sends a quarter of
-// them at 2x; the server scales as it copies, on a graphics card where it
-// has one.
+// shared with the server (MIT-SHM), and a present has the server draw the
+// changed rectangle into the window N times larger, each surface pixel as
+// N x N of the window's (RENDER's composite with a scaling transform and
+// the nearest filter). A server that draws in the processor's memory reads
+// the shared memory itself as a pixmap; one that draws on a graphics card
+// gets the changed rectangle, unscaled, into a pixmap of its own there
+// first. The saver then writes no scaled pixels, and the server writes each
+// of them once.
 #ifndef TOVIK_PLATFORM_X11_SERVER_SCALER_H
 #define TOVIK_PLATFORM_X11_SERVER_SCALER_H
 
@@ -53,8 +54,10 @@ private:
     uint32_t* pixels_ = nullptr;
     // The server holds the shared memory too.
     bool attached_ = false;
-    // The server's pixmap of the surface's size, its GC and its picture,
-    // and the window's picture.
+    // The pixmap is the shared memory (no copy into it at a present).
+    bool shared_ = false;
+    // The server's pixmap of the surface's size, its GC (to copy into it),
+    // its picture, and the window's picture.
     unsigned long pixmap_ = 0;
     void* gc_ = nullptr;
     unsigned long source_ = 0;

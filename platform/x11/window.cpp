@@ -136,7 +136,8 @@ int NoteWindowErrors(Display* display, XErrorEvent* event) {
         watchedLost = true;
         return 0;
     }
-    if (aboutWindow && std::find(goneWindows.begin(), goneWindows.end(), window) != goneWindows.end())
+    if (aboutWindow &&
+        std::find(goneWindows.begin(), goneWindows.end(), window) != goneWindows.end())
         return 0;
     return beforeOurs != nullptr ? beforeOurs(display, event) : 0;
 }
