@@ -44,9 +44,11 @@ constexpr int kIdleWaitMilliseconds = 16;
 // How often a saver in a daemon's window asks whether the window is still
 // there: well within the second a daemon's preview may take to close.
 constexpr uint64_t kWindowProbeGap = 250000;
-// How often the full-screen saver asks where the primary monitor lies, to
-// cover it again after a change of mode: one round trip to the X server.
-constexpr uint64_t kDisplayProbeGap = 250000;
+// How often the full-screen saver asks how the monitors lie, to cover them
+// again after a change of mode: one round trip to the X server, which wakes
+// the saver once more. Once a second keeps that to about one wake-up in 65
+// at the demo's pace, and a monitor plugged in is covered within a second.
+constexpr uint64_t kDisplayProbeGap = 1000000;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
 constexpr uint64_t kFocusForgiveness = 500000;

@@ -46,7 +46,7 @@ screen_is() {
     done
 }
 
-# Waits until screen_is holds; the saver looks at the monitors a few times
+# Waits until screen_is holds; the saver looks at the monitors once
 # a second.
 wait_screen() {
     local i
