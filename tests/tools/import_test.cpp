@@ -26,7 +26,9 @@ using Result = tovik_test::ToolResult;
 // of width x height, each shown for `delay` hundredths of a second: a tiny
 // file that can claim a large canvas or a long run of long delays.
 std::string PixelGif(int width, int height, int frames, int delay) {
-    auto le16 = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    auto le16 = [](int v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
     std::string gif = "GIF89a" + le16(width) + le16(height);
     // A global table of two colours, white first.
     gif += std::string("\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00", 9);
@@ -264,8 +266,8 @@ TEST_F(Import, ThinsThousandsOfTheLongestDelaysIntoOneFrameWithoutOverflow) {
     // 3300 frames of 655.35 s are more milliseconds than an int holds.
     tovik_test::WriteFile(TempDir() / "ages.gif", PixelGif(1, 1, 3300, 65535));
     const fs::path home = Home();
-    const Result r = Run("--home " + home.string() + " --max-frames 1 " +
-                         (TempDir() / "ages.gif").string());
+    const Result r =
+        Run("--home " + home.string() + " --max-frames 1 " + (TempDir() / "ages.gif").string());
     ASSERT_EQ(r.code, 0) << r.output;
     auto values = Values(home / "Tovik" / "ages.seq");
     EXPECT_EQ(values["Index.Speed"], "32767");
@@ -315,7 +317,7 @@ TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
         {t + "broken.gif", t + "broken.gif"},
         {t + "clear.png", t + "clear.png: black all over (or wholly transparent)"},
         {t + "vast.gif", t + "vast.gif: 2 frames of 16384x16384 take 4096 MiB decoded, more than "
-                              "the 1024 MiB tovik-import allows"},
+                             "the 1024 MiB tovik-import allows"},
         {"--grid 4x2 " + t + "odd.png", t + "odd.png: 30x21 does not split into 4x2"},
         {t + "taken.png", "taken.seq: already there; choose another --name, or --replace"},
     };

@@ -49,11 +49,11 @@ std::vector<Picture> ReadGif(const std::string& path) {
     const std::uint64_t bytes = std::uint64_t{area} * sizeof(std::uint32_t) *
                                 (static_cast<std::uint64_t>(gif->ImageCount) + 2);
     if (bytes > MostArtBytes)
-        throw ArtError(path + ": " + std::to_string(gif->ImageCount) + " frames of " +
-                       std::to_string(width) + "x" + std::to_string(height) + " take " +
-                       std::to_string(bytes >> 20) + " MiB decoded, more than the " +
-                       std::to_string(MostArtBytes >> 20) +
-                       " MiB tovik-import allows; cut the GIF into shorter ones or make it smaller");
+        throw ArtError(
+            path + ": " + std::to_string(gif->ImageCount) + " frames of " + std::to_string(width) +
+            "x" + std::to_string(height) + " take " + std::to_string(bytes >> 20) +
+            " MiB decoded, more than the " + std::to_string(MostArtBytes >> 20) +
+            " MiB tovik-import allows; cut the GIF into shorter ones or make it smaller");
 
     // The canvas as the viewer keeps it, with transparency: a pixel not yet
     // drawn, or cleared by a disposal, is transparent, and black on the
