@@ -209,7 +209,7 @@ TEST_F(CheckHostile, ChecksAHundredAndSixtyThousandSectionsInUnderTwoSeconds) {
     // the clock.
     const double before = ChildrenSeconds();
     const tovik_test::ToolResult r = Check(home);
-    const double took = ChildrenSeconds() - before;
+    [[maybe_unused]] const double took = ChildrenSeconds() - before;
     EXPECT_EQ(r.code, 1) << r.output.substr(0, 2000);
     EXPECT_NE(r.output.find("0 errors, 160000 warnings"), std::string::npos);
     // The time is the optimised build's: the sanitisers' build takes several
