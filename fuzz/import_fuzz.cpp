@@ -3,7 +3,8 @@
 //   0: the art: low two bits 0 a GIF, 1 a sprite sheet, 2 (and 3) a folder
 //      of frames; bit 2 the frames are drawn (below) rather than taken as
 //      the files' bytes; bits 4-5 --mode (spin, random, still, spin)
-//   1: --step 1 + (b % 16) (a larger step only makes wider margins, and
+//   1: --step 1 + (b % 4) (a larger step only makes wider margins, each
+//      pixel of which every frame is written, read and checked with, so
 //      slower runs)
 //   2: --grid 1 + (b & 7) x 1 + (b >> 3 & 7), for a sheet, or with bit 7 for
 //      any art
@@ -173,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static const char* const kModes[] = {"spin", "random", "still", "spin"};
     words.insert(words.end(), {"--mode", kModes[kind >> 4 & 3]});
-    words.insert(words.end(), {"--step", std::to_string(1 + Byte(input, 1) % 16)});
+    words.insert(words.end(), {"--step", std::to_string(1 + Byte(input, 1) % 4)});
     if ((kind & 3) == 1 || (grid & 0x80) != 0)
         words.insert(words.end(), {"--grid", std::to_string(1 + (grid & 7)) + "x" +
                                                  std::to_string(1 + (grid >> 3 & 7))});
@@ -206,6 +207,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // refused for leaving it.
     options.checkWidth = 320;
     options.checkHeight = 240;
+    // Art of a MiB decoded, not a GiB: a small GIF may claim a large canvas
+    // of many frames, and each such input would take seconds, not
+    // milliseconds. Past a MiB the refusal is the same.
+    options.mostArtBytes = std::uint64_t{1} << 20;
 
     const std::map<std::string, std::string> before = Tree(home);
     const int open = OpenFiles();

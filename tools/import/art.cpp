@@ -72,8 +72,10 @@ Picture ReadFrameFile(const std::string& path) {
     if (!in) throw ArtError(path + ": cannot be opened");
     const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-    // The saver's reader on a platform of its own, as a fresh saver has it.
-    headless::Reset();
+    // The saver's reader on a platform of its own, as a fresh saver has it,
+    // with a screen of one pixel: reading draws nothing there, and a larger
+    // one would cost a screen's worth of clearing for every file.
+    headless::Reset(1, 1);
     HInstance = platform::ThisTask();
     WNDCLASS probe = {};
     probe.lpfnWndProc = DefWindowProc;
@@ -97,7 +99,7 @@ Picture ReadFrameFile(const std::string& path) {
     }
     if (bitmap) DeleteObject(bitmap);
     if (window) DestroyWindow(window);
-    headless::Reset();
+    headless::Reset(1, 1);
     if (picture.pixels.empty())
         throw ArtError(path + ": the saver's reader cannot read it as a BMP or PNG file");
     return picture;
@@ -128,7 +130,8 @@ std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows) {
     return cells;
 }
 
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows) {
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
+                             std::uint64_t mostBytes) {
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         std::error_code ec;
@@ -147,7 +150,7 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
         const std::string head = Head(file, 16);
         std::vector<Picture> read;
         if (IsGif(head)) {
-            read = ReadGif(file);
+            read = ReadGif(file, mostBytes);
         } else if (IsPng(head) || IsBmp(head)) {
             read.push_back(ReadFrameFile(file));
         } else {
@@ -156,9 +159,9 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
                            "other pictures to PNG first)");
         }
         for (const Picture& picture : read) bytes += picture.pixels.size() * sizeof(std::uint32_t);
-        if (bytes > MostArtBytes)
+        if (bytes > mostBytes)
             throw ArtError(file + ": the art read so far takes " + std::to_string(bytes >> 20) +
-                           " MiB decoded, more than the " + std::to_string(MostArtBytes >> 20) +
+                           " MiB decoded, more than the " + std::to_string(mostBytes >> 20) +
                            " MiB tovik-import allows; import fewer or smaller frames");
         for (Picture& picture : read) {
             if (columns > 0) {

@@ -46,7 +46,8 @@ struct ArtError : std::runtime_error {
 // frame's own rectangle drawn over what the frame before left (after that
 // frame's disposal), transparent pixels letting it through, the whole
 // laid over black. Each with its delay as the file gives it.
-std::vector<Picture> ReadGif(const std::string& path);
+// A GIF that would take more than mostBytes decoded is refused unread.
+std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = MostArtBytes);
 
 // A BMP or PNG file through the saver's own reader: the picture the saver
 // shows of it.
@@ -58,7 +59,9 @@ std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows);
 // What the files on the command line hold, in order: a GIF's frames, each
 // other file as one frame, a folder's files (GIF, PNG, BMP, by name). With
 // columns and rows above 0 each picture is cut as a sheet.
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows);
+// Art that would take more than mostBytes decoded is refused.
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
+                             std::uint64_t mostBytes = MostArtBytes);
 
 }  // namespace importer
 

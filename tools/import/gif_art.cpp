@@ -29,7 +29,7 @@ std::string Reason(int error) {
 
 }  // namespace
 
-std::vector<Picture> ReadGif(const std::string& path) {
+std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes) {
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
     if (!gif) throw ArtError(path + ": cannot be read as a GIF: " + Reason(error));
@@ -48,11 +48,11 @@ std::vector<Picture> ReadGif(const std::string& path) {
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
     const std::uint64_t bytes = std::uint64_t{area} * sizeof(std::uint32_t) *
                                 (static_cast<std::uint64_t>(gif->ImageCount) + 2);
-    if (bytes > MostArtBytes)
+    if (bytes > mostBytes)
         throw ArtError(
             path + ": " + std::to_string(gif->ImageCount) + " frames of " + std::to_string(width) +
             "x" + std::to_string(height) + " take " + std::to_string(bytes >> 20) +
-            " MiB decoded, more than the " + std::to_string(MostArtBytes >> 20) +
+            " MiB decoded, more than the " + std::to_string(mostBytes >> 20) +
             " MiB tovik-import allows; cut the GIF into shorter ones or make it smaller");
 
     // The canvas as the viewer keeps it, with transparency: a pixel not yet

@@ -2,8 +2,11 @@
 #ifndef TOVIK_TOOLS_IMPORT_IMPORT_OPTIONS_H
 #define TOVIK_TOOLS_IMPORT_IMPORT_OPTIONS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/import/art.h"
 
 namespace importer {
 
@@ -23,6 +26,9 @@ struct ImportOptions {
     // The screen the check of what was made assumes; 0: tovik-check's own
     // default (no option sets it; the fuzz target checks on a smaller one).
     int checkWidth = 0, checkHeight = 0;
+    // The most the art may take decoded (no option sets it either; the fuzz
+    // target allows far less, so that no input takes long).
+    std::uint64_t mostArtBytes = MostArtBytes;
 };
 
 // Fills options from argv; on a mistake returns false with a message.

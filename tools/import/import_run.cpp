@@ -41,14 +41,15 @@ std::string Quote(const std::string& word) {
 // through the platform's own profile calls; nullopt layers: home's own file.
 bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayers>& layers,
                  const std::string& name, std::FILE* out, std::FILE* err) {
-    headless::Reset();
+    // A platform of its own, whose screen nothing is drawn on.
+    headless::Reset(1, 1);
     headless::SetModulePath((home / "tovik").string());
     platform::SetFolderLayers(layers);
     // The settings file as the program names it, beside its module.
     const Text file = Join(HomeDirectory(platform::ThisTask()), "\\tovik.ini");
     const bool written = WritePrivateProfileString("Tovik", "Current", name.c_str(), file.Chars);
     const std::string where = platform::HostPath(file.Chars);
-    headless::Reset();
+    headless::Reset(1, 1);
     if (written)
         std::fprintf(out, "Current=%s set in %s\n", name.c_str(), where.c_str());
     else
@@ -57,7 +58,8 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
 }
 
 int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
-    std::vector<Picture> pictures = ReadArt(options.files, options.columns, options.rows);
+    std::vector<Picture> pictures =
+        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes);
     const size_t given = pictures.size();
     std::vector<std::string> notes;
     for (Picture& p : pictures)
