@@ -2,7 +2,8 @@
 # The saver and the minimal SDL2 reference program (bench/reference/) side by
 # side on the same Xvfb screen, taking turns, at 1920x1080 and 3840x2160. The
 # saver shows the bundled demo's planet (one 400x208 24-bit frame, Speed 30)
-# and the reference program a sprite of that size every 30 ms. The saver runs with
+# and the reference program a sprite of that size every 30 ms; then both a
+# 200x104 sprite of the reference's colour. The saver runs with
 # --scale 1, so that both draw the same pixels, and at 3840x2160 also with
 # its automatic scale (2x: four times the pixels). For each run: the
 # processor share of the program and of the X server, the program's
@@ -33,6 +34,23 @@ printf '[Index]\r\nSpeed=30\r\nItems=1\r\n01=Planet\r\n\r\n[Planet]\r\nEffect=Fi
     >"$WORK/planet/tovik/Tovik/planet.seq"
 cp "$DATA/tovik/planet/planet01.bmp" "$WORK/planet/tovik/Tovik/planet/"
 saver() { XDG_CONFIG_HOME="$WORK/planet" HOME="$WORK/planet" XDG_RUNTIME_DIR="$WORK" "$@"; }
+
+# A second folder whose one frame is the reference's own small sprite: 200x104,
+# 24 bits, all of the reference's colour.
+mkdir -p "$WORK/small/tovik/Tovik/small"
+printf '[Tovik]\r\nCurrent=small\r\n' >"$WORK/small/tovik/tovik.ini"
+printf '[Index]\r\nSpeed=30\r\nItems=1\r\n01=Small\r\n\r\n[Small]\r\nEffect=Fixed|2|3\r\nItems=1\r\n01=small\\small01.bmp\r\n' \
+    >"$WORK/small/tovik/Tovik/small.seq"
+# The header of a 24-bit bottom-up BMP of 200x104 (62,454 bytes), then 20,800
+# pixels of blue 0x40, green 0x80, red 0xC0.
+{
+    printf 'BM\xf6\xf3\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00'
+    printf '\x28\x00\x00\x00\xc8\x00\x00\x00\x68\x00\x00\x00\x01\x00\x18\x00'
+    printf '\x00\x00\x00\x00\xc0\xf3\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00'
+    printf '\x00\x00\x00\x00\x00\x00\x00\x00'
+    printf '\x40\x80\xc0%.0s' $(seq 20800)
+} >"$WORK/small/tovik/Tovik/small/small01.bmp"
+small() { XDG_CONFIG_HOME="$WORK/small" HOME="$WORK/small" XDG_RUNTIME_DIR="$WORK" "$@"; }
 
 # measure SERVER_PID COMMAND...: over SECONDS_EACH, after a second to
 # settle, "program% server% wakeups/s peak-MiB".
@@ -98,7 +116,7 @@ for screen in 1920x1080 3840x2160; do
     start_xvfb "$screen"
     export DISPLAY=$STARTED_DISPLAY
     SERVER=$STARTED_SERVER
-    runs=(saver reference)
+    runs=(saver reference saver-small reference-small)
     if [ "$screen" = 3840x2160 ]; then
         # The automatic 2x two ways: the X server scales (RENDER), and, on a
         # second server of the same size without RENDER, the saver scales
@@ -117,6 +135,9 @@ for screen in 1920x1080 3840x2160; do
                 saver-auto-own)
                     DISPLAY=$OWN_DISPLAY saver measure "$OWN_SERVER" "$BUILD/tovik" /s >>"$WORK/$run" ;;
                 reference) measure "$SERVER" "$BUILD/tovik-sdl-reference" 400 208 30 >>"$WORK/$run" ;;
+                saver-small) small measure "$SERVER" "$BUILD/tovik" /s --scale 1 >>"$WORK/$run" ;;
+                reference-small)
+                    measure "$SERVER" "$BUILD/tovik-sdl-reference" 200 104 30 >>"$WORK/$run" ;;
                 reference-4x) measure "$SERVER" "$BUILD/tovik-sdl-reference" 800 416 30 >>"$WORK/$run" ;;
             esac
         done
@@ -127,6 +148,8 @@ for screen in 1920x1080 3840x2160; do
             saver-auto) calls=$(saver syscalls "$BUILD/tovik" /s) ;;
             saver-auto-own) calls=$(DISPLAY=$OWN_DISPLAY saver syscalls "$BUILD/tovik" /s) ;;
             reference) calls=$(syscalls "$BUILD/tovik-sdl-reference" 400 208 30) ;;
+            saver-small) calls=$(small syscalls "$BUILD/tovik" /s --scale 1) ;;
+            reference-small) calls=$(syscalls "$BUILD/tovik-sdl-reference" 200 104 30) ;;
             reference-4x) calls=$(syscalls "$BUILD/tovik-sdl-reference" 800 416 30) ;;
         esac
         p=$(column_median "$WORK/$run" 1)
@@ -156,6 +179,8 @@ awk '{ cpu[$1 " " $2] = $8; wake[$1 " " $2] = $5; peak[$1 " " $2] = $6; calls[$1
             printf "%-62s %6s %6s\n", "CPU, saver + X over reference + X, " s, ratio(cpu[s " saver"], cpu[s " reference"]), "1.10"
             printf "%-62s %6s %6s\n", "wake-ups a second, saver over reference, " s, ratio(wake[s " saver"], wake[s " reference"]), "1.05"
             printf "%-62s %6s %6s\n", "system calls a second, saver over reference, " s, ratio(calls[s " saver"], calls[s " reference"]), "-"
+            printf "%-62s %6s %6s\n", "CPU, the same with a 200x104 sprite, " s, ratio(cpu[s " saver-small"], cpu[s " reference-small"]), "1.10"
+            printf "%-62s %6s %6s\n", "wake-ups a second, the same with a 200x104 sprite, " s, ratio(wake[s " saver-small"], wake[s " reference-small"]), "1.05"
         }
         s = "3840x2160"
         printf "%-62s %6s %6s\n", "CPU + X, automatic 2x over --scale 1, " s, ratio(cpu[s " saver-auto"], cpu[s " saver"]), "1.25"
