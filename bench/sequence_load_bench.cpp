@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "anim/state/sequence_state.h"
 #include "bench/bench_data.h"
@@ -132,6 +135,39 @@ void BM_ReadSequenceFiles39(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ReadSequenceFiles39)->Arg(96)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// The least any load of those 39 files does: read each file's bytes, as
+// above, and write its frame's 32-bit pixels (side x side x 4 bytes, by
+// memset) into a block of its own. The 39 blocks stay live as the slots'
+// bitmaps do, each freed and made anew when its frame is loaded again, so
+// that, as in the load, the output (39 MiB at 512) is more than the cache
+// holds and goes out to memory.
+void BM_ReadAndWriteFrames39(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    TempFolder scratch("read-write-39-" + std::to_string(side));
+    const auto paths = WriteEffectHome(scratch.Path(), EffectHome{39, side, 4, 30, "Spin"});
+    const size_t output = static_cast<size_t>(side) * static_cast<size_t>(side) * 4u;
+    std::vector<void*> frames(paths.size(), nullptr);
+    std::vector<char> bytes;
+    for (auto _ : state) {
+        for (size_t k = 0; k < paths.size(); ++k) {
+            bytes = std::vector<char>();
+            benchmark::DoNotOptimize(ReadFileBytes(paths[k], bytes));
+            std::free(frames[k]);
+            frames[k] = std::malloc(output);
+            if (frames[k] == nullptr) {
+                state.SkipWithError("out of memory");
+                break;
+            }
+            std::memset(frames[k], bytes.empty() ? 0 : bytes.back(), output);
+            benchmark::DoNotOptimize(frames[k]);
+        }
+        benchmark::ClobberMemory();
+    }
+    for (void* frame : frames) std::free(frame);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadAndWriteFrames39)->Arg(96)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 // A re-entry of the 39-frame 512x512 effect as the loop makes it: the whole
 // 1920x1080 screen blacked out, then the next effect's load. The goal is one
