@@ -46,7 +46,8 @@ struct ArtError : std::runtime_error {
 // frame's own rectangle drawn over what the frame before left (after that
 // frame's disposal), transparent pixels letting it through, the whole
 // laid over black. Each with its delay as the file gives it.
-// A GIF that would take more than mostBytes decoded is refused unread.
+// A GIF whose frames would take more than mostBytes decoded is refused
+// before any of them is made.
 std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = MostArtBytes);
 
 // A BMP or PNG file through the saver's own reader: the picture the saver
