@@ -14,7 +14,7 @@ SECONDS_EACH=${3:-10}
 TICKS=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'declare -F end_world >/dev/null && end_world; kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 source "$(dirname "$0")/../tools/wayland/session.sh"
 export XDG_CONFIG_HOME="$WORK/config"
@@ -24,7 +24,12 @@ as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless WLR_LIBINPU
     WLR_RENDERER=pixman sway -c "$WORK/sway.conf" >"$WORK/sway.log" 2>&1 &
 for _ in $(seq 500); do [ -S "$XDG_RUNTIME_DIR/wayland-1" ] && break; sleep 0.02; done
 export WAYLAND_DISPLAY=wayland-1
-sway_pid=$(pgrep -u "$RUN_USER" -n -x sway)
+# This run's sway, not another of the same user's.
+sway_pid=""
+for pid in $(world_pids); do
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = sway ]; then sway_pid=$pid; fi
+done
+[ -n "$sway_pid" ] || { echo "wayland_compare.sh: sway did not start" >&2; exit 1; }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {

@@ -50,6 +50,7 @@ cleanup() {
     if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
     if [ -n "$POINTER_PID" ]; then kill "$POINTER_PID" 2>/dev/null || true; fi
     if [ -n "$COMPOSITOR_PID" ]; then kill "$COMPOSITOR_PID" 2>/dev/null || true; fi
+    end_world
     if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     jobs -p | xargs -r kill 2>/dev/null || true
     wait 2>/dev/null || true

@@ -17,3 +17,27 @@ export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 chown "$RUN_USER" "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY XSCREENSAVER_WINDOW SWAYSOCK
+
+# The processes of this script's world, whoever they run as: those whose
+# environment names its XDG_RUNTIME_DIR (the compositor, the helpers it
+# starts, the clients run against it), but not this shell.
+world_pids() {
+    grep -lzxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" /proc/[0-9]*/environ 2>/dev/null |
+        sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' | grep -vxF -e "$$" -e "$BASHPID" || true
+}
+
+# Ends them all: TERM, and KILL for what is left after a second. Killing
+# the job that ran as_user ends only the shell around runuser, which leaves
+# the compositor running with nobody to end it (and a weston that has lost
+# its X server spinning on a processor), so a script ends its world with
+# this, before the X server that world draws into.
+end_world() {
+    local signal pid
+    for signal in TERM KILL; do
+        for pid in $(world_pids); do kill -"$signal" "$pid" 2>/dev/null || true; done
+        for _ in $(seq 50); do
+            [ -z "$(world_pids)" ] && return 0
+            sleep 0.02
+        done
+    done
+}
