@@ -24,6 +24,12 @@ void PointerFrame(void*, wl_pointer*) {}
 void AxisSource(void*, wl_pointer*, uint32_t) {}
 void AxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void AxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
+void TouchUp(void*, wl_touch*, uint32_t, uint32_t, int32_t) {}
+void TouchMotion(void*, wl_touch*, uint32_t, int32_t, wl_fixed_t, wl_fixed_t) {}
+void TouchFrame(void*, wl_touch*) {}
+void TouchCancel(void*, wl_touch*) {}
+void TouchShape(void*, wl_touch*, int32_t, wl_fixed_t, wl_fixed_t) {}
+void TouchOrientation(void*, wl_touch*, int32_t, wl_fixed_t) {}
 
 }  // namespace
 
@@ -39,8 +45,10 @@ void SeatInput::Attach(wl_seat* seat, ScreenViews* views) {
 void SeatInput::Detach() {
     if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
     if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
+    if (touch_ != nullptr) wl_touch_destroy(touch_);
     keyboard_ = nullptr;
     pointer_ = nullptr;
+    touch_ = nullptr;
     DropKeymap();
     if (xkb_ != nullptr) xkb_context_unref(xkb_);
     xkb_ = nullptr;
@@ -66,9 +74,12 @@ void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
     static const wl_pointer_listener pointerListener = {
         PointerEnter, PointerLeave, PointerMotion, PointerButton, PointerAxis,
         PointerFrame, AxisSource,   AxisStop,      AxisDiscrete,  nullptr};
+    static const wl_touch_listener touchListener = {
+        TouchDown, TouchUp, TouchMotion, TouchFrame, TouchCancel, TouchShape, TouchOrientation};
     auto* self = static_cast<SeatInput*>(data);
     bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
     bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+    bool touch = (capabilities & WL_SEAT_CAPABILITY_TOUCH) != 0;
     if (keyboard && self->keyboard_ == nullptr) {
         self->keyboard_ = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(self->keyboard_, &keyboardListener, self);
@@ -84,6 +95,13 @@ void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
         wl_pointer_destroy(self->pointer_);
         self->pointer_ = nullptr;
         self->pointerOver_ = nullptr;
+    }
+    if (touch && self->touch_ == nullptr) {
+        self->touch_ = wl_seat_get_touch(seat);
+        wl_touch_add_listener(self->touch_, &touchListener, self);
+    } else if (!touch && self->touch_ != nullptr) {
+        wl_touch_destroy(self->touch_);
+        self->touch_ = nullptr;
     }
 }
 
@@ -201,6 +219,15 @@ void SeatInput::PointerAxis(void* data, wl_pointer*, uint32_t, uint32_t, wl_fixe
     auto* self = static_cast<SeatInput*>(data);
     // The wheel counts as a click, as on X11.
     if (value != 0 && self->pointerOver_ != nullptr) self->Push(InputKind::LeftButton);
+}
+
+void SeatInput::TouchDown(void* data, wl_touch*, uint32_t, uint32_t, wl_surface* surface, int32_t,
+                          wl_fixed_t, wl_fixed_t) {
+    auto* self = static_cast<SeatInput*>(data);
+    // A finger put down on the saver is a left click where the pointer is:
+    // a touch does not move the pointer, so it never counts as a move too.
+    // Lifting and sliding the finger tell the program nothing more.
+    if (self->views_ != nullptr && self->views_->Owns(surface)) self->Push(InputKind::LeftButton);
 }
 
 void SeatInput::Push(InputKind kind, int key) {

@@ -1,7 +1,7 @@
-// The seat's keyboard and pointer as the program's input: the same events
-// the X11 backend gives (keys, clicks, motion, the focus coming and going).
-// A seat without a keyboard or a pointer, or no seat at all, gives what it
-// has.
+// The seat's keyboard, pointer and touchscreen as the program's input: the
+// same events the X11 backend gives (keys, clicks, motion, the focus coming
+// and going; a finger put down is a click, as there). A seat without some
+// of them, or no seat at all, gives what it has.
 #ifndef TOVIK_PLATFORM_WAYLAND_SEAT_INPUT_H
 #define TOVIK_PLATFORM_WAYLAND_SEAT_INPUT_H
 
@@ -62,6 +62,8 @@ private:
     static void PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button,
                               uint32_t state);
     static void PointerAxis(void* data, wl_pointer*, uint32_t, uint32_t, wl_fixed_t value);
+    static void TouchDown(void* data, wl_touch*, uint32_t, uint32_t, wl_surface* surface, int32_t,
+                          wl_fixed_t, wl_fixed_t);
 
     void Push(platform::InputKind kind, int key = 0);
     void PointerAt(double x, double y);
@@ -70,6 +72,7 @@ private:
     wl_seat* seat_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     wl_pointer* pointer_ = nullptr;
+    wl_touch* touch_ = nullptr;
     ScreenViews* views_ = nullptr;
     wl_surface* pointerOver_ = nullptr;
     xkb_context* xkb_ = nullptr;

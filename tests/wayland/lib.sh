@@ -49,6 +49,7 @@ POINTER_PID=""
 cleanup() {
     if [ -n "$SAVER_PID" ]; then kill -9 "$SAVER_PID" 2>/dev/null || true; fi
     if [ -n "$POINTER_PID" ]; then kill "$POINTER_PID" 2>/dev/null || true; fi
+    if [ -n "${TOUCH_PID:-}" ]; then kill "$TOUCH_PID" 2>/dev/null || true; fi
     if [ -n "$COMPOSITOR_PID" ]; then kill "$COMPOSITOR_PID" 2>/dev/null || true; fi
     end_world
     if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
@@ -69,8 +70,10 @@ wait_socket() {
     fail "no Wayland socket $1 within 10 s"
 }
 
-# Starts sway headless on one 640x480 output, without Xwayland, and sets
-# WAYLAND_DISPLAY and SWAYSOCK for the test's clients.
+# Starts sway headless on one 640x480 output (or, once start_touchscreen
+# ran, nested in the touchscreen host, with its touchscreen on the seat),
+# without Xwayland, and sets WAYLAND_DISPLAY and SWAYSOCK for the test's
+# clients.
 start_sway() {
     need sway swaymsg
     cat >"$WORK/sway.conf" <<'CONF'
@@ -80,18 +83,29 @@ default_border none
 CONF
     chmod 644 "$WORK/sway.conf"
     export SWAYSOCK="$XDG_RUNTIME_DIR/sway.sock"
-    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless \
-        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WAYLAND_DISPLAY= SWAYSOCK="$SWAYSOCK" \
+    local backend=(WLR_BACKENDS=headless WAYLAND_DISPLAY=)
+    [ -n "$TOUCH_PID" ] && backend=(WLR_BACKENDS=wayland WAYLAND_DISPLAY=touchscreen-0)
+    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "${backend[@]}" \
+        WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman SWAYSOCK="$SWAYSOCK" \
         sway -c "$WORK/sway.conf" >"$WORK/compositor.log" 2>&1 &
     COMPOSITOR_PID=$!
     wait_socket wayland-1
     export WAYLAND_DISPLAY=wayland-1
     local i
     for i in $(seq 250); do
-        swaymsg -t get_outputs >/dev/null 2>&1 && return 0
+        swaymsg -t get_outputs >/dev/null 2>&1 && break
         sleep 0.02
     done
-    fail "sway did not answer on its socket"
+    [ "$i" -lt 250 ] || fail "sway did not answer on its socket"
+    [ -n "$TOUCH_PID" ] || return 0
+    # wlroots makes a touch device of its host's seat only when the seat
+    # gains touch after the start: the host takes it away and gives it back.
+    touchscreen_says replug
+    for i in $(seq 250); do
+        swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "touch"' && return 0
+        sleep 0.02
+    done
+    fail "sway did not take the touchscreen onto its seat"
 }
 
 # Puts the test's own pointer on the seat, parked at X, Y of a layout
@@ -118,14 +132,15 @@ click_pointer() {
     wait_line "$WORK/pointer.out" $POINTER_LINES
 }
 
-# Waits until FILE holds N "ready" lines.
+# Waits until FILE (what the test's pointer or touchscreen says) holds N
+# "ready" lines.
 wait_line() {
     local i
     for i in $(seq 500); do
         [ "$(cat "$1" 2>/dev/null | grep -c '^ready$')" -ge "$2" ] && return 0
         sleep 0.02
     done
-    fail "the test's pointer did not answer: $(cat "$1")"
+    fail "the test's $(basename "$1" .out) did not answer: $(cat "$1")"
 }
 
 # The saver is still running after a while to settle (it did not end by
@@ -142,18 +157,49 @@ make_test_home() {
     SAVER_EXE=$WORK/home/tovik
 }
 
-# Starts weston as the test's user with BACKEND (headless or x11) and the
-# pixman renderer, and sets WAYLAND_DISPLAY for the test's clients. The x11
-# backend draws into the X display DISPLAY_FOR_WESTON.
+# Starts weston as the test's user with BACKEND (headless, x11, or wayland:
+# full screen in the test's touchscreen host) and the pixman renderer, and
+# sets WAYLAND_DISPLAY for the test's clients. The x11 backend draws into
+# the X display DISPLAY_FOR_WESTON.
 start_weston() {
     need weston
-    local backend=$1
+    local backend=$1 nested=()
+    [ "$backend" = wayland ] && nested=(--display=touchscreen-0 --fullscreen)
     as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="${DISPLAY_FOR_WESTON:-}" \
-        WAYLAND_DISPLAY= weston --backend="$backend-backend.so" --use-pixman --socket=wayland-7 \
-        --width=640 --height=480 --idle-time=0 --no-config >"$WORK/compositor.log" 2>&1 &
+        WAYLAND_DISPLAY= weston --backend="$backend-backend.so" "${nested[@]}" --use-pixman \
+        --socket=wayland-7 --width=640 --height=480 --idle-time=0 --no-config \
+        >"$WORK/compositor.log" 2>&1 &
     COMPOSITOR_PID=$!
     wait_socket wayland-7
     export WAYLAND_DISPLAY=wayland-7
+}
+
+# Starts the test's touchscreen host (tovik-test-touchscreen) as the test's
+# user: a compositor of the test's own, WIDTH x HEIGHT, whose seat has a
+# touchscreen and nothing else. start_sway and start_weston wayland then
+# run nested in it, with that touchscreen on their own seat, and
+# tap_touchscreen X Y touches their output there.
+TOUCH_PID=""
+TOUCH_LINES=1
+start_touchscreen() {
+    local host="$BUILD/tovik-test-touchscreen"
+    [ -x "$host" ] || skip "tovik-test-touchscreen was not built (no wayland-server)"
+    mkfifo "$WORK/touchscreen.in"
+    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$host" touchscreen-0 "$1" "$2" \
+        <"$WORK/touchscreen.in" >"$WORK/touchscreen.out" 2>&1 &
+    TOUCH_PID=$!
+    exec 8>"$WORK/touchscreen.in"
+    wait_line "$WORK/touchscreen.out" 1
+}
+
+touchscreen_says() {
+    echo "$*" >&8
+    TOUCH_LINES=$((TOUCH_LINES + 1))
+    wait_line "$WORK/touchscreen.out" $TOUCH_LINES
+}
+
+tap_touchscreen() {
+    touchscreen_says tap "$1" "$2"
 }
 
 # Starts an Xvfb server of the test's own on a free display number, open to

@@ -21,10 +21,13 @@ fi
 
 log=$build/tidy.log
 # The headers wayland-scanner makes from the protocols' XML, which the
-# Wayland backend includes: made first, as a configured tree has none yet.
-if [[ -d $build/CMakeFiles/tovik_wayland_protocols.dir ]]; then
-    cmake --build "$build" --target tovik_wayland_protocols -j "$jobs" >/dev/null
-fi
+# Wayland backend and the tests' own compositor include: made first, as a
+# configured tree has none yet.
+for target in tovik_wayland_protocols tovik_wayland_server_protocols; do
+    if [[ -d $build/CMakeFiles/$target.dir ]]; then
+        cmake --build "$build" --target "$target" -j "$jobs" >/dev/null
+    fi
+done
 # Every file of the repository that the build compiles, but for the code
 # made in the build folder itself.
 root=$(pwd)
