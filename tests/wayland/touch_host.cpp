@@ -16,8 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +267,7 @@ const struct wl_seat_interface kSeat = {GetPointer, GetKeyboard, GetTouch, Relea
 // The globals: each with its requests.
 struct Global {
     const wl_interface* interface;
+    int version;
     const void* implementation;
 };
 
@@ -289,11 +289,10 @@ void Bind(wl_client* client, void* data, uint32_t version, uint32_t id) {
     }
 }
 
-const Global kGlobals[] = {{&wl_compositor_interface, &kCompositor},
-                           {&wl_shm_interface, &kShm},
-                           {&xdg_wm_base_interface, &kWmBase},
-                           {&wl_seat_interface, &kSeat}};
-const int kVersions[] = {4, 1, 1, 5};
+const Global kGlobals[] = {{&wl_compositor_interface, 4, &kCompositor},
+                           {&wl_shm_interface, 1, &kShm},
+                           {&xdg_wm_base_interface, 1, &kWmBase},
+                           {&wl_seat_interface, 5, &kSeat}};
 
 // Every frame asked for is done at a steady 60 a second, as a display's
 // refresh would be.
@@ -384,9 +383,9 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 1;
     }
-    for (size_t i = 0; i < std::size(kGlobals); ++i)
-        wl_global_create(host.display, kGlobals[i].interface, kVersions[i],
-                         const_cast<Global*>(&kGlobals[i]), Bind);
+    for (const Global& global : kGlobals)
+        wl_global_create(host.display, global.interface, global.version,
+                         const_cast<Global*>(&global), Bind);
     wl_event_loop* loop = wl_display_get_event_loop(host.display);
     host.frameTimer = wl_event_loop_add_timer(loop, FrameTick, nullptr);
     wl_event_source_timer_update(host.frameTimer, 16);
