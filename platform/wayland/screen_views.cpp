@@ -166,6 +166,7 @@ void ScreenViews::Close() {
     if (connection_ != nullptr) connection_->Flush();
     target_ = platform::ScreenTarget{};
     repaint_ = false;
+    remeasure_ = false;
 }
 
 void ScreenViews::Cover(Output& output) {
@@ -177,12 +178,19 @@ void ScreenViews::Cover(Output& output) {
 bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
     for (auto it = views_.begin(); it != views_.end(); ++it) {
         if ((*it)->output != &output) continue;
+        if (views_.size() == 1) {
+            // The last output went: nothing is left to show on, and the run
+            // ends as when the compositor closes the screen's surface.
+            (*it)->output = nullptr;
+            (*it)->closed = true;
+            return false;
+        }
         bool primary = it == views_.begin();
         DestroyView(**it);
         views_.erase(it);
-        if (!primary || views_.empty() || !Primary()->configured) return false;
-        Measure(surface, true);
-        return true;
+        if (!primary) return false;
+        remeasure_ = true;
+        return Remeasure(surface);
     }
     return false;
 }
@@ -203,11 +211,28 @@ bool ScreenViews::Settle(platform::Surface& surface) {
             ++it;
         }
     }
+    // The screen's own layer surface closed while other outputs are still
+    // covered: its output is going (its removal may come later, or not at
+    // all when it was only switched off), and the screen goes over to the
+    // next output. A window the compositor closed (the user closed it) or
+    // the last surface closed ends the run instead.
+    if (Primary()->closed && Primary()->layer != nullptr && views_.size() > 1) {
+        DestroyView(*views_.front());
+        views_.erase(views_.begin());
+        remeasure_ = true;
+    }
     for (auto it = views_.begin() + 1; it != views_.end(); ++it) {
         View& view = **it;
         if (view.configured && (!view.blankShown || view.resized)) ShowBlank(view);
     }
-    if (!Primary()->resized) return false;
+    if (Primary()->resized) remeasure_ = true;
+    return Remeasure(surface);
+}
+
+bool ScreenViews::Remeasure(platform::Surface& surface) {
+    // A surface the compositor has not yet given its size waits for it.
+    if (!remeasure_ || !Primary()->configured) return false;
+    remeasure_ = false;
     Primary()->resized = false;
     Measure(surface, true);
     return true;

@@ -62,12 +62,15 @@ public:
 
     // Covers an output that came, black; lets go of one that goes. When the
     // output that showed the screen went, the next one shows it: true then,
-    // with the surface at its size.
+    // with the surface at its size. When the last one went, the run ends
+    // (PrimaryClosed).
     void Cover(Output& output);
     bool Uncover(Output& output, platform::Surface& surface);
-    // After configure events: shows black on the outputs configured since,
-    // and takes a new size of the screen's own view into the surface
-    // (keeping what it showed). True when the screen took a new size.
+    // After configure events: lets go of the surfaces the compositor
+    // closed (the screen's own going over to the next output), shows black
+    // on the outputs configured since, and takes a new size of the screen's
+    // own view into the surface (keeping what it showed). True when the
+    // screen took a new size.
     bool Settle(platform::Surface& surface);
     // A view was closed by the compositor: the screen's own (the user
     // closed the window, or every output went) ends the run.
@@ -94,6 +97,8 @@ private:
     void ShowBlank(View& view);
     // Sizes the screen's buffers and the surface for the primary view.
     void Measure(platform::Surface& surface, bool keep);
+    // Measures the screen's view again if it changed and has its size.
+    bool Remeasure(platform::Surface& surface);
     void CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
                   const platform::PixelRect& rect) const;
 
@@ -107,6 +112,7 @@ private:
     uint64_t lastPresent_ = 0;
     bool presented_ = false;
     bool repaint_ = false;
+    bool remeasure_ = false;  // the screen's view changed since it was measured
 };
 
 }  // namespace wayland

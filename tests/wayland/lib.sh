@@ -132,8 +132,8 @@ click_pointer() {
     wait_line "$WORK/pointer.out" $POINTER_LINES
 }
 
-# Waits until FILE (what the test's pointer or touchscreen says) holds N
-# "ready" lines.
+# Waits until FILE (what the test's pointer or one of its compositors
+# says) holds N "ready" lines.
 wait_line() {
     local i
     for i in $(seq 500); do
@@ -174,28 +174,51 @@ start_weston() {
     export WAYLAND_DISPLAY=wayland-7
 }
 
-# Starts the test's touchscreen host (tovik-test-touchscreen) as the test's
-# user: a compositor of the test's own, WIDTH x HEIGHT, whose seat has a
-# touchscreen and nothing else. start_sway and start_weston wayland then
-# run nested in it, with that touchscreen on their own seat, and
-# tap_touchscreen X Y touches their output there.
+# Starts one of the tests' own compositors, the build's EXE listening on
+# SOCKET with the ARGS after it, as the test's user; host_says SOCKET
+# COMMAND... sends it a line and waits until it is done, and host_answer
+# SOCKET is what it said before its last "ready".
+declare -A HOST_IN HOST_LINES
+HOST_PID=""
+start_host() {
+    local exe="$BUILD/$1" socket=$2 in
+    shift 2
+    [ -x "$exe" ] || skip "$(basename "$exe") was not built (no wayland-server)"
+    mkfifo "$WORK/$socket.in"
+    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$exe" "$socket" "$@" \
+        <"$WORK/$socket.in" >"$WORK/$socket.out" 2>&1 &
+    HOST_PID=$!
+    exec {in}>"$WORK/$socket.in"
+    HOST_IN[$socket]=$in
+    HOST_LINES[$socket]=1
+    wait_line "$WORK/$socket.out" 1
+}
+
+host_says() {
+    local socket=$1
+    shift
+    echo "$*" >&"${HOST_IN[$socket]}"
+    HOST_LINES[$socket]=$((HOST_LINES[$socket] + 1))
+    wait_line "$WORK/$socket.out" "${HOST_LINES[$socket]}"
+}
+
+host_answer() {
+    grep -v '^ready$' "$WORK/$1.out" | tail -1
+}
+
+# The touchscreen host (tovik-test-touchscreen): a compositor of the test's
+# own, WIDTH x HEIGHT, whose seat has a touchscreen and nothing else.
+# start_sway and start_weston wayland then run nested in it, with that
+# touchscreen on their own seat, and tap_touchscreen X Y touches their
+# output there.
 TOUCH_PID=""
-TOUCH_LINES=1
 start_touchscreen() {
-    local host="$BUILD/tovik-test-touchscreen"
-    [ -x "$host" ] || skip "tovik-test-touchscreen was not built (no wayland-server)"
-    mkfifo "$WORK/touchscreen.in"
-    as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$host" touchscreen-0 "$1" "$2" \
-        <"$WORK/touchscreen.in" >"$WORK/touchscreen.out" 2>&1 &
-    TOUCH_PID=$!
-    exec 8>"$WORK/touchscreen.in"
-    wait_line "$WORK/touchscreen.out" 1
+    start_host tovik-test-touchscreen touchscreen-0 "$1" "$2"
+    TOUCH_PID=$HOST_PID
 }
 
 touchscreen_says() {
-    echo "$*" >&8
-    TOUCH_LINES=$((TOUCH_LINES + 1))
-    wait_line "$WORK/touchscreen.out" $TOUCH_LINES
+    host_says touchscreen-0 "$@"
 }
 
 tap_touchscreen() {

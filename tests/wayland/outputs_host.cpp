@@ -1,0 +1,206 @@
+// tovik-test-outputs: a Wayland compositor of the tests' own whose outputs
+// a test can take away while a client covers them with layer surfaces
+// (wlr-layer-shell), in each of the orders in which compositors tell it:
+// the surfaces closed and the output's global removed in one message, or
+// either some time before the other. It offers wl_compositor, wl_shm,
+// zwlr_layer_shell_v1 and one wl_output for each WIDTHxHEIGHT, side by
+// side; its socket is SOCKET in $XDG_RUNTIME_DIR.
+//
+// Reads lines from standard input:
+//   "look N"        prints what output N's newest layer surface shows: "lit"
+//                   (a pixel that is not black), "black", or "nothing" (no
+//                   layer surface there has a buffer);
+//   "unplug N HOW"  takes output N away, HOW being "together",
+//                   "closed-first" or "removed-first" (the other step a
+//                   fifth of a second later).
+// It prints "ready" once the socket is there and after each line was done,
+// and ends when its input ends.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/wayland/test_compositor.h"
+#include "wlr-layer-shell-unstable-v1-server.h"
+
+namespace {
+
+using testhost::Destroy;
+using testhost::IgnoreInt;
+using testhost::IgnoreObject;
+using testhost::IgnoreRect;
+using testhost::IgnoreUint;
+using testhost::Make;
+using testhost::Surface;
+
+struct Output {
+    int place = 0;
+    int x = 0;
+    int width = 0;
+    int height = 0;
+    wl_global* global = nullptr;
+    std::vector<wl_resource*> bound;  // the clients' objects for it
+};
+
+std::vector<std::unique_ptr<Output>> outputs;
+
+wl_display* Display() {
+    return testhost::TheHost().display;
+}
+
+// wl_output: what it is, told once on binding; released by the client.
+const struct wl_output_interface kOutput = {Destroy};
+
+void BindOutput(wl_client* client, void* data, uint32_t version, uint32_t id) {
+    auto* output = static_cast<Output*>(data);
+    wl_resource* made = Make(client, &wl_output_interface, static_cast<int>(version), id, &kOutput,
+                             output, [](wl_resource* gone) {
+                                 auto* owner =
+                                     static_cast<Output*>(wl_resource_get_user_data(gone));
+                                 std::erase(owner->bound, gone);
+                             });
+    if (made == nullptr) return;
+    output->bound.push_back(made);
+    wl_output_send_geometry(made, output->x, 0, 0, 0, WL_OUTPUT_SUBPIXEL_UNKNOWN, "tovik", "test",
+                            WL_OUTPUT_TRANSFORM_NORMAL);
+    wl_output_send_mode(made, WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED, output->width,
+                        output->height, 60000);
+    if (version >= WL_OUTPUT_SCALE_SINCE_VERSION) wl_output_send_scale(made, 1);
+    if (version >= WL_OUTPUT_DONE_SINCE_VERSION) wl_output_send_done(made);
+}
+
+// Which output a client's wl_output stands for; the first for none.
+Output* Named(wl_resource* resource) {
+    if (resource == nullptr) return outputs.front().get();
+    return static_cast<Output*>(wl_resource_get_user_data(resource));
+}
+
+// zwlr_layer_shell_v1 and its surfaces: each configured at its output's
+// size on its first commit.
+void Committing(Surface& surface) {
+    if (surface.role == nullptr || surface.configured) return;
+    const Output& output = *outputs[static_cast<size_t>(surface.place)];
+    zwlr_layer_surface_v1_send_configure(surface.role, wl_display_next_serial(Display()),
+                                         static_cast<uint32_t>(output.width),
+                                         static_cast<uint32_t>(output.height));
+    surface.configured = true;
+}
+
+void IgnoreSize(wl_client*, wl_resource*, uint32_t, uint32_t) {}
+
+const struct zwlr_layer_surface_v1_interface kLayerSurface = {IgnoreSize, IgnoreUint, IgnoreInt,
+                                                              IgnoreRect, IgnoreUint, IgnoreObject,
+                                                              IgnoreUint, Destroy,    IgnoreUint};
+
+void GetLayerSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_resource* of,
+                     wl_resource* on, uint32_t, const char*) {
+    Surface* surface = testhost::Of(of);
+    Output* output = Named(on);
+    wl_resource* made =
+        Make(client, &zwlr_layer_surface_v1_interface, wl_resource_get_version(resource), id,
+             &kLayerSurface, surface, [](wl_resource* gone) {
+                 auto* owner = static_cast<Surface*>(wl_resource_get_user_data(gone));
+                 if (owner != nullptr) owner->role = nullptr;
+             });
+    if (made == nullptr) return;
+    surface->role = made;
+    surface->place = output != nullptr ? output->place : 0;
+}
+
+const struct zwlr_layer_shell_v1_interface kLayerShell = {GetLayerSurface, Destroy};
+const testhost::Global kLayerShellGlobal = {&zwlr_layer_shell_v1_interface, 3, &kLayerShell};
+
+// Taking an output away: its layer surfaces are closed, its global removed
+// (the clients' objects for it stay until they release them).
+void CloseLayers(Output& output) {
+    for (Surface* surface : testhost::TheHost().surfaces)
+        if (surface->role != nullptr && surface->place == output.place)
+            zwlr_layer_surface_v1_send_closed(surface->role);
+}
+
+void RemoveGlobal(Output& output) {
+    if (output.global != nullptr) wl_global_remove(output.global);
+}
+
+// The second step of an unplug done apart, and its output.
+void (*later)(Output&) = nullptr;
+Output* laterFor = nullptr;
+wl_event_source* laterTimer = nullptr;
+
+int DoLater(void*) {
+    later(*laterFor);
+    later = nullptr;
+    std::puts("ready");
+    std::fflush(stdout);
+    return 0;
+}
+
+bool Unplug(Output& output, const std::string& how) {
+    if (how == "together") {
+        CloseLayers(output);
+        RemoveGlobal(output);
+        std::puts("ready");
+        return true;
+    }
+    if (how != "closed-first" && how != "removed-first") return false;
+    (how == "closed-first" ? CloseLayers : RemoveGlobal)(output);
+    wl_display_flush_clients(Display());
+    later = how == "closed-first" ? RemoveGlobal : CloseLayers;
+    laterFor = &output;
+    wl_event_source_timer_update(laterTimer, 200);
+    return true;
+}
+
+const char* Shows(const Output& output) {
+    const Surface* newest = nullptr;
+    for (const Surface* surface : testhost::TheHost().surfaces)
+        if (surface->role != nullptr && surface->place == output.place && surface->mapped)
+            newest = surface;
+    if (newest == nullptr) return "nothing";
+    return newest->lit ? "lit" : "black";
+}
+
+bool Command(const std::string& word, std::istringstream& rest) {
+    size_t n = 0;
+    std::string how;
+    if (!(rest >> n) || n < 1 || n > outputs.size()) return false;
+    Output& output = *outputs[n - 1];
+    if (word == "look") {
+        std::puts(Shows(output));
+        std::puts("ready");
+        return true;
+    }
+    return word == "unplug" && rest >> how && Unplug(output, how);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tovik-test-outputs SOCKET WIDTHxHEIGHT...\n");
+        return 2;
+    }
+    testhost::TheHost().committing = Committing;
+    testhost::TheHost().command = Command;
+    if (!testhost::Listen(
+            "tovik-test-outputs", argv[1],
+            {&testhost::kCompositorGlobal, &testhost::kShmGlobal, &kLayerShellGlobal}))
+        return 1;
+    int x = 0;
+    for (int i = 2; i < argc; ++i) {
+        auto output = std::make_unique<Output>();
+        if (std::sscanf(argv[i], "%dx%d", &output->width, &output->height) != 2 ||
+            output->width <= 0 || output->height <= 0) {
+            std::fprintf(stderr, "tovik-test-outputs: \"%s\" is not WIDTHxHEIGHT\n", argv[i]);
+            return 2;
+        }
+        output->place = i - 2;
+        output->x = x;
+        x += output->width;
+        output->global =
+            wl_global_create(Display(), &wl_output_interface, 3, output.get(), BindOutput);
+        outputs.push_back(std::move(output));
+    }
+    laterTimer = wl_event_loop_add_timer(wl_display_get_event_loop(Display()), DoLater, nullptr);
+    return testhost::Serve();
+}
