@@ -1,9 +1,11 @@
 // tovik-test-outputs: a Wayland compositor of the tests' own whose outputs
 // a test can take away while a client covers them with layer surfaces
-// (wlr-layer-shell), in each of the orders in which compositors tell it:
-// the surfaces closed and the output's global removed in one message, or
-// either some time before the other. It offers wl_compositor, wl_shm,
-// zwlr_layer_shell_v1 and one wl_output for each WIDTHxHEIGHT, side by
+// (wlr-layer-shell), in each of the orders in which compositors tell it
+// (the surfaces closed and the output's global removed in one message, or
+// either some time before the other), and whose keyboard a test moves
+// between those surfaces and away from them. It offers wl_compositor,
+// wl_shm, zwlr_layer_shell_v1, a seat with a keyboard that has no keymap
+// (keys are evdev codes) and one wl_output for each WIDTHxHEIGHT, side by
 // side; its socket is SOCKET in $XDG_RUNTIME_DIR.
 //
 // Reads lines from standard input:
@@ -12,9 +14,17 @@
 //                   layer surface there has a buffer);
 //   "unplug N HOW"  takes output N away, HOW being "together",
 //                   "closed-first" or "removed-first" (the other step a
-//                   fifth of a second later).
+//                   fifth of a second later);
+//   "focus N"       moves the keyboard to output N's newest layer surface
+//                   (leaving the one it was on in the same message), or for
+//                   0 away from every surface;
+//   "key CODE"      presses and releases the key of evdev code CODE on the
+//                   surface that has the keyboard.
 // It prints "ready" once the socket is there and after each line was done,
 // and ends when its input ends.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -110,6 +120,75 @@ void GetLayerSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_r
 const struct zwlr_layer_shell_v1_interface kLayerShell = {GetLayerSurface, Destroy};
 const testhost::Global kLayerShellGlobal = {&zwlr_layer_shell_v1_interface, 3, &kLayerShell};
 
+// wl_seat: a keyboard without a keymap; the surface it is on, if any.
+std::vector<wl_resource*> keyboards;
+wl_resource* focused = nullptr;
+
+const struct wl_keyboard_interface kKeyboard = {Destroy};
+
+void GetKeyboard(wl_client* client, wl_resource* resource, uint32_t id) {
+    wl_resource* made =
+        Make(client, &wl_keyboard_interface, wl_resource_get_version(resource), id, &kKeyboard,
+             nullptr, [](wl_resource* gone) { std::erase(keyboards, gone); });
+    if (made == nullptr) return;
+    keyboards.push_back(made);
+    const int none = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    wl_keyboard_send_keymap(made, WL_KEYBOARD_KEYMAP_FORMAT_NO_KEYMAP, none, 0);
+    close(none);
+}
+
+void NoDevice(wl_client*, wl_resource* resource, uint32_t id) {
+    wl_resource_post_error(resource, WL_SEAT_ERROR_MISSING_CAPABILITY,
+                           "the seat has only a keyboard (object %u)", id);
+}
+
+const struct wl_seat_interface kSeat = {NoDevice, GetKeyboard, NoDevice, Destroy};
+
+void SeatBound(wl_resource* made, uint32_t) {
+    wl_seat_send_capabilities(made, WL_SEAT_CAPABILITY_KEYBOARD);
+}
+
+const testhost::Global kSeatGlobal = {&wl_seat_interface, 5, &kSeat, SeatBound};
+
+// The keyboards of the client that owns `surface`.
+std::vector<wl_resource*> KeyboardsOf(wl_resource* surface) {
+    std::vector<wl_resource*> found;
+    for (wl_resource* keyboard : keyboards)
+        if (wl_resource_get_client(keyboard) == wl_resource_get_client(surface))
+            found.push_back(keyboard);
+    return found;
+}
+
+// Whether the surface the keyboard was on is still there: its client may
+// have destroyed it, or gone.
+bool FocusedAlive() {
+    for (const Surface* surface : testhost::TheHost().surfaces)
+        if (surface->resource == focused) return focused != nullptr;
+    return false;
+}
+
+void Focus(wl_resource* surface) {
+    wl_array none;
+    wl_array_init(&none);
+    if (FocusedAlive())
+        for (wl_resource* keyboard : KeyboardsOf(focused))
+            wl_keyboard_send_leave(keyboard, wl_display_next_serial(Display()), focused);
+    focused = surface;
+    if (focused != nullptr)
+        for (wl_resource* keyboard : KeyboardsOf(focused))
+            wl_keyboard_send_enter(keyboard, wl_display_next_serial(Display()), focused, &none);
+    wl_array_release(&none);
+}
+
+bool Press(uint32_t code) {
+    if (!FocusedAlive()) return false;
+    for (wl_resource* keyboard : KeyboardsOf(focused))
+        for (uint32_t state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED})
+            wl_keyboard_send_key(keyboard, wl_display_next_serial(Display()), testhost::Now(), code,
+                                 state);
+    return true;
+}
+
 // Taking an output away: its layer surfaces are closed, its global removed
 // (the clients' objects for it stay until they release them).
 void CloseLayers(Output& output) {
@@ -151,23 +230,39 @@ bool Unplug(Output& output, const std::string& how) {
     return true;
 }
 
-const char* Shows(const Output& output) {
-    const Surface* newest = nullptr;
-    for (const Surface* surface : testhost::TheHost().surfaces)
+// Output N's newest layer surface that has a buffer, if any.
+Surface* Shown(const Output& output) {
+    Surface* newest = nullptr;
+    for (Surface* surface : testhost::TheHost().surfaces)
         if (surface->role != nullptr && surface->place == output.place && surface->mapped)
             newest = surface;
-    if (newest == nullptr) return "nothing";
-    return newest->lit ? "lit" : "black";
+    return newest;
 }
 
 bool Command(const std::string& word, std::istringstream& rest) {
     size_t n = 0;
     std::string how;
-    if (!(rest >> n) || n < 1 || n > outputs.size()) return false;
-    Output& output = *outputs[n - 1];
-    if (word == "look") {
-        std::puts(Shows(output));
+    if (!(rest >> n)) return false;
+    if (word == "key") {
+        std::puts(Press(static_cast<uint32_t>(n)) ? "ready" : "no focus");
+        return true;
+    }
+    if (word == "focus" && n == 0) {
+        Focus(nullptr);
         std::puts("ready");
+        return true;
+    }
+    if (n < 1 || n > outputs.size()) return false;
+    Output& output = *outputs[n - 1];
+    Surface* shown = Shown(output);
+    if (word == "look") {
+        std::puts(shown == nullptr ? "nothing" : shown->lit ? "lit" : "black");
+        std::puts("ready");
+        return true;
+    }
+    if (word == "focus") {
+        if (shown != nullptr) Focus(shown->resource);
+        std::puts(shown != nullptr ? "ready" : "no surface");
         return true;
     }
     return word == "unplug" && rest >> how && Unplug(output, how);
@@ -182,9 +277,9 @@ int main(int argc, char** argv) {
     }
     testhost::TheHost().committing = Committing;
     testhost::TheHost().command = Command;
-    if (!testhost::Listen(
-            "tovik-test-outputs", argv[1],
-            {&testhost::kCompositorGlobal, &testhost::kShmGlobal, &kLayerShellGlobal}))
+    if (!testhost::Listen("tovik-test-outputs", argv[1],
+                          {&testhost::kCompositorGlobal, &testhost::kShmGlobal, &kLayerShellGlobal,
+                           &kSeatGlobal}))
         return 1;
     int x = 0;
     for (int i = 2; i < argc; ++i) {
