@@ -105,6 +105,10 @@ struct SaverScreen {
 SaverScreen MeasureSaverScreen();
 // Points the window's own display context at the primary monitor, scaled.
 void PresentOnPrimary(HWND window, const SaverScreen& screen);
+// From now on, a change of the display resizes the window to the new
+// virtual screen and points its display context anew before the program
+// hears of it.
+void FollowDisplayChanges(HWND window);
 
 }  // namespace win32
 

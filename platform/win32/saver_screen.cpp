@@ -28,6 +28,25 @@ int DisplayDpi() {
 constexpr int ScaledAbove = 144;  // 150 %
 constexpr int ScaleUnit = 1920;
 
+WNDPROC ProgramProcedure = nullptr;
+
+// A change of the display (a mode, a monitor come or gone) leaves a window
+// where it was: the saver's is made to cover the new virtual screen and
+// draws through the primary monitor's new place, painted again all over;
+// then the program hears of it, and its sprites take the new screen's
+// edges.
+LRESULT CALLBACK FullScreenProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE) {
+        const SaverScreen screen = MeasureSaverScreen();
+        const RECT& all = screen.virtualScreen;
+        SetWindowPos(window, HWND_TOPMOST, all.left, all.top, all.right - all.left,
+                     all.bottom - all.top, SWP_NOACTIVATE);
+        PresentOnPrimary(window, screen);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    return CallWindowProcA(ProgramProcedure, window, message, wParam, lParam);
+}
+
 }  // namespace
 
 SaverScreen MeasureSaverScreen() {
@@ -57,9 +76,16 @@ void PresentOnPrimary(HWND window, const SaverScreen& screen) {
         SetWindowExtEx(context, 1, 1, nullptr);
         SetViewportExtEx(context, screen.scale, screen.scale, nullptr);
         SetStretchBltMode(context, COLORONCOLOR);
+    } else {
+        SetMapMode(context, MM_TEXT);
     }
     SetViewportOrgEx(context, -screen.virtualScreen.left, -screen.virtualScreen.top, nullptr);
     ReleaseDC(window, context);
+}
+
+void FollowDisplayChanges(HWND window) {
+    ProgramProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FullScreenProcedure)));
 }
 
 }  // namespace win32

@@ -24,9 +24,10 @@ BOOL WINAPI PortAnsiToOem(LPCSTR source, LPSTR destination) {
 // The saver's maximised pop-up is made with the size 0 x 0 and left to the
 // platform to maximise; Win32 may leave it that small (1 x 1 under Wine),
 // so the port gives it every monitor, above other windows, under the name
-// "Tovik" (a window without one is nameless in the task list). It is not
-// maximised then: that would shrink it to one monitor. In a preview it
-// becomes a child that fills the preview window.
+// "Tovik" (a window without one is nameless in the task list), and keeps
+// it so when the display changes. It is not maximised then: that would
+// shrink it to one monitor. In a preview it becomes a child that fills the
+// preview window.
 HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x,
                                 int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE instance, LPVOID parameter) {
@@ -46,7 +47,10 @@ HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, D
         create(exStyle | WS_EX_TOPMOST, className, title != nullptr ? title : "Tovik",
                style & ~static_cast<DWORD>(WS_MAXIMIZE), all.left, all.top, all.right - all.left,
                all.bottom - all.top, parent, menu, instance, parameter);
-    if (window != nullptr) win32::PresentOnPrimary(window, screen);
+    if (window != nullptr) {
+        win32::PresentOnPrimary(window, screen);
+        win32::FollowDisplayChanges(window);
+    }
     return window;
 }
 
