@@ -296,6 +296,6 @@ int main(int argc, char** argv) {
             wl_global_create(Display(), &wl_output_interface, 3, output.get(), BindOutput);
         outputs.push_back(std::move(output));
     }
-    laterTimer = wl_event_loop_add_timer(wl_display_get_event_loop(Display()), DoLater, nullptr);
+    laterTimer = testhost::AddTimer(DoLater, nullptr);
     return testhost::Serve();
 }

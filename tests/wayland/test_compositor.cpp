@@ -12,6 +12,7 @@ namespace testhost {
 namespace {
 
 wl_event_source* frameTimer = nullptr;
+std::vector<wl_event_source*> sources;  // what the loop is let go of at the end
 
 // wl_region: kept as nothing.
 const struct wl_region_interface kRegion = {Destroy, IgnoreRect, IgnoreRect};
@@ -257,16 +258,26 @@ bool Listen(const char* program, const char* socket, const std::vector<const Glo
     return true;
 }
 
+wl_event_source* AddTimer(wl_event_loop_timer_func_t done, void* data) {
+    wl_event_source* timer =
+        wl_event_loop_add_timer(wl_display_get_event_loop(TheHost().display), done, data);
+    sources.push_back(timer);
+    return timer;
+}
+
 int Serve() {
     Host& host = TheHost();
-    wl_event_loop* loop = wl_display_get_event_loop(host.display);
-    frameTimer = wl_event_loop_add_timer(loop, FrameTick, nullptr);
+    frameTimer = AddTimer(FrameTick, nullptr);
     wl_event_source_timer_update(frameTimer, 16);
-    wl_event_loop_add_fd(loop, STDIN_FILENO, WL_EVENT_READABLE, ReadCommand, nullptr);
+    sources.push_back(wl_event_loop_add_fd(wl_display_get_event_loop(host.display), STDIN_FILENO,
+                                           WL_EVENT_READABLE, ReadCommand, nullptr));
     std::puts("ready");
     std::fflush(stdout);
     wl_display_run(host.display);
     wl_display_destroy_clients(host.display);
+    // The loop's sources are the host's to let go of; the display does not.
+    for (wl_event_source* source : sources) wl_event_source_remove(source);
+    sources.clear();
     wl_display_destroy(host.display);
     return 0;
 }

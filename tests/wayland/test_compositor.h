@@ -80,6 +80,10 @@ void Bind(wl_client* client, void* data, uint32_t version, uint32_t id);
 // stderr, when it cannot.
 bool Listen(const char* program, const char* socket, const std::vector<const Global*>& globals);
 
+// A timer on the host's loop (armed with wl_event_source_timer_update),
+// let go of when the host ends.
+wl_event_source* AddTimer(wl_event_loop_timer_func_t done, void* data);
+
 // Prints "ready" and runs the host's commands until standard input ends.
 // Returns the process's exit code.
 int Serve();
