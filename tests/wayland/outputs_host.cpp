@@ -150,15 +150,6 @@ void SeatBound(wl_resource* made, uint32_t) {
 
 const testhost::Global kSeatGlobal = {&wl_seat_interface, 5, &kSeat, SeatBound};
 
-// The keyboards of the client that owns `surface`.
-std::vector<wl_resource*> KeyboardsOf(wl_resource* surface) {
-    std::vector<wl_resource*> found;
-    for (wl_resource* keyboard : keyboards)
-        if (wl_resource_get_client(keyboard) == wl_resource_get_client(surface))
-            found.push_back(keyboard);
-    return found;
-}
-
 // Whether the surface the keyboard was on is still there: its client may
 // have destroyed it, or gone.
 bool FocusedAlive() {
@@ -171,18 +162,18 @@ void Focus(wl_resource* surface) {
     wl_array none;
     wl_array_init(&none);
     if (FocusedAlive())
-        for (wl_resource* keyboard : KeyboardsOf(focused))
+        for (wl_resource* keyboard : testhost::OfClient(keyboards, focused))
             wl_keyboard_send_leave(keyboard, wl_display_next_serial(Display()), focused);
     focused = surface;
     if (focused != nullptr)
-        for (wl_resource* keyboard : KeyboardsOf(focused))
+        for (wl_resource* keyboard : testhost::OfClient(keyboards, focused))
             wl_keyboard_send_enter(keyboard, wl_display_next_serial(Display()), focused, &none);
     wl_array_release(&none);
 }
 
 bool Press(uint32_t code) {
     if (!FocusedAlive()) return false;
-    for (wl_resource* keyboard : KeyboardsOf(focused))
+    for (wl_resource* keyboard : testhost::OfClient(keyboards, focused))
         for (uint32_t state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED})
             wl_keyboard_send_key(keyboard, wl_display_next_serial(Display()), testhost::Now(), code,
                                  state);

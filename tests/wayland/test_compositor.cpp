@@ -227,6 +227,15 @@ Surface* Of(wl_resource* surface) {
     return static_cast<Surface*>(wl_resource_get_user_data(surface));
 }
 
+std::vector<wl_resource*> OfClient(const std::vector<wl_resource*>& resources,
+                                   wl_resource* surface) {
+    std::vector<wl_resource*> found;
+    for (wl_resource* resource : resources)
+        if (wl_resource_get_client(resource) == wl_resource_get_client(surface))
+            found.push_back(resource);
+    return found;
+}
+
 void Destroy(wl_client*, wl_resource* resource) {
     wl_resource_destroy(resource);
 }

@@ -49,6 +49,11 @@ wl_resource* Make(wl_client* client, const wl_interface* interface, int version,
 
 Surface* Of(wl_resource* surface);
 
+// Those of `resources` (a seat's devices) that belong to the client that
+// owns `surface`.
+std::vector<wl_resource*> OfClient(const std::vector<wl_resource*>& resources,
+                                   wl_resource* surface);
+
 // Requests a host has nothing to do for.
 void Destroy(wl_client*, wl_resource* resource);
 void Ignore(wl_client*, wl_resource*);

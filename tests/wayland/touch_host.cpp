@@ -152,21 +152,12 @@ const testhost::Global kWmBaseGlobal = {&xdg_wm_base_interface, 1, &kWmBase};
 const testhost::Global kSeatGlobal = {&wl_seat_interface, 5, &kSeat, SeatBound,
                                       [](wl_resource* gone) { std::erase(seats, gone); }};
 
-// The touch resources of the client that owns `surface`.
-std::vector<wl_resource*> TouchesOf(wl_resource* surface) {
-    std::vector<wl_resource*> found;
-    for (wl_resource* touch : touches)
-        if (wl_resource_get_client(touch) == wl_resource_get_client(surface))
-            found.push_back(touch);
-    return found;
-}
-
 bool Tap(int x, int y) {
     Surface* target = nullptr;
     for (Surface* surface : testhost::TheHost().surfaces)
         if (surface->role != nullptr && surface->mapped) target = surface;
     if (target == nullptr) return false;
-    const std::vector<wl_resource*> fingers = TouchesOf(target->resource);
+    const std::vector<wl_resource*> fingers = testhost::OfClient(touches, target->resource);
     if (fingers.empty()) return false;
     for (wl_resource* touch : fingers) {
         wl_touch_send_down(touch, wl_display_next_serial(Display()), testhost::Now(),
