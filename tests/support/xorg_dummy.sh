@@ -7,6 +7,8 @@
 # side at 1024 x 768 each, runs "bash SCRIPT ARGS..." on it with
 # INNER_VARIABLE=1 in its environment, stops the server and exits with the
 # script's code (77, skipped, when not root).
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+
 run_on_xorg_dummy() {
     local inner=$1 script=$2
     shift 2
@@ -17,9 +19,7 @@ run_on_xorg_dummy() {
     local conf server_dir number=40 server code=0
     conf="$(cd "$(dirname "${BASH_SOURCE[0]}")/../x11" && pwd)/two_monitors.conf"
     server_dir=$(mktemp -d)
-    while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
-        number=$((number + 1))
-    done
+    while ! x_display_free "$number"; do number=$((number + 1)); done
     mkdir "$server_dir/conf.d"
     Xorg ":$number" -config "$conf" -configdir "$server_dir/conf.d" \
         -logfile "$server_dir/Xorg.log" -noreset -nolisten tcp >"$server_dir/out" 2>&1 &

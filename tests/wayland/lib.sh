@@ -13,6 +13,7 @@ BUILD=${2:?the build folder}
 POINTER_EXE=${3:?the tovik-test-pointer executable}
 source "$(dirname "${BASH_SOURCE[0]}")/../support/expect_exit.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../support/observed_saver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_server.sh"
 
 set -E
 trap 'echo "FAIL: $(basename "$0") line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
@@ -52,7 +53,7 @@ cleanup() {
     if [ -n "${TOUCH_PID:-}" ]; then kill "$TOUCH_PID" 2>/dev/null || true; fi
     if [ -n "$COMPOSITOR_PID" ]; then kill "$COMPOSITOR_PID" 2>/dev/null || true; fi
     end_world
-    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "${DISPLAY_FOR_WESTON_PID:-}" ]; then kill "$DISPLAY_FOR_WESTON_PID" 2>/dev/null || true; fi
     jobs -p | xargs -r kill 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORK"
@@ -227,20 +228,7 @@ tap_touchscreen() {
 
 # Starts an Xvfb server of the test's own on a free display number, open to
 # the test's user, and sets DISPLAY_FOR_WESTON to it.
-XVFB_PID=""
 start_xvfb() {
     need Xvfb xdotool xwd
-    local n
-    for n in $(seq 170 230); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp -ac >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 500); do
-        [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1 && break
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb :$n ended at start"
-        sleep 0.02
-    done
-    DISPLAY_FOR_WESTON=":$n"
+    start_x_server DISPLAY_FOR_WESTON 170 "$WORK/xvfb.log" -screen 0 800x600x24 -ac
 }

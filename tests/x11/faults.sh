@@ -3,6 +3,7 @@
 # a display that goes away, two copies started at the same instant, and
 # saves that cannot reach the disk.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 
 FULL_DISK=$BUILD/libtovik_full_disk.so
 [ -f "$FULL_DISK" ] || fail "no $FULL_DISK: build the tests first"
@@ -57,26 +58,19 @@ echo "ok: a key ends the saver at once at Speed=30000"
 # display, and does not hang waiting for the server. A server of this test's
 # own, on a display number it picks itself.
 for delay in 0 0.1 0.4 1; do
-    rm -f "$WORK/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 320x240x24 3>"$WORK/display" 2>/dev/null &
-    XSERVER=$!
-    for i in $(seq 500); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.02
-    done
-    number=$(head -1 "$WORK/display")
-    [ -n "$number" ] || fail "the test's own X server did not start"
+    start_x_server LOST_DISPLAY 60 "$WORK/lost-xvfb.log" -screen 0 320x240x24
     code=0
-    DISPLAY=:$number "$SHIPPED" /s 2>"$WORK/lost.err" &
+    DISPLAY=$LOST_DISPLAY "$SHIPPED" /s 2>"$WORK/lost.err" &
     LOST_PID=$!
     for i in $(seq 500); do
-        DISPLAY=:$number xdotool search --pid "$LOST_PID" >/dev/null 2>&1 && break
-        kill -0 "$LOST_PID" 2>/dev/null || fail "the saver ended on the test's own display: $(cat "$WORK/lost.err")"
+        DISPLAY=$LOST_DISPLAY xdotool search --pid "$LOST_PID" >/dev/null 2>&1 && break
+        kill -0 "$LOST_PID" 2>/dev/null || fail "the saver ended on the test's own display $LOST_DISPLAY: $(cat "$WORK/lost.err")"
         sleep 0.02
     done
     sleep "$delay"
-    kill -KILL "$XSERVER"
-    wait "$XSERVER" 2>/dev/null || true
+    kill -KILL "$LOST_DISPLAY_PID"
+    wait "$LOST_DISPLAY_PID" 2>/dev/null || true
+    forget_x_server "$LOST_DISPLAY"
     for i in $(seq 500); do
         kill -0 "$LOST_PID" 2>/dev/null || break
         sleep 0.02
@@ -87,7 +81,7 @@ for delay in 0 0.1 0.4 1; do
     fi
     wait "$LOST_PID" || code=$?
     [ "$code" -eq 2 ] || fail "display lost after ${delay}s: exit code $code, expected 2: $(cat "$WORK/lost.err")"
-    grep -q "^tovik: .*\":$number\"" "$WORK/lost.err" ||
+    grep -q "^tovik: .*\"$LOST_DISPLAY\"" "$WORK/lost.err" ||
         fail "display lost after ${delay}s: no line naming the display: $(cat "$WORK/lost.err")"
 done
 echo "ok: a display that goes away ends the saver with a line"

@@ -5,6 +5,7 @@
 # screen and compared, pixel for pixel, with the frame scaled by N on black.
 SCREEN_SIZE=1280x720
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 
 BLOCK=30
 make_home "$WORK/home" noise=000000
@@ -16,17 +17,7 @@ read -r screen_w screen_h <<<"${SCREEN_SIZE/x/ }"
 start_server() {
     local name=$1
     shift
-    exec 3>"$WORK/$name.displayfd"
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp "$@" >"$WORK/$name.log" 2>&1 &
-    exec 3>&-
-    local server=$! i
-    for i in $(seq 500); do
-        [ -s "$WORK/$name.displayfd" ] && break
-        kill -0 $server 2>/dev/null || fail "the X server $* did not start: $(cat "$WORK/$name.log")"
-        sleep 0.02
-    done
-    [ -s "$WORK/$name.displayfd" ] || fail "the X server $* gave no display number"
-    printf -v "${name}_DISPLAY" ':%s' "$(head -n 1 "$WORK/$name.displayfd")"
+    start_x_server "${name}_DISPLAY" 70 "$WORK/$name.log" -screen 0 "${SCREEN_SIZE}x24" "$@"
 }
 start_server norender -extension RENDER
 start_server noshm -extension MIT-SHM

@@ -12,6 +12,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 USER_NAME=tovik-daemon
 source "$(dirname "$0")/../support/test_user.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 make_test_user "$USER_NAME"
 
 # The hack with its data, and the user's ~/.xscreensaver: one saver, never
@@ -178,18 +179,8 @@ wait "$daemon" 2>/dev/null || true
 # An X server with two screens: the daemon starts one "tovik --root" per
 # screen, each in its own window; both run and draw, and the daemon paints
 # no "crashed" notice on either.
-exec 3>"$WORK/displayfd"
-Xvfb -displayfd 3 -screen 0 640x480x24 -screen 1 640x480x24 -nolisten tcp \
-    >"$WORK/xvfb2.log" 2>&1 &
-second_server=$!
-exec 3>&-
-for i in $(seq 500); do
-    [ -s "$WORK/displayfd" ] && break
-    kill -0 $second_server 2>/dev/null || fail "the two-screen X server did not start: $(cat "$WORK/xvfb2.log")"
-    sleep 0.02
-done
-[ -s "$WORK/displayfd" ] || fail "the two-screen X server gave no display number"
-DISPLAY=":$(head -n 1 "$WORK/displayfd")"
+start_x_server TWO_SCREENS 80 "$WORK/xvfb2.log" -screen 0 640x480x24 -screen 1 640x480x24
+DISPLAY=$TWO_SCREENS
 rm -f "$STATE_FILE"
 start_daemon "$OUT/daemon2.log"
 as_user xscreensaver-command -activate >/dev/null
@@ -218,4 +209,4 @@ wait_gone
 echo "ok: two X screens each run a copy of Tovik, and both draw"
 as_user xscreensaver-command -exit >/dev/null 2>&1 || true
 wait "$daemon" 2>/dev/null || true
-kill $second_server 2>/dev/null || true
+kill "$TWO_SCREENS_PID" 2>/dev/null || true
