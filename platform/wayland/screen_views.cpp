@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/backend/backend.h"
 #include "platform/posix/clock.h"
@@ -225,7 +227,11 @@ bool ScreenViews::Settle(platform::Surface& surface) {
         View& view = **it;
         if (view.configured && (!view.blankShown || view.resized)) ShowBlank(view);
     }
-    if (Primary()->resized) remeasure_ = true;
+    // An output's new scale may come before or after the size it gives
+    // (or with no new size, for a mode as many times larger): each is
+    // taken as it comes.
+    if (Primary()->resized || Density() != std::pair(Primary()->bufferScale, up_))
+        remeasure_ = true;
     return Remeasure(surface);
 }
 
@@ -253,19 +259,19 @@ void ScreenViews::ShowBlank(View& view) {
     connection_->Flush();
 }
 
-void ScreenViews::Measure(platform::Surface& surface, bool keep) {
-    View& view = *Primary();
+std::pair<int, int> ScreenViews::Density() const {
+    const View& view = *Primary();
     int outputScale = view.output != nullptr ? view.output->scale : 1;
     // The compositor scales by the output's factor over its buffer scale;
     // what that cannot reach the backend draws itself.
     int wanted = target_.scale.value_or(outputScale);
-    if (wanted <= outputScale && outputScale % wanted == 0) {
-        view.bufferScale = outputScale / wanted;
-        up_ = 1;
-    } else {
-        view.bufferScale = 1;
-        up_ = std::max(1, wanted / outputScale);
-    }
+    if (wanted <= outputScale && outputScale % wanted == 0) return {outputScale / wanted, 1};
+    return {1, std::max(1, wanted / outputScale)};
+}
+
+void ScreenViews::Measure(platform::Surface& surface, bool keep) {
+    View& view = *Primary();
+    std::tie(view.bufferScale, up_) = Density();
     wl_surface_set_buffer_scale(view.surface, view.bufferScale);
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
     for (ShmBuffer& buffer : view.buffers) buffer.Release();

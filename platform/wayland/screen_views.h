@@ -69,8 +69,9 @@ public:
     // After configure events: lets go of the surfaces the compositor
     // closed (the screen's own going over to the next output), shows black
     // on the outputs configured since, and takes a new size of the screen's
-    // own view into the surface (keeping what it showed). True when the
-    // screen took a new size.
+    // own view into the surface (keeping what it showed), as a new scale of
+    // its output that changes how the screen is shown. True when the screen
+    // took a new size.
     bool Settle(platform::Surface& surface);
     // A view was closed by the compositor: the screen's own (the user
     // closed the window, or every output went) ends the run.
@@ -95,6 +96,9 @@ private:
     std::unique_ptr<View> MakeView(Output* output, const std::string& title);
     void DestroyView(View& view);
     void ShowBlank(View& view);
+    // The buffer scale and the scaling drawn here (up_) that show the screen
+    // at the density asked for on the primary view's output, at its scale.
+    std::pair<int, int> Density() const;
     // Sizes the screen's buffers and the surface for the primary view.
     void Measure(platform::Surface& surface, bool keep);
     // Measures the screen's view again if it changed and has its size.

@@ -207,6 +207,21 @@ host_answer() {
     grep -v '^ready$' "$WORK/$1.out" | tail -1
 }
 
+# wait_host_answer SOCKET WANTED WHAT COMMAND...: asks the host COMMAND
+# until it answers WANTED (the saver has had its time to draw); WHAT names
+# the case when it never does, or when the saver ends first.
+wait_host_answer() {
+    local socket=$1 wanted=$2 what=$3 i
+    shift 3
+    for i in $(seq 100); do
+        host_says "$socket" "$@"
+        [ "$(host_answer "$socket")" = "$wanted" ] && return 0
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "$what: the saver ended by itself"
+        sleep 0.05
+    done
+    fail "$what: $* gives $(host_answer "$socket"), not $wanted"
+}
+
 # The touchscreen host (tovik-test-touchscreen): a compositor of the test's
 # own, WIDTH x HEIGHT, whose seat has a touchscreen and nothing else.
 # start_sway and start_weston wayland then run nested in it, with that

@@ -3,7 +3,8 @@
 // (wlr-layer-shell), in each of the orders in which compositors tell it
 // (the surfaces closed and the output's global removed in one message, or
 // either some time before the other), and whose keyboard a test moves
-// between those surfaces and away from them. It offers wl_compositor,
+// between those surfaces and away from them, and whose outputs change mode
+// and scale. It offers wl_compositor,
 // wl_shm, zwlr_layer_shell_v1, a seat with a keyboard that has no keymap
 // (keys are evdev codes) and one wl_output for each WIDTHxHEIGHT, side by
 // side; its socket is SOCKET in $XDG_RUNTIME_DIR.
@@ -12,6 +13,17 @@
 //   "look N"        prints what output N's newest layer surface shows: "lit"
 //                   (a pixel that is not black), "black", or "nothing" (no
 //                   layer surface there has a buffer);
+//   "size N"        prints the size of that surface's last buffer and its
+//                   buffer scale, "WIDTHxHEIGHT@SCALE", or "nothing";
+//   "sprite N"      prints the size of the box around that buffer's pixels
+//                   that are not black, "WIDTHxHEIGHT" ("0x0": none);
+//   "rescale N WIDTHxHEIGHT SCALE HOW"
+//                   gives output N that mode and scale; its layer surfaces
+//                   are configured at the new size in surface coordinates
+//                   (the mode over the scale) when that changed, HOW being
+//                   "output-first" or "configure-first" (which of the two
+//                   the clients hear first, the other a fifth of a second
+//                   later);
 //   "unplug N HOW"  takes output N away, HOW being "together",
 //                   "closed-first" or "removed-first" (the other step a
 //                   fifth of a second later);
@@ -46,8 +58,9 @@ using testhost::Surface;
 struct Output {
     int place = 0;
     int x = 0;
-    int width = 0;
+    int width = 0;  // the mode, in pixels
     int height = 0;
+    int scale = 1;
     wl_global* global = nullptr;
     std::vector<wl_resource*> bound;  // the clients' objects for it
 };
@@ -61,6 +74,15 @@ wl_display* Display() {
 // wl_output: what it is, told once on binding; released by the client.
 const struct wl_output_interface kOutput = {Destroy};
 
+// Its mode and scale, and the done that ends them.
+void Describe(const Output& output, wl_resource* to) {
+    wl_output_send_mode(to, WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED, output.width,
+                        output.height, 60000);
+    const int version = wl_resource_get_version(to);
+    if (version >= WL_OUTPUT_SCALE_SINCE_VERSION) wl_output_send_scale(to, output.scale);
+    if (version >= WL_OUTPUT_DONE_SINCE_VERSION) wl_output_send_done(to);
+}
+
 void BindOutput(wl_client* client, void* data, uint32_t version, uint32_t id) {
     auto* output = static_cast<Output*>(data);
     wl_resource* made = Make(client, &wl_output_interface, static_cast<int>(version), id, &kOutput,
@@ -73,10 +95,7 @@ void BindOutput(wl_client* client, void* data, uint32_t version, uint32_t id) {
     output->bound.push_back(made);
     wl_output_send_geometry(made, output->x, 0, 0, 0, WL_OUTPUT_SUBPIXEL_UNKNOWN, "tovik", "test",
                             WL_OUTPUT_TRANSFORM_NORMAL);
-    wl_output_send_mode(made, WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED, output->width,
-                        output->height, 60000);
-    if (version >= WL_OUTPUT_SCALE_SINCE_VERSION) wl_output_send_scale(made, 1);
-    if (version >= WL_OUTPUT_DONE_SINCE_VERSION) wl_output_send_done(made);
+    Describe(*output, made);
 }
 
 // Which output a client's wl_output stands for; the first for none.
@@ -86,13 +105,16 @@ Output* Named(wl_resource* resource) {
 }
 
 // zwlr_layer_shell_v1 and its surfaces: each configured at its output's
-// size on its first commit.
+// size in surface coordinates on its first commit.
+void Configure(const Surface& surface, const Output& output) {
+    zwlr_layer_surface_v1_send_configure(surface.role, wl_display_next_serial(Display()),
+                                         static_cast<uint32_t>(output.width / output.scale),
+                                         static_cast<uint32_t>(output.height / output.scale));
+}
+
 void Committing(Surface& surface) {
     if (surface.role == nullptr || surface.configured) return;
-    const Output& output = *outputs[static_cast<size_t>(surface.place)];
-    zwlr_layer_surface_v1_send_configure(surface.role, wl_display_next_serial(Display()),
-                                         static_cast<uint32_t>(output.width),
-                                         static_cast<uint32_t>(output.height));
+    Configure(surface, *outputs[static_cast<size_t>(surface.place)]);
     surface.configured = true;
 }
 
@@ -221,6 +243,43 @@ bool Unplug(Output& output, const std::string& how) {
     return true;
 }
 
+// A new mode and scale for the output, and a configure of its layer
+// surfaces when their size changes: the one that HOW names first, the other
+// a fifth of a second later, as for an unplug done apart.
+void DescribeToAll(Output& output) {
+    for (wl_resource* bound : output.bound) Describe(output, bound);
+}
+
+void ConfigureLayers(Output& output) {
+    for (Surface* surface : testhost::TheHost().surfaces)
+        if (surface->role != nullptr && surface->place == output.place) Configure(*surface, output);
+}
+
+bool Rescale(Output& output, std::istringstream& rest) {
+    std::string mode, how;
+    int width = 0, height = 0, scale = 0;
+    if (!(rest >> mode >> scale >> how) ||
+        std::sscanf(mode.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+        scale < 1 || (how != "output-first" && how != "configure-first"))
+        return false;
+    const bool resized = width / scale != output.width / output.scale ||
+                         height / scale != output.height / output.scale;
+    output.width = width;
+    output.height = height;
+    output.scale = scale;
+    if (!resized) {
+        DescribeToAll(output);
+        std::puts("ready");
+        return true;
+    }
+    (how == "output-first" ? DescribeToAll : ConfigureLayers)(output);
+    wl_display_flush_clients(Display());
+    later = how == "output-first" ? ConfigureLayers : DescribeToAll;
+    laterFor = &output;
+    wl_event_source_timer_update(laterTimer, 200);
+    return true;
+}
+
 // Output N's newest layer surface that has a buffer, if any.
 Surface* Shown(const Output& output) {
     Surface* newest = nullptr;
@@ -251,6 +310,23 @@ bool Command(const std::string& word, std::istringstream& rest) {
         std::puts("ready");
         return true;
     }
+    if (word == "size") {
+        if (shown == nullptr)
+            std::puts("nothing");
+        else
+            std::printf("%dx%d@%d\n", shown->width, shown->height, shown->scale);
+        std::puts("ready");
+        return true;
+    }
+    if (word == "sprite") {
+        if (shown == nullptr)
+            std::puts("nothing");
+        else
+            std::printf("%dx%d\n", shown->litWidth, shown->litHeight);
+        std::puts("ready");
+        return true;
+    }
+    if (word == "rescale") return Rescale(output, rest);
     if (word == "focus") {
         if (shown != nullptr) Focus(shown->resource);
         std::puts(shown != nullptr ? "ready" : "no surface");

@@ -10,17 +10,9 @@ source "$(dirname "$0")/lib.sh"
 need convert
 make_test_home block=ff0000
 
-# Asks the host what output N shows until it is WANTED ("lit": the
-# sprite, "black"); WHAT names the case.
+# Waits until output N shows WANTED ("lit": the sprite, "black").
 wait_shows() {
-    local socket=$1 n=$2 wanted=$3 what=$4 i
-    for i in $(seq 100); do
-        host_says "$socket" look "$n"
-        [ "$(host_answer "$socket")" = "$wanted" ] && return 0
-        kill -0 "$SAVER_PID" 2>/dev/null || fail "$what: the saver ended by itself"
-        sleep 0.05
-    done
-    fail "$what: output $n shows $(host_answer "$socket"), not $wanted"
+    wait_host_answer "$1" "$3" "$4" look "$2"
 }
 
 # One case: output GONE taken away in the order HOW, the other one (STAYS)

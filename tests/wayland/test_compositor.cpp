@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -38,23 +40,28 @@ struct Buffer {
     int32_t offset, width, height, stride;
 };
 
-// Whether the buffer has a pixel whose colour is not black; a buffer that
-// does not fit its pool counts as black.
-bool Lit(wl_resource* resource) {
+// The box around the buffer's pixels whose colour is not black, as
+// left, top, right, bottom (empty for none); a buffer that does not fit its
+// pool counts as black.
+std::array<int32_t, 4> LitBox(wl_resource* resource) {
+    std::array<int32_t, 4> box = {INT32_MAX, INT32_MAX, 0, 0};
     const auto* buffer = static_cast<const Buffer*>(wl_resource_get_user_data(resource));
     if (buffer == nullptr || buffer->pool->data == MAP_FAILED || buffer->offset < 0 ||
         buffer->width <= 0 || buffer->height <= 0 || buffer->stride < buffer->width * 4)
-        return false;
+        return box;
     const size_t end = static_cast<size_t>(buffer->offset) +
                        static_cast<size_t>(buffer->stride) * static_cast<size_t>(buffer->height);
-    if (end > buffer->pool->size) return false;
+    if (end > buffer->pool->size) return box;
     const auto* base = static_cast<const unsigned char*>(buffer->pool->data) + buffer->offset;
     for (int32_t y = 0; y < buffer->height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(base + y * buffer->stride);
-        for (int32_t x = 0; x < buffer->width; ++x)
-            if ((row[x] & 0x00ffffffu) != 0) return true;
+        for (int32_t x = 0; x < buffer->width; ++x) {
+            if ((row[x] & 0x00ffffffu) == 0) continue;
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1),
+                   std::max(box[3], y + 1)};
+        }
     }
-    return false;
+    return box;
 }
 
 const struct wl_buffer_interface kBuffer = {Destroy};
@@ -117,21 +124,34 @@ void Frame(wl_client* client, wl_resource* resource, uint32_t id) {
     Of(resource)->frames.push_back(callback);
 }
 
+void SetBufferScale(wl_client*, wl_resource* resource, int32_t scale) {
+    Of(resource)->pendingScale = scale;
+}
+
 void Commit(wl_client*, wl_resource* resource) {
     Surface* surface = Of(resource);
     if (TheHost().committing != nullptr) TheHost().committing(*surface);
+    surface->scale = surface->pendingScale;
     if (surface->pending != nullptr) {
         // What it shows is looked at now; then the buffer is the client's again.
-        surface->lit = Lit(surface->pending);
+        const std::array<int32_t, 4> box = LitBox(surface->pending);
+        surface->lit = box[2] > box[0];
+        surface->litWidth = surface->lit ? box[2] - box[0] : 0;
+        surface->litHeight = surface->lit ? box[3] - box[1] : 0;
+        if (const auto* buffer =
+                static_cast<const Buffer*>(wl_resource_get_user_data(surface->pending))) {
+            surface->width = buffer->width;
+            surface->height = buffer->height;
+        }
         wl_buffer_send_release(surface->pending);
         surface->pending = nullptr;
         surface->mapped = true;
     }
 }
 
-const struct wl_surface_interface kSurface = {Destroy,      Attach,       IgnoreRect, Frame,
-                                              IgnoreObject, IgnoreObject, Commit,     IgnoreInt,
-                                              IgnoreInt,    IgnoreRect,   IgnoreSize};
+const struct wl_surface_interface kSurface = {Destroy,        Attach,       IgnoreRect, Frame,
+                                              IgnoreObject,   IgnoreObject, Commit,     IgnoreInt,
+                                              SetBufferScale, IgnoreRect,   IgnoreSize};
 
 // Frame callbacks still waiting go with their client; the role objects
 // that may outlive the surface no longer point at it.

@@ -20,9 +20,15 @@ struct Surface {
     wl_resource* xdgSurface = nullptr;  // its xdg_surface, for an xdg_toplevel
     int place = 0;                      // where the host shows it (its output, for a layer)
     bool configured = false;
-    bool mapped = false;  // committed with a buffer
-    bool lit = false;     // the last buffer committed has a pixel that is not black
+    bool mapped = false;              // committed with a buffer
+    bool lit = false;                 // the last buffer committed has a pixel that is not black
+    int litWidth = 0, litHeight = 0;  // the box around such pixels, in buffer pixels
+    // The last buffer committed: its size in pixels, and the buffer scale
+    // that applied to it.
+    int width = 0, height = 0;
+    int scale = 1;
     wl_resource* pending = nullptr;
+    int pendingScale = 1;
     std::vector<wl_resource*> frames;
 };
 
