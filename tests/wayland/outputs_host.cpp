@@ -227,6 +227,16 @@ int DoLater(void*) {
     return 0;
 }
 
+// Two steps done apart: the first now, the second a fifth of a second
+// later, "ready" then.
+void InTwoSteps(Output& output, void (*first)(Output&), void (*second)(Output&)) {
+    first(output);
+    wl_display_flush_clients(Display());
+    later = second;
+    laterFor = &output;
+    wl_event_source_timer_update(laterTimer, 200);
+}
+
 bool Unplug(Output& output, const std::string& how) {
     if (how == "together") {
         CloseLayers(output);
@@ -234,18 +244,17 @@ bool Unplug(Output& output, const std::string& how) {
         std::puts("ready");
         return true;
     }
-    if (how != "closed-first" && how != "removed-first") return false;
-    (how == "closed-first" ? CloseLayers : RemoveGlobal)(output);
-    wl_display_flush_clients(Display());
-    later = how == "closed-first" ? RemoveGlobal : CloseLayers;
-    laterFor = &output;
-    wl_event_source_timer_update(laterTimer, 200);
+    if (how == "closed-first")
+        InTwoSteps(output, CloseLayers, RemoveGlobal);
+    else if (how == "removed-first")
+        InTwoSteps(output, RemoveGlobal, CloseLayers);
+    else
+        return false;
     return true;
 }
 
 // A new mode and scale for the output, and a configure of its layer
-// surfaces when their size changes: the one that HOW names first, the other
-// a fifth of a second later, as for an unplug done apart.
+// surfaces when their size changes, the one that HOW names first.
 void DescribeToAll(Output& output) {
     for (wl_resource* bound : output.bound) Describe(output, bound);
 }
@@ -272,11 +281,10 @@ bool Rescale(Output& output, std::istringstream& rest) {
         std::puts("ready");
         return true;
     }
-    (how == "output-first" ? DescribeToAll : ConfigureLayers)(output);
-    wl_display_flush_clients(Display());
-    later = how == "output-first" ? ConfigureLayers : DescribeToAll;
-    laterFor = &output;
-    wl_event_source_timer_update(laterTimer, 200);
+    if (how == "output-first")
+        InTwoSteps(output, DescribeToAll, ConfigureLayers);
+    else
+        InTwoSteps(output, ConfigureLayers, DescribeToAll);
     return true;
 }
 
@@ -305,22 +313,13 @@ bool Command(const std::string& word, std::istringstream& rest) {
     if (n < 1 || n > outputs.size()) return false;
     Output& output = *outputs[n - 1];
     Surface* shown = Shown(output);
-    if (word == "look") {
-        std::puts(shown == nullptr ? "nothing" : shown->lit ? "lit" : "black");
-        std::puts("ready");
-        return true;
-    }
-    if (word == "size") {
+    if (word == "look" || word == "size" || word == "sprite") {
         if (shown == nullptr)
             std::puts("nothing");
-        else
+        else if (word == "look")
+            std::puts(shown->lit ? "lit" : "black");
+        else if (word == "size")
             std::printf("%dx%d@%d\n", shown->width, shown->height, shown->scale);
-        std::puts("ready");
-        return true;
-    }
-    if (word == "sprite") {
-        if (shown == nullptr)
-            std::puts("nothing");
         else
             std::printf("%dx%d\n", shown->litWidth, shown->litHeight);
         std::puts("ready");
