@@ -31,6 +31,33 @@ void TouchCancel(void*, wl_touch*) {}
 void TouchShape(void*, wl_touch*, int32_t, wl_fixed_t, wl_fixed_t) {}
 void TouchOrientation(void*, wl_touch*, int32_t, wl_fixed_t) {}
 
+// A device of the seat the saver is done with: released, so that the
+// compositor lets go of it too and sends it nothing more, where the seat is
+// new enough to know the request; only forgotten here otherwise.
+template <typename Device, uint32_t (*Version)(Device*), void (*Release)(Device*),
+          void (*Destroy)(Device*), uint32_t kReleaseSince>
+void LetGo(Device*& device) {
+    if (device == nullptr) return;
+    if (Version(device) >= kReleaseSince)
+        Release(device);
+    else
+        Destroy(device);
+    device = nullptr;
+}
+
+void LetGoKeyboard(wl_keyboard*& keyboard) {
+    LetGo<wl_keyboard, wl_keyboard_get_version, wl_keyboard_release, wl_keyboard_destroy,
+          WL_KEYBOARD_RELEASE_SINCE_VERSION>(keyboard);
+}
+void LetGoPointer(wl_pointer*& pointer) {
+    LetGo<wl_pointer, wl_pointer_get_version, wl_pointer_release, wl_pointer_destroy,
+          WL_POINTER_RELEASE_SINCE_VERSION>(pointer);
+}
+void LetGoTouch(wl_touch*& touch) {
+    LetGo<wl_touch, wl_touch_get_version, wl_touch_release, wl_touch_destroy,
+          WL_TOUCH_RELEASE_SINCE_VERSION>(touch);
+}
+
 }  // namespace
 
 void SeatInput::Attach(wl_seat* seat, ScreenViews* views) {
@@ -43,12 +70,9 @@ void SeatInput::Attach(wl_seat* seat, ScreenViews* views) {
 }
 
 void SeatInput::Detach() {
-    if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
-    if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
-    if (touch_ != nullptr) wl_touch_destroy(touch_);
-    keyboard_ = nullptr;
-    pointer_ = nullptr;
-    touch_ = nullptr;
+    LetGoKeyboard(keyboard_);
+    LetGoPointer(pointer_);
+    LetGoTouch(touch_);
     DropKeymap();
     if (xkb_ != nullptr) xkb_context_unref(xkb_);
     xkb_ = nullptr;
@@ -84,24 +108,21 @@ void SeatInput::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
         self->keyboard_ = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(self->keyboard_, &keyboardListener, self);
     } else if (!keyboard && self->keyboard_ != nullptr) {
-        wl_keyboard_destroy(self->keyboard_);
-        self->keyboard_ = nullptr;
+        LetGoKeyboard(self->keyboard_);
         self->DropKeymap();
     }
     if (pointer && self->pointer_ == nullptr) {
         self->pointer_ = wl_seat_get_pointer(seat);
         wl_pointer_add_listener(self->pointer_, &pointerListener, self);
     } else if (!pointer && self->pointer_ != nullptr) {
-        wl_pointer_destroy(self->pointer_);
-        self->pointer_ = nullptr;
+        LetGoPointer(self->pointer_);
         self->pointerOver_ = nullptr;
     }
     if (touch && self->touch_ == nullptr) {
         self->touch_ = wl_seat_get_touch(seat);
         wl_touch_add_listener(self->touch_, &touchListener, self);
     } else if (!touch && self->touch_ != nullptr) {
-        wl_touch_destroy(self->touch_);
-        self->touch_ = nullptr;
+        LetGoTouch(self->touch_);
     }
 }
 

@@ -3,7 +3,10 @@
 # the saver's surfaces to the other (a leave and an enter in one message)
 # does not end the saver; the keyboard leaving the saver for good ends it,
 # as a loss of focus does on the other platforms; and a key, read by its
-# evdev code, ends it. Each with exit code 0 and nothing left behind.
+# evdev code, ends it. A keyboard the seat no longer has is given back to
+# the compositor (which holds no object of it then), and a key on the one
+# that comes back ends the saver. Each with exit code 0 and nothing left
+# behind.
 source "$(dirname "$0")/lib.sh"
 need convert
 make_test_home block=ff0000
@@ -39,3 +42,15 @@ start_run
 host_says "$SOCKET" focus 0
 end_run
 echo "ok: the keyboard leaving the saver ends it"
+
+start_run
+host_says "$SOCKET" keyboard 0
+wait_host_answer "$SOCKET" 0 "the keyboard gone" keyboards 0
+still_running 0.3
+echo "ok: the keyboard the seat lost is let go of, and the saver runs on"
+host_says "$SOCKET" keyboard 1
+wait_host_answer "$SOCKET" 1 "the keyboard back" keyboards 0
+host_says "$SOCKET" focus 1
+host_says "$SOCKET" key 57
+end_run
+echo "ok: a key on the keyboard that came back ends it"

@@ -31,7 +31,9 @@
 //                   (leaving the one it was on in the same message), or for
 //                   0 away from every surface;
 //   "key CODE"      presses and releases the key of evdev code CODE on the
-//                   surface that has the keyboard.
+//                   surface that has the keyboard;
+//   "keyboard 0|1"  takes the keyboard from the seat, or gives it back;
+//   "keyboards 0"   prints how many keyboard objects the clients hold.
 // It prints "ready" once the socket is there and after each line was done,
 // and ends when its input ends.
 #include <fcntl.h>
@@ -142,8 +144,11 @@ void GetLayerSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_r
 const struct zwlr_layer_shell_v1_interface kLayerShell = {GetLayerSurface, Destroy};
 const testhost::Global kLayerShellGlobal = {&zwlr_layer_shell_v1_interface, 3, &kLayerShell};
 
-// wl_seat: a keyboard without a keymap; the surface it is on, if any.
+// wl_seat: a keyboard without a keymap, which a test may take away; the
+// surface it is on, if any.
+std::vector<wl_resource*> seats;
 std::vector<wl_resource*> keyboards;
+bool hasKeyboard = true;
 wl_resource* focused = nullptr;
 
 const struct wl_keyboard_interface kKeyboard = {Destroy};
@@ -166,11 +171,17 @@ void NoDevice(wl_client*, wl_resource* resource, uint32_t id) {
 
 const struct wl_seat_interface kSeat = {NoDevice, GetKeyboard, NoDevice, Destroy};
 
-void SeatBound(wl_resource* made, uint32_t) {
-    wl_seat_send_capabilities(made, WL_SEAT_CAPABILITY_KEYBOARD);
+void SendCapabilities(wl_resource* seat) {
+    wl_seat_send_capabilities(seat, hasKeyboard ? WL_SEAT_CAPABILITY_KEYBOARD : 0);
 }
 
-const testhost::Global kSeatGlobal = {&wl_seat_interface, 5, &kSeat, SeatBound};
+void SeatBound(wl_resource* made, uint32_t) {
+    seats.push_back(made);
+    SendCapabilities(made);
+}
+
+const testhost::Global kSeatGlobal = {&wl_seat_interface, 5, &kSeat, SeatBound,
+                                      [](wl_resource* gone) { std::erase(seats, gone); }};
 
 // Whether the surface the keyboard was on is still there: its client may
 // have destroyed it, or gone.
@@ -303,6 +314,18 @@ bool Command(const std::string& word, std::istringstream& rest) {
     if (!(rest >> n)) return false;
     if (word == "key") {
         std::puts(Press(static_cast<uint32_t>(n)) ? "ready" : "no focus");
+        return true;
+    }
+    if (word == "keyboard" && n <= 1) {
+        hasKeyboard = n == 1;
+        if (!hasKeyboard) focused = nullptr;
+        for (wl_resource* seat : seats) SendCapabilities(seat);
+        std::puts("ready");
+        return true;
+    }
+    if (word == "keyboards") {
+        std::printf("%zu\n", keyboards.size());
+        std::puts("ready");
         return true;
     }
     if (word == "focus" && n == 0) {
