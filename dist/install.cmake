@@ -6,6 +6,7 @@
 #   share/tovik/tovik.ini, Tovik/         the installed settings and demo
 #   share/xscreensaver/config/tovik.xml   the daemon's settings dialog
 #   bin/tovik-import, tovik-check, tovik-record   the author's tools
+#   bin/tovik-gnome-idle                  the saver started at idle under GNOME
 #   share/man/man6/tovik.6.gz             the manual
 #   share/man/man1/tovik-*.1.gz           the tools' manuals
 #   share/applications/tovik-setup.desktop    the setup in the desktop's menus
@@ -26,6 +27,9 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/tovik DESTINATION ${CMAKE_INSTALL_BINDIR}
 # The author's tools beside the link to the program: they find the data the
 # saver beside them reads.
 install(TARGETS tovik-import tovik-check tovik-record RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The GNOME session's idle watcher beside the link to the program, which it
+# runs.
+install(TARGETS tovik-gnome-idle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/tovik.ini DESTINATION ${TOVIK_INSTALL_DATA_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/tovik/ DESTINATION ${TOVIK_INSTALL_DATA_DIR}/Tovik)
@@ -38,7 +42,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/applications/tovik-setup.desktop
 # The manual and the changelog compressed as Debian keeps them: gzip -9n,
 # with no name or time stamp inside, so that each build gives the same bytes.
 set(compressed)
-set(tool_manuals tovik-import.1 tovik-check.1 tovik-record.1)
+set(tool_manuals tovik-import.1 tovik-check.1 tovik-record.1 tovik-gnome-idle.1)
 set(compressed_sources man/tovik.6 debian/changelog)
 foreach(manual ${tool_manuals})
   list(APPEND compressed_sources man/${manual})

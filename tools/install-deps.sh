@@ -9,13 +9,13 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config make
   libsdl2-dev libpng-dev libgif-dev libxrandr-dev libxrender-dev libxext-dev
-  libwayland-dev wayland-protocols libxkbcommon-dev
+  libwayland-dev wayland-protocols libxkbcommon-dev libglib2.0-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
   clang-format clang-tidy clang libclang-rt-14-dev llvm
-  sway swayidle weston grim wtype
+  sway swayidle weston grim wtype mutter dbus-daemon python3-gi
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mingw-w64 wine64 wine wine32:i386
   lintian devscripts fakeroot file zip unzip hyperfine

@@ -1,6 +1,7 @@
 # `cmake --install` with a DESTDIR puts exactly the installed files in their
 # places under the prefix and nothing anywhere else: the program (the build's,
-# byte for byte) with its link in bin/, the author's tools beside it, the demo
+# byte for byte) with its link in bin/, the author's tools and the GNOME idle
+# watcher beside it, the demo
 # data as data/ holds it, the settings dialog's XML, the manuals, the desktop
 # entry and the documents (the guide to sequences among them).
 #
@@ -28,9 +29,11 @@ f 644 ./share/doc/tovik/changelog.gz
 f 644 ./share/doc/tovik/copyright 
 f 644 ./share/doc/tovik/sequences.md 
 f 644 ./share/man/man1/tovik-check.1.gz 
+f 644 ./share/man/man1/tovik-gnome-idle.1.gz 
 f 644 ./share/man/man1/tovik-import.1.gz 
 f 644 ./share/man/man1/tovik-record.1.gz 
 f 755 ./bin/tovik-check 
+f 755 ./bin/tovik-gnome-idle 
 f 755 ./bin/tovik-import 
 f 755 ./bin/tovik-record 
 f 644 ./share/man/man6/tovik.6.gz 
@@ -46,7 +49,7 @@ cmp -s "$BUILD/tovik" "$STAGE/usr/libexec/xscreensaver/tovik" || fail "the insta
 diff -r "$SOURCE/data/tovik" "$STAGE/usr/share/tovik/Tovik" >/dev/null || fail "the installed demo differs from data/tovik"
 cmp -s "$SOURCE/data/tovik.ini" "$STAGE/usr/share/tovik/tovik.ini" || fail "the installed tovik.ini differs from data/tovik.ini"
 zcat "$STAGE/usr/share/man/man6/tovik.6.gz" | cmp -s - "$SOURCE/dist/man/tovik.6" || fail "the installed manual is not dist/man/tovik.6"
-for tool in tovik-import tovik-check tovik-record; do
+for tool in tovik-import tovik-check tovik-record tovik-gnome-idle; do
     cmp -s "$BUILD/$tool" "$STAGE/usr/bin/$tool" || fail "the installed $tool is not the build's"
     zcat "$STAGE/usr/share/man/man1/$tool.1.gz" | cmp -s - "$SOURCE/dist/man/$tool.1" || fail "the installed manual of $tool is not dist/man/$tool.1"
 done
