@@ -87,9 +87,18 @@ start_saver() {
 # The image must run at all, or every test of it would pass on nothing:
 # its own refusal of a /p without a window (exit code 2, a line naming the
 # switch) shows that this Wine loads it.
+# Once in a CI run, Wine's first process of a test ended at once with code 1
+# and said nothing (its own debug output is off); that start is tried once
+# more, when the prefix's server has ended.
 expect_runs() {
-    local code=0
-    (cd "$PACKAGE" && wine tovik.scr /p) >/dev/null 2>"$WORK/runs.err" || code=$?
+    local code=0 attempt
+    for attempt in 1 2; do
+        code=0
+        (cd "$PACKAGE" && wine tovik.scr /p) >/dev/null 2>"$WORK/runs.err" || code=$?
+        [ "$code" -eq 1 ] && [ ! -s "$WORK/runs.err" ] && [ $attempt -eq 1 ] || break
+        echo "note: Wine's first start ended at once with code 1 and nothing said; once more" >&2
+        wineserver -w 2>/dev/null || true
+    done
     if [ "$code" -ne 2 ] || ! grep -q "/p needs the number of a window" "$WORK/runs.err"; then
         fail "the $ARCH tovik.scr does not run under this Wine (exit code $code): $(head -c 600 "$WORK/runs.err")"
     fi
