@@ -22,6 +22,10 @@ constexpr const char* kMonitorInterface = "org.gnome.Mutter.IdleMonitor";
 constexpr const char* kSessionName = "org.gnome.SessionManager";
 constexpr const char* kSessionPath = "/org/gnome/SessionManager";
 constexpr const char* kSessionInterface = "org.gnome.SessionManager";
+// GNOME Shell's own blanking and lock screen.
+constexpr const char* kShieldName = "org.gnome.ScreenSaver";
+constexpr const char* kShieldPath = "/org/gnome/ScreenSaver";
+constexpr const char* kShieldInterface = "org.gnome.ScreenSaver";
 // gnome-session's inhibitor flag for idleness (a video playing, say).
 constexpr guint32 kInhibitIdle = 8;
 constexpr int kCallTimeoutMs = 5000;
@@ -52,20 +56,32 @@ GVariant* Call(Watcher& watcher, const char* name, const char* path, const char*
                                        kCallTimeoutMs, nullptr, error);
 }
 
-// Whether an application holds idleness off. Without gnome-session on the
-// bus (mutter alone) nothing does.
-bool Inhibited(Watcher& watcher) {
+// A yes or no of a service; no when the service is not there.
+bool Asked(Watcher& watcher, const char* name, const char* path, const char* interface,
+           const char* method, GVariant* parameters) {
     GError* error = nullptr;
-    GVariant* reply = Call(watcher, kSessionName, kSessionPath, kSessionInterface, "IsInhibited",
-                           g_variant_new("(u)", kInhibitIdle), "(b)", &error);
+    GVariant* reply = Call(watcher, name, path, interface, method, parameters, "(b)", &error);
     if (reply == nullptr) {
         g_error_free(error);
         return false;
     }
-    gboolean inhibited = FALSE;
-    g_variant_get(reply, "(b)", &inhibited);
+    gboolean yes = FALSE;
+    g_variant_get(reply, "(b)", &yes);
     g_variant_unref(reply);
-    return inhibited != FALSE;
+    return yes != FALSE;
+}
+
+// Whether an application holds idleness off. Without gnome-session on the
+// bus (mutter alone) nothing does.
+bool Inhibited(Watcher& watcher) {
+    return Asked(watcher, kSessionName, kSessionPath, kSessionInterface, "IsInhibited",
+                 g_variant_new("(u)", kInhibitIdle));
+}
+
+// Whether GNOME Shell has blanked or locked the screen itself: a saver
+// would run unseen under it.
+bool Shielded(Watcher& watcher) {
+    return Asked(watcher, kShieldName, kShieldPath, kShieldInterface, "GetActive", nullptr);
 }
 
 // How long the user has been idle, in milliseconds; 0 when the monitor
@@ -99,10 +115,11 @@ void SaverEnded(GPid pid, gint status, gpointer data) {
     }
 }
 
-// Runs "SAVER /s" unless one runs or idleness is held off. The saver is
-// run directly, without a shell: its path is taken as it stands.
+// Runs "SAVER /s" unless one runs, idleness is held off or GNOME's own
+// blanking is up. The saver is run directly, without a shell: its path is
+// taken as it stands.
 void StartSaver(Watcher& watcher) {
-    if (watcher.saver != 0 || Inhibited(watcher)) return;
+    if (watcher.saver != 0 || Inhibited(watcher) || Shielded(watcher)) return;
     std::string saver = watcher.options.saver;
     std::string run = "/s";
     char* argv[] = {saver.data(), run.data(), nullptr};
@@ -136,6 +153,17 @@ void InhibitorRemoved(GDBusConnection*, const char*, const char*, const char*, c
     if (watcher->watch == 0 || watcher->saver != 0) return;
     if (IdleMs(*watcher) >= static_cast<guint64>(watcher->options.afterSeconds) * 1000u)
         StartSaver(*watcher);
+}
+
+// GNOME blanked or locked the screen over a running saver: it ends, as it
+// would be unseen and only cost the processor until the user comes back.
+void ShieldChanged(GDBusConnection*, const char*, const char*, const char*, const char*,
+                   GVariant* parameters, gpointer data) {
+    auto* watcher = static_cast<Watcher*>(data);
+    gboolean active = FALSE;
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) return;
+    g_variant_get(parameters, "(b)", &active);
+    if (active != FALSE && watcher->saver != 0) kill(watcher->saver, SIGTERM);
 }
 
 void MonitorAppeared(GDBusConnection*, const char*, const char*, gpointer data) {
@@ -229,6 +257,9 @@ int WatchIdle(const StarterOptions& options) {
     const guint removed = g_dbus_connection_signal_subscribe(
         watcher.bus, kSessionName, kSessionInterface, "InhibitorRemoved", kSessionPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE, InhibitorRemoved, &watcher, nullptr);
+    const guint shield = g_dbus_connection_signal_subscribe(
+        watcher.bus, kShieldName, kShieldInterface, "ActiveChanged", kShieldPath, nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, ShieldChanged, &watcher, nullptr);
     const guint monitor =
         g_bus_watch_name_on_connection(watcher.bus, kMonitorName, G_BUS_NAME_WATCHER_FLAGS_NONE,
                                        MonitorAppeared, MonitorVanished, &watcher, nullptr);
@@ -241,6 +272,7 @@ int WatchIdle(const StarterOptions& options) {
     EndSaver(watcher);
     for (guint source : {term, interrupt, hangup}) g_source_remove(source);
     g_bus_unwatch_name(monitor);
+    g_dbus_connection_signal_unsubscribe(watcher.bus, shield);
     g_dbus_connection_signal_unsubscribe(watcher.bus, removed);
     g_dbus_connection_signal_unsubscribe(watcher.bus, fired);
     g_signal_handler_disconnect(watcher.bus, closed);

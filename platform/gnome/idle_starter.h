@@ -2,8 +2,9 @@
 // has no place for a screen saver of another's, and mutter offers neither
 // the layer-shell nor the idle protocols that swayidle and its kind use,
 // but it tells its clients on the session bus when the user has been idle
-// (org.gnome.Mutter.IdleMonitor), and gnome-session tells whether an
-// application holds idleness off (a video playing).
+// (org.gnome.Mutter.IdleMonitor), gnome-session tells whether an
+// application holds idleness off (a video playing), and GNOME Shell whether
+// it has blanked or locked the screen itself.
 #ifndef TOVIK_PLATFORM_GNOME_IDLE_STARTER_H
 #define TOVIK_PLATFORM_GNOME_IDLE_STARTER_H
 

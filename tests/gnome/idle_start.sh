@@ -3,9 +3,9 @@
 # (mutter's remote desktop) and gnome-session's inhibitors. The saver (the
 # build's, with its observers, through a wrapper that numbers its runs)
 # starts after each idle period and ends at a key; an application holding
-# idleness off keeps it away until it lets go; the watcher's end ends a
-# running saver; --autostart writes the login entry; without GNOME on the
-# bus it says so.
+# idleness off keeps it away until it lets go; GNOME's own blanking ends a
+# running saver and keeps it away; the watcher's end ends a running saver;
+# --autostart writes the login entry; without GNOME on the bus it says so.
 #
 # Usage: bash idle_start.sh OBSERVED_EXE BUILD_DIR
 set -euo pipefail
@@ -159,12 +159,26 @@ helper_says uninhibit
 wait_for "the saver did not start when the application let go" 5 draws 4
 echo "ok: when it lets go, the saver starts"
 
+# GNOME Shell blanking the screen over the saver ends it, and no saver
+# comes while it is blanked; once the user is back, the next idle period
+# starts one.
+helper_says shield on
+expect_ended 4
+helper_says key 57
+sleep 3
+[ "$(runs)" -eq 4 ] || fail "the saver started under GNOME's own blanking"
+echo "ok: GNOME's own blanking ends the saver, and none comes under it"
+helper_says shield off
+helper_says key 57
+wait_for "the saver did not start after GNOME's blanking" 10 draws 5
+echo "ok: after it, the next idle period starts the saver"
+
 # The watcher told to end ends the saver it runs, and ends with code 0.
 kill -TERM "$WATCHER_PID"
 code=0
 wait "$WATCHER_PID" || code=$?
 WATCHER_PID=""
 [ $code -eq 0 ] || fail "the watcher ended with exit code $code at SIGTERM"
-expect_ended 4
+expect_ended 5
 echo "ok: SIGTERM ends the watcher and the saver it runs"
 [ ! -s "$WORK/watcher.err" ] || fail "the watcher said: $(cat "$WORK/watcher.err")"

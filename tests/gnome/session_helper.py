@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """The GNOME session around the tests' headless mutter: keys pressed
-through mutter's remote desktop (as a user's would be), and gnome-session's
-inhibitors (org.gnome.SessionManager), which mutter alone does not have.
+through mutter's remote desktop (as a user's would be), gnome-session's
+inhibitors (org.gnome.SessionManager) and GNOME Shell's own blanking
+(org.gnome.ScreenSaver), which mutter alone does not have.
 
 Reads lines from standard input:
   "key CODE"   presses and releases the key of evdev code CODE;
   "inhibit"    an application holds idleness off;
   "uninhibit"  it lets go of it (InhibitorRemoved);
+  "shield on"  GNOME Shell blanks the screen (ActiveChanged);
+  "shield off" it shows the session again;
 and prints "ready" once it runs and after each line was done. Ends when its
 input ends.
 """
@@ -26,6 +29,14 @@ MANAGER_XML = """
   </interface>
 </node>
 """
+SHIELD_XML = """
+<node>
+  <interface name="org.gnome.ScreenSaver">
+    <method name="GetActive"><arg type="b" name="active" direction="out"/></method>
+    <signal name="ActiveChanged"><arg type="b" name="new_value"/></signal>
+  </interface>
+</node>
+"""
 MANAGER_PATH = "/org/gnome/SessionManager"
 MANAGER_INTERFACE = "org.gnome.SessionManager"
 INHIBITOR = "/org/gnome/SessionManager/Inhibitor1"
@@ -34,6 +45,7 @@ INHIBIT_IDLE = 8
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 inhibited = False
+shielded = False
 
 
 def manager_call(connection, sender, path, interface, method, parameters, invocation):
@@ -44,11 +56,22 @@ def manager_call(connection, sender, path, interface, method, parameters, invoca
     invocation.return_value(GLib.Variant("(b)", (inhibited and bool(flags & INHIBIT_IDLE),)))
 
 
-node = Gio.DBusNodeInfo.new_for_xml(MANAGER_XML)
-bus.register_object(MANAGER_PATH, node.interfaces[0], manager_call, None, None)
-bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-              "RequestName", GLib.Variant("(su)", ("org.gnome.SessionManager", 4)),
-              None, Gio.DBusCallFlags.NONE, -1, None)
+def shield_call(connection, sender, path, interface, method, parameters, invocation):
+    if method != "GetActive":
+        invocation.return_dbus_error("org.freedesktop.DBus.Error.UnknownMethod", method)
+        return
+    invocation.return_value(GLib.Variant("(b)", (shielded,)))
+
+
+def serve(name, path, xml, call):
+    bus.register_object(path, Gio.DBusNodeInfo.new_for_xml(xml).interfaces[0], call, None, None)
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "RequestName", GLib.Variant("(su)", (name, 4)), None, Gio.DBusCallFlags.NONE,
+                  -1, None)
+
+
+serve("org.gnome.SessionManager", MANAGER_PATH, MANAGER_XML, manager_call)
+serve("org.gnome.ScreenSaver", "/org/gnome/ScreenSaver", SHIELD_XML, shield_call)
 
 # A remote desktop session lives as long as the connection that made it;
 # mutter takes its keys once a screen cast session goes with it.
@@ -82,23 +105,26 @@ def press(code):
                 lambda: remote_call("NotifyKeyboardKeycode", release, ready))
 
 
-def signal(name):
-    bus.emit_signal(None, MANAGER_PATH, MANAGER_INTERFACE, name, GLib.Variant("(o)", (INHIBITOR,)))
+def signal(path, interface, name, parameters):
+    bus.emit_signal(None, path, interface, name, parameters)
     bus.flush_sync(None)
 
 
 def command(line):
-    global inhibited
+    global inhibited, shielded
     words = line.split()
     if words[:1] == ["key"] and len(words) == 2:
         press(int(words[1]))
         return
-    if words == ["inhibit"]:
-        inhibited = True
-        signal("InhibitorAdded")
-    elif words == ["uninhibit"]:
-        inhibited = False
-        signal("InhibitorRemoved")
+    if words in (["inhibit"], ["uninhibit"]):
+        inhibited = words == ["inhibit"]
+        signal(MANAGER_PATH, MANAGER_INTERFACE,
+               "InhibitorAdded" if inhibited else "InhibitorRemoved",
+               GLib.Variant("(o)", (INHIBITOR,)))
+    elif words in (["shield", "on"], ["shield", "off"]):
+        shielded = words[1] == "on"
+        signal("/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged",
+               GLib.Variant("(b)", (shielded,)))
     else:
         print("unknown command", flush=True)
         return
