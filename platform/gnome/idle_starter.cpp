@@ -214,7 +214,9 @@ void EndSaver(Watcher& watcher) {
     if (watcher.saver == 0) return;
     kill(watcher.saver, SIGTERM);
     for (int waited = 0; waited < kSaverEndWaitMs; waited += 10) {
-        if (waitpid(watcher.saver, nullptr, WNOHANG) == watcher.saver) return;
+        const pid_t ended = waitpid(watcher.saver, nullptr, WNOHANG);
+        // Reaped here, or by the loop's own child watch before it.
+        if (ended == watcher.saver || (ended < 0 && errno == ECHILD)) return;
         g_usleep(10000);
     }
     kill(watcher.saver, SIGKILL);
@@ -223,17 +225,32 @@ void EndSaver(Watcher& watcher) {
 
 // The text of a desktop entry's Exec key for one argument: quoted where it
 // holds a space or a reserved character, with the characters that quoting
-// reserves escaped, and each % doubled (the key's field codes).
+// reserves escaped and each % doubled (the key's field codes); then written
+// as a key file's string, whose own escapes come first when it is read.
 std::string ExecArgument(const std::string& argument) {
     bool quote = argument.empty();
-    std::string escaped;
+    std::string argv;
     for (char c : argument) {
-        if (std::strchr(" \t\n\"'\\><~|&;$*?#()`", c) != nullptr) quote = true;
-        if (c == '"' || c == '`' || c == '$' || c == '\\') escaped += '\\';
-        if (c == '%') escaped += '%';
-        escaped += c;
+        if (c != '\0' && std::strchr(" \t\n\r\"'\\><~|&;$*?#()`", c) != nullptr) quote = true;
+        if (c == '"' || c == '`' || c == '$' || c == '\\') argv += '\\';
+        if (c == '%') argv += '%';
+        argv += c;
     }
-    return quote ? "\"" + escaped + "\"" : escaped;
+    if (quote) argv = "\"" + argv + "\"";
+    std::string value;
+    for (char c : argv) {
+        if (c == '\\')
+            value += "\\\\";
+        else if (c == '\n')
+            value += "\\n";
+        else if (c == '\t')
+            value += "\\t";
+        else if (c == '\r')
+            value += "\\r";
+        else
+            value += c;
+    }
+    return value;
 }
 
 }  // namespace

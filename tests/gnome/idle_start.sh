@@ -65,15 +65,27 @@ grep -q "org.gnome.Mutter.IdleMonitor" "$WORK/alone.err" ||
     fail "without GNOME: the line does not name the idle monitor: $(cat "$WORK/alone.err")"
 echo "ok: without GNOME on the bus: $(cat "$WORK/alone.err")"
 
-# --autostart: the login entry, which repeats the options given.
-"$STARTER" --autostart --after 90 --saver "$TOVIK" >"$WORK/autostart.out"
+# --autostart: the login entry, which repeats the options given, read back
+# as GNOME reads it (a key file's string, then the Exec key's quoting and
+# field codes), for a saver whose path holds what both escape.
+weird="$WORK/a b\$c\"d\\e%f'g\`h"
+"$STARTER" --autostart --after 90 --saver "$weird" >"$WORK/autostart.out"
 entry=$XDG_CONFIG_HOME/autostart/tovik-gnome-idle.desktop
 [ -f "$entry" ] || fail "--autostart wrote no $entry: $(cat "$WORK/autostart.out")"
-grep -qxF "Exec=$(readlink -f "$STARTER") --after 90 --saver $(readlink -f "$TOVIK")" "$entry" ||
-    fail "--autostart: the entry does not start the watcher so: $(cat "$entry")"
+/usr/bin/python3 - "$entry" >"$WORK/argv" <<'EOF'
+import sys
+from gi.repository import GLib
+entry = GLib.KeyFile()
+entry.load_from_file(sys.argv[1], GLib.KeyFileFlags.NONE)
+_, argv = GLib.shell_parse_argv(entry.get_string("Desktop Entry", "Exec"))
+print("\n".join(word.replace("%%", "%") for word in argv))
+EOF
+printf '%s\n' "$(readlink -f "$STARTER")" --after 90 --saver "$weird" >"$WORK/argv.wanted"
+cmp -s "$WORK/argv" "$WORK/argv.wanted" ||
+    fail "--autostart: the entry runs $(tr '\n' ' ' <"$WORK/argv"), not $(tr '\n' ' ' <"$WORK/argv.wanted")"
 grep -qx "OnlyShowIn=GNOME;" "$entry" || fail "--autostart: the entry is not GNOME's alone"
 grep -qF "$entry" "$WORK/autostart.out" || fail "--autostart does not say where it wrote"
-echo "ok: --autostart writes $(basename "$entry"): $(grep '^Exec=' "$entry")"
+echo "ok: --autostart writes $(basename "$entry"), which runs the watcher with the options given"
 
 WAYLAND_DISPLAY=tovik-gnome-test
 export WAYLAND_DISPLAY
