@@ -37,7 +37,7 @@ sanitize: deps
 hardened: deps
 	@bash tools/hardening/build.sh build-hardened $(JOBS)
 	@bash tools/hardening/check.sh build-hardened/tovik build-hardened/tovik-record \
-	    build-hardened/tovik-check build-hardened/tovik-import
+	    build-hardened/tovik-check build-hardened/tovik-import build-hardened/tovik-gnome-idle
 
 # Installs the program, its data and its documents under PREFIX (default
 # /usr/local), staged under DESTDIR when that is given.

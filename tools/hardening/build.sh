@@ -18,6 +18,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DTOVIK_BENCH=OFF \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" >/dev/null
-# What the checks and the package take: the saver, the author's tools, and
-# the installed manual pages and change log.
-cmake --build "$build" -j "$jobs" --target tovik tovik-record tovik-check tovik-import tovik_dist >/dev/null
+# What the checks and the package take: the saver, the author's tools, the
+# GNOME idle watcher, and the installed manual pages and change log.
+cmake --build "$build" -j "$jobs" --target tovik tovik-record tovik-check tovik-import \
+    tovik-gnome-idle tovik_dist >/dev/null
