@@ -14,9 +14,9 @@ start_saver
     fail "no argument: no setup box: $(cat "$WORK/box.out")"
 grep -q "^text Switch to 16 colour palette ?" <(tr -d '\r' <"$WORK/box.out") ||
     fail "the box shows: $(cat "$WORK/box.out")"
-xdotool key n
+answer_box "Tovik Setup" n
 (cd "$HOME_DIR" && wine window_probe.exe box "Tovik Speed Setup") >/dev/null 2>&1 || fail "no speed box"
-xdotool key Escape
+answer_box "Tovik Speed Setup" Escape
 expect_exit 0
 cmp -s "$PACKAGE/tovik.ini" "$HOME_DIR/tovik.ini" || fail "cancelled, yet tovik.ini changed"
 echo "ok: with no argument the setup asks"
@@ -33,7 +33,7 @@ for box in "Tovik Setup:n" "Tovik Speed Setup:Escape"; do
         [ $tries -gt 200 ] && fail "no box \"${box%:*}\" within 20 s: $(cat "$WORK/own.out")"
         sleep 0.1
     done
-    xdotool key "${box#*:}"
+    answer_box "${box%:*}" "${box#*:}"
 done
 expect_exit 0
 tr -d '\r' <"$WORK/own.out" | grep -qx "exit 0" || fail "the setup of /c:HWND: $(cat "$WORK/own.out")"

@@ -123,6 +123,43 @@ wait_window() {
     done
 }
 
+# The boxes of tovik.scr now on the screen: "ID TITLE" per line. Without a
+# window manager a box has no frame, and its title is the X window's name.
+boxes_shown() {
+    xwininfo -root -children | awk -F'"' '$2 ~ /^Tovik/ { split($1, id, " "); print id[1] " " $2 }' |
+        while read -r id title; do
+            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then echo "$id $title"; fi
+        done
+}
+
+# Waits until the one box on the screen is a new one titled $1 (the box
+# answered last takes about 2 s to go). Sets BOX to its window.
+LAST_BOX=""
+wait_box() {
+    local title=$1 tries=0 shown
+    while :; do
+        kill -0 "$SAVER_PID" 2>/dev/null || fail "the setup ended while waiting for the box \"$title\""
+        shown=$(boxes_shown)
+        BOX=$(awk -v t="$title" '{ id = $1; $1 = ""; if (substr($0, 2) == t) print id }' <<<"$shown")
+        if [ "$(grep -c . <<<"$shown")" -eq 1 ] && [ -n "$BOX" ] && [ "$BOX" != "$LAST_BOX" ]; then
+            LAST_BOX=$BOX
+            return 0
+        fi
+        tries=$((tries + 1))
+        [ $tries -gt 400 ] && fail "no box \"$title\" within 20 s (on the screen: $shown)"
+        sleep 0.05
+    done
+}
+
+# Presses key $2 in the box titled $1. With no window manager the X focus
+# follows the pointer, and Wine counts a box as shown before its X window
+# is: a key pressed before the box is on the screen reaches the root
+# window and is lost, so the key waits for the box's own X window.
+answer_box() {
+    wait_box "$1"
+    xdotool key "$2"
+}
+
 # Waits for tovik.scr to end; fails unless its exit code is the one given.
 expect_exit() {
     expect_exit_within tovik.scr 15 "$1"

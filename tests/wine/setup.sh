@@ -6,34 +6,6 @@
 # as the desktop's settings start the setup, asks the same.
 source "$(dirname "$0")/lib.sh"
 
-# The boxes of tovik.scr now on the screen: "ID TITLE" per line. Without a
-# window manager a box has no frame, and its title is the X window's name.
-boxes_shown() {
-    xwininfo -root -children | awk -F'"' '$2 ~ /^Tovik/ { split($1, id, " "); print id[1] " " $2 }' |
-        while read -r id title; do
-            if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then echo "$id $title"; fi
-        done
-}
-
-# Waits until the one box on the screen is a new one titled $1 (the box
-# answered last takes about 2 s to go). Sets BOX to its window.
-LAST_BOX=""
-wait_box() {
-    local title=$1 tries=0 shown
-    while :; do
-        kill -0 "$SAVER_PID" 2>/dev/null || fail "the setup ended while waiting for the box \"$title\""
-        shown=$(boxes_shown)
-        BOX=$(awk -v t="$title" '{ id = $1; $1 = ""; if (substr($0, 2) == t) print id }' <<<"$shown")
-        if [ "$(grep -c . <<<"$shown")" -eq 1 ] && [ -n "$BOX" ] && [ "$BOX" != "$LAST_BOX" ]; then
-            LAST_BOX=$BOX
-            return 0
-        fi
-        tries=$((tries + 1))
-        [ $tries -gt 200 ] && fail "no box \"$title\" within 10 s (on the screen: $shown)"
-        sleep 0.05
-    done
-}
-
 # Clicks button $1 (1 = leftmost) of the box. The buttons are found in the
 # box's picture: on a row through them, each runs from its white highlight
 # on the left to its dark shadow on the right.
@@ -76,12 +48,9 @@ expect_file() {
 make_home
 rm "$HOME_DIR/tovik.ini"
 start_saver /c
-wait_box "Tovik Setup"
-xdotool key y
-wait_box "Tovik Speed Setup"
-xdotool key Return
-wait_box "Tovik Speed Setup"
-xdotool key n
+answer_box "Tovik Setup" y
+answer_box "Tovik Speed Setup" Return
+answer_box "Tovik Speed Setup" n
 expect_exit 0
 expect_file '[Index]\r\nPalette=16col\r\nSpeed=01\r\n' "new file"
 [ -e "$HOME_DIR/tovik.ini" ] && fail "a tovik.ini was written in the program's folder"
@@ -98,8 +67,7 @@ printf "$USERS_FILE" >"$HOME_DIR/tovik.ini"
 start_saver /c:65580
 wait_box "Tovik Palette Setup"
 click_button 1
-wait_box "Tovik Speed Setup"
-xdotool key y
+answer_box "Tovik Speed Setup" y
 wait_box "Tovik Speed Setup"
 click_button 2
 expect_exit 0
@@ -113,12 +81,9 @@ make_home
 mkdir -p "$USER_SETTINGS"
 printf "$USERS_FILE" >"$USER_SETTINGS/tovik.ini"
 start_saver /c
-wait_box "Tovik Palette Setup"
-xdotool key n
-wait_box "Tovik Speed Setup"
-xdotool key y
-wait_box "Tovik Speed Setup"
-xdotool key Escape
+answer_box "Tovik Palette Setup" n
+answer_box "Tovik Speed Setup" y
+answer_box "Tovik Speed Setup" Escape
 expect_exit 0
 expect_file "$USERS_FILE" "cancelled"
 echo "ok: No and Cancel leave the file as it was"

@@ -58,9 +58,9 @@ box_text() {
 cp "$PROGRAM/tovik.ini" "$WORK/program.ini"
 start_user_saver /c
 box_text "Tovik Setup" >/dev/null
-xdotool key y
+answer_box "Tovik Setup" y
 box_text "Tovik Speed Setup" | grep -q "^text Speed is set to Medium" || fail "the speed box: $(cat "$WORK/box.out")"
-xdotool key n
+answer_box "Tovik Speed Setup" n
 expect_exit 0
 mine="$APPDATA/Tovik/tovik.ini"
 [ -f "$mine" ] || fail "no $mine: $(find "$APPDATA" -maxdepth 2)"
@@ -103,13 +103,13 @@ chmod a-w "$mine"
 cp "$mine" "$WORK/before.ini"
 start_user_saver /c
 box_text "Tovik Palette Setup" >/dev/null
-xdotool key y
+answer_box "Tovik Palette Setup" y
 box_text "Tovik Speed Setup" >/dev/null
-xdotool key n
+answer_box "Tovik Speed Setup" n
 box_text "Tovik" | grep -q "^text The settings could not be saved to C:\\\\users\\\\$USER_NAME\\\\AppData\\\\Roaming\\\\Tovik\\\\tovik.ini: " ||
     fail "the box says: $(cat "$WORK/box.out")"
 grep -Eqi "tovik.ini: .*(denied|read-only)" "$WORK/box.out" || fail "the box gives no reason: $(cat "$WORK/box.out")"
-xdotool key Return
+answer_box "Tovik" Return
 expect_exit 3
 cmp -s "$mine" "$WORK/before.ini" || fail "the read-only file changed"
 echo "ok: a save that cannot be done shows one box naming the file and why, and exit code 3"
