@@ -3,7 +3,8 @@
 # given in DISPLAY when TOVIK_WINE_INNER is set) with the Wine prefix that
 # the run's first test of that image made (prefix.sh), checks that the
 # image runs at all, and gives helpers to start the saver in a home folder
-# of its own, find its window and see how it ended.
+# of its own, find its window, answer its message boxes and see how it
+# ended.
 #
 # Usage of a test script: bash SCRIPT PACKAGE_DIR BINARY_DIR
 #   PACKAGE_DIR  tovik.scr, tovik.ini and TOVIK\ as built for Windows, and
@@ -152,9 +153,9 @@ wait_box() {
 }
 
 # Presses key $2 in the box titled $1. With no window manager the X focus
-# follows the pointer, and Wine counts a box as shown before its X window
-# is: a key pressed before the box is on the screen reaches the root
-# window and is lost, so the key waits for the box's own X window.
+# follows the pointer, and Wine may count a box as shown before its X
+# window is mapped: a key pressed before the box is on the screen reaches
+# the root window and is lost, so the key waits for the box's own X window.
 answer_box() {
     wait_box "$1"
     xdotool key "$2"
