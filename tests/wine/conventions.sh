@@ -43,7 +43,7 @@ fi
 echo "ok: the boxes of /c:HWND are owned by that window"
 
 start_saver /s
-wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_window "${SCREEN_SIZE}+0+0"
 (cd "$HOME_DIR" && wine window_probe.exe saver) >"$WORK/saver.raw" 2>&1 || true
 tr -d '\r' <"$WORK/saver.raw" >"$WORK/saver.out"
 grep -qx "title Tovik" "$WORK/saver.out" || fail "the saver's window is not titled Tovik: $(cat "$WORK/saver.out")"

@@ -56,7 +56,7 @@ second_to 800 600
 # pointer waits there.
 xdotool mousemove 1022 300
 start_saver /s
-wait_window "1824x768+0+0" >/dev/null
+wait_window "1824x768+0+0"
 wait_rect 1824
 wait_shown 1824
 second_to 1024 768

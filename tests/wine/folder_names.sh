@@ -14,7 +14,7 @@ expect_animates() {
     mkdir -p "$HOME_DIR"
     cp -r "$PACKAGE/tovik.scr" "$PACKAGE/tovik.ini" "$PACKAGE/TOVIK" "$HOME_DIR/"
     start_saver /s
-    wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+    wait_window "${SCREEN_SIZE}+0+0"
     wait_drawn
     xdotool key space
     expect_exit 0

@@ -79,7 +79,8 @@ for frame in $(cd "$FRAMES" && ls *.bmp | sed 's/\.bmp$//'); do
     expected="$WORK/record/pass-000001.png"
     [ "$(max_value "$expected")" != 0 ] || fail "$frame: tovik-record's first pass draws nothing"
     start_saver /s
-    window=$(wait_window "${SCREEN_SIZE}+0+0")
+    wait_window "${SCREEN_SIZE}+0+0"
+    window=$WINDOW
     # Until the screen equals the recorder's picture, look again for up to
     # 5 s: a frame drawn otherwise is compared as it stands then.
     tries=0

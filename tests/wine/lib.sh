@@ -78,27 +78,45 @@ make_home() {
 }
 
 # Starts tovik.scr of the home folder in the background; the words given
-# are its command line.
+# are its command line. A test's own way to start it sets SAVER_START to
+# the command that starts it again, as this one does.
+SAVER_START=()
 start_saver() {
+    SAVER_START=(start_saver "$@")
     rm -f "$WORK/saver.err"
     (cd "$HOME_DIR" && exec wine tovik.scr "$@") 2>"$WORK/saver.err" &
     SAVER_PID=$!
 }
 
+# Whether Wine itself failed to start the program, which then never ran:
+# exit code $1, its stderr in the file $2. Under load this has happened in
+# CI runs, now and then: once the first process of a test ended at once with
+# code 1 and nothing said (Wine's debug output is off), once a start just
+# after the last one ended got Wine's own "Application could not be
+# started". Such a start is tried once more, when the prefix's server has
+# ended; the program says neither.
+wine_did_not_start() {
+    local code=$1 err=$2
+    { [ "$code" -eq 1 ] && [ ! -s "$err" ]; } || grep -q "^Application could not be started" "$err" 2>/dev/null
+}
+
+# Waits, for at most 10 s, until the prefix's server has ended (it stays
+# while any program of the prefix runs).
+wait_wine_server_end() {
+    timeout 10 wineserver -w 2>/dev/null || true
+}
+
 # The image must run at all, or every test of it would pass on nothing:
 # its own refusal of a /p without a window (exit code 2, a line naming the
 # switch) shows that this Wine loads it.
-# Once in a CI run, Wine's first process of a test ended at once with code 1
-# and said nothing (its own debug output is off); that start is tried once
-# more, when the prefix's server has ended.
 expect_runs() {
     local code=0 attempt
     for attempt in 1 2; do
         code=0
         (cd "$PACKAGE" && wine tovik.scr /p) >/dev/null 2>"$WORK/runs.err" || code=$?
-        [ "$code" -eq 1 ] && [ ! -s "$WORK/runs.err" ] && [ $attempt -eq 1 ] || break
-        echo "note: Wine's first start ended at once with code 1 and nothing said; once more" >&2
-        wineserver -w 2>/dev/null || true
+        [ $attempt -eq 1 ] && wine_did_not_start "$code" "$WORK/runs.err" || break
+        echo "note: Wine did not start tovik.scr (exit code $code: $(head -c 200 "$WORK/runs.err")); once more" >&2
+        wait_wine_server_end
     done
     if [ "$code" -ne 2 ] || ! grep -q "/p needs the number of a window" "$WORK/runs.err"; then
         fail "the $ARCH tovik.scr does not run under this Wine (exit code $code): $(head -c 600 "$WORK/runs.err")"
@@ -107,17 +125,31 @@ expect_runs() {
 expect_runs
 
 # The X window that Wine shows for the top-level window of tovik.scr
-# geometry $1 (WIDTHxHEIGHT+X+Y), printed once it is on the screen.
+# geometry $1 (WIDTHxHEIGHT+X+Y), in WINDOW once it is on the screen. A
+# start that Wine failed is made again (SAVER_START), once.
+WINDOW=""
 wait_window() {
-    local geometry=$1 tries=0 id
+    local geometry=$1 tries=0 id code retried=""
     while :; do
         id=$(xwininfo -root -children 2>/dev/null |
             awk -v g="$geometry" '/"tovik.scr" "tovik.scr"/ && index($0, " " g " ") { print $1; exit }')
         if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            echo "$id"
+            WINDOW=$id
             return 0
         fi
-        kill -0 "$SAVER_PID" 2>/dev/null || fail "tovik.scr ended before showing a window $geometry"
+        if ! kill -0 "$SAVER_PID" 2>/dev/null; then
+            code=0
+            wait "$SAVER_PID" 2>/dev/null || code=$?
+            if [ -z "$retried" ] && wine_did_not_start "$code" "$WORK/saver.err"; then
+                echo "note: Wine did not start tovik.scr (exit code $code: $(head -c 200 "$WORK/saver.err")); once more" >&2
+                retried=1
+                wait_wine_server_end
+                "${SAVER_START[@]}"
+                continue
+            fi
+            SAVER_PID=""
+            fail "tovik.scr ended before showing a window $geometry (exit code $code)"
+        fi
         tries=$((tries + 1))
         [ $tries -gt 300 ] && fail "no window $geometry of tovik.scr within 30 s (its windows: $(xwininfo -root -children | grep '"tovik.scr" "tovik.scr"' | tr -s ' ' | tr '\n' ';'))"
         sleep 0.1

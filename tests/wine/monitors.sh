@@ -27,7 +27,7 @@ for primary in DUMMY0 DUMMY1; do
     fi
     xdotool mousemove $((left + 10)) 10
     start_saver /s
-    wait_window "2048x768+0+0" >/dev/null
+    wait_window "2048x768+0+0"
     (cd "$HOME_DIR" && wine window_probe.exe saver) >"$WORK/probe.raw" 2>&1 || true
     tr -d '\r' <"$WORK/probe.raw" >"$WORK/probe.out"
     grep -qx "rect $((-left)) 0 $((2048 - left)) 768" "$WORK/probe.out" ||

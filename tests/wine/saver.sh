@@ -8,7 +8,7 @@ make_home
 for input in "key space" "click 1" "mousemove 200 30"; do
     xdotool mousemove 10 10
     start_saver /s
-    wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+    wait_window "${SCREEN_SIZE}+0+0"
     wait_drawn
     # The window is black but for the sprite: its corners are black.
     [ "$(max_value "$WORK/shot.png" -crop 8x8+0+0 +repage)" = 0 ] || fail "the corner is not black"
@@ -30,7 +30,7 @@ done
 
 xdotool mousemove 10 10
 start_saver /s
-wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_window "${SCREEN_SIZE}+0+0"
 wait_drawn
 xdotool mousemove_relative 5 0
 # A move that ended it would end the saver within about 2 s (destroying a
@@ -45,7 +45,7 @@ echo "ok: a move of 5 pixels leaves it running, one of 30 ends it with exit code
 # platform's ANSI character set: converted to OEM they would name no file.
 make_home "Ordnér"
 start_saver /s
-wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_window "${SCREEN_SIZE}+0+0"
 wait_drawn
 xdotool key space
 expect_exit 0

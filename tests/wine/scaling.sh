@@ -33,7 +33,7 @@ expect_screen() {
         --out "$WORK/record" >/dev/null 2>&1 || fail "tovik-record failed"
     convert "$WORK/record/pass-000001.png" -scale "$((100 * scale))%" "$WORK/expected.png"
     start_saver /s
-    wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+    wait_window "${SCREEN_SIZE}+0+0"
     while :; do
         screenshot "$WORK/shot.png"
         count=$(compare -metric AE "$WORK/shot.png" "$WORK/expected.png" null: 2>&1 || true)

@@ -38,6 +38,7 @@ as_user touch "$PROGRAM/probe" 2>/dev/null && fail "the user may write in the pr
 # Starts tovik.scr of the program's folder as the user; the words given are
 # its command line.
 start_user_saver() {
+    SAVER_START=(start_user_saver "$@")
     rm -f "$WORK/saver.err"
     (cd "$PROGRAM" && exec runuser -u "$USER_NAME" -- env -i PATH="$PATH" HOME="$USER_DIR/home" \
         USER="$USER_NAME" DISPLAY="$DISPLAY" XAUTHORITY="$USER_DIR/xauth" LC_ALL=C.UTF-8 \
@@ -85,7 +86,7 @@ cp "$APPDATA/Tovik/TOVIK/mine.seq" "$APPDATA/Tovik/TOVIK/mine.bmp" "$WORK/expect
 "$BUILD/tovik-record" --home "$WORK/expected" --screen "$SCREEN_SIZE" --passes 1 --png-every 1 \
     --out "$WORK/record" >/dev/null 2>&1 || fail "tovik-record failed"
 start_user_saver /s
-wait_window "${SCREEN_SIZE}+0+0" >/dev/null
+wait_window "${SCREEN_SIZE}+0+0"
 tries=0
 until [ "$(compare -metric AE "$WORK/shot.png" "$WORK/record/pass-000001.png" null: 2>&1 || true)" = 0 ]; do
     tries=$((tries + 1))
