@@ -80,7 +80,6 @@ for frame in $(cd "$FRAMES" && ls *.bmp | sed 's/\.bmp$//'); do
     [ "$(max_value "$expected")" != 0 ] || fail "$frame: tovik-record's first pass draws nothing"
     start_saver /s
     wait_window "${SCREEN_SIZE}+0+0"
-    window=$WINDOW
     # Until the screen equals the recorder's picture, look again for up to
     # 5 s: a frame drawn otherwise is compared as it stands then.
     tries=0
@@ -96,7 +95,7 @@ for frame in $(cd "$FRAMES" && ls *.bmp | sed 's/\.bmp$//'); do
     wait "$SAVER_PID" 2>/dev/null || true
     SAVER_PID=""
     # A killed program's X windows go with its connection; wait for that.
-    while xwininfo -id "$window" >/dev/null 2>&1; do sleep 0.05; done
+    while xwininfo -id "$WINDOW" >/dev/null 2>&1; do sleep 0.05; done
     if [ "$count" = 0 ]; then
         result="same"
     elif [ -n "${EXPLAINED[$frame]:-}" ]; then

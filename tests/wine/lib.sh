@@ -89,20 +89,18 @@ start_saver() {
 }
 
 # Whether Wine itself failed to start the program, which then never ran:
-# exit code $1, its stderr in the file $2. Under load this has happened in
-# CI runs, now and then: once the first process of a test ended at once with
-# code 1 and nothing said (Wine's debug output is off), once a start just
-# after the last one ended got Wine's own "Application could not be
-# started". Such a start is tried once more, when the prefix's server has
-# ended; the program says neither.
-wine_did_not_start() {
+# exit code $1, its stderr in the file $2. In CI runs this has happened now
+# and then: once the first process of a test ended at once with code 1 and
+# nothing said (Wine's debug output is off), once a start just after the
+# last one ended got Wine's own "Application could not be started"; the
+# program says neither. When so, says it on stderr and waits, for at most
+# 10 s, until the prefix's server has ended (it stays while any program of
+# the prefix runs), so that the caller can try the start once more.
+wine_failed_start() {
     local code=$1 err=$2
-    { [ "$code" -eq 1 ] && [ ! -s "$err" ]; } || grep -q "^Application could not be started" "$err" 2>/dev/null
-}
-
-# Waits, for at most 10 s, until the prefix's server has ended (it stays
-# while any program of the prefix runs).
-wait_wine_server_end() {
+    { [ "$code" -eq 1 ] && [ ! -s "$err" ]; } || grep -q "^Application could not be started" "$err" 2>/dev/null ||
+        return 1
+    echo "note: Wine did not start tovik.scr (exit code $code: $(head -c 200 "$err")); once more" >&2
     timeout 10 wineserver -w 2>/dev/null || true
 }
 
@@ -114,9 +112,7 @@ expect_runs() {
     for attempt in 1 2; do
         code=0
         (cd "$PACKAGE" && wine tovik.scr /p) >/dev/null 2>"$WORK/runs.err" || code=$?
-        [ $attempt -eq 1 ] && wine_did_not_start "$code" "$WORK/runs.err" || break
-        echo "note: Wine did not start tovik.scr (exit code $code: $(head -c 200 "$WORK/runs.err")); once more" >&2
-        wait_wine_server_end
+        [ $attempt -eq 1 ] && wine_failed_start "$code" "$WORK/runs.err" || break
     done
     if [ "$code" -ne 2 ] || ! grep -q "/p needs the number of a window" "$WORK/runs.err"; then
         fail "the $ARCH tovik.scr does not run under this Wine (exit code $code): $(head -c 600 "$WORK/runs.err")"
@@ -140,10 +136,8 @@ wait_window() {
         if ! kill -0 "$SAVER_PID" 2>/dev/null; then
             code=0
             wait "$SAVER_PID" 2>/dev/null || code=$?
-            if [ -z "$retried" ] && wine_did_not_start "$code" "$WORK/saver.err"; then
-                echo "note: Wine did not start tovik.scr (exit code $code: $(head -c 200 "$WORK/saver.err")); once more" >&2
+            if [ -z "$retried" ] && wine_failed_start "$code" "$WORK/saver.err"; then
                 retried=1
-                wait_wine_server_end
                 "${SAVER_START[@]}"
                 continue
             fi
