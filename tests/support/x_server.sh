@@ -10,27 +10,40 @@ x_display_free() {
         ! grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix
 }
 
+# x_server_owns N PID: the server holding display N is process PID; its lock
+# file holds its pid. A client served on N may have been served by another
+# server that took the number first, while PID is still finding that out.
+x_server_owns() {
+    local held
+    held=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) && [ "$held" = "$2" ]
+}
+
 # start_x_server VAR FIRST LOG ARGS...: starts Xvfb with ARGS on the first
-# free display number from FIRST, waits until a client is served there, and
-# sets VAR to the display (":N") and VAR_PID to the server. A server that
-# ends at its start (another took the number in the meantime) is tried again
-# on the next number. The server's output goes to LOG.
+# free display number from FIRST, waits until a client is served there by
+# this server, and sets VAR to the display (":N") and VAR_PID to the server.
+# A server that ends at its start (another took the number in the meantime)
+# is tried again on the next number. The server's output goes to LOG.
+#
+# The server never resets: by default an X server resets when its last
+# client leaves, and drops every client still setting up its connection at
+# that moment, so the test's first client, coming just as the check's client
+# leaves, could be refused.
 start_x_server() {
     local var=$1 n=$2 log=$3 server
     shift 3
     for _ in $(seq 20); do
         while ! x_display_free "$n"; do n=$((n + 1)); done
-        Xvfb ":$n" -nolisten tcp "$@" >"$log" 2>&1 &
+        Xvfb ":$n" -nolisten tcp -noreset "$@" >"$log" 2>&1 &
         server=$!
         for _ in $(seq 500); do
             if ! kill -0 "$server" 2>/dev/null; then
                 server=""
                 break
             fi
-            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && x_server_owns "$n" "$server" && break
             sleep 0.02
         done
-        if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
+        if [ -n "$server" ] && kill -0 "$server" 2>/dev/null && x_server_owns "$n" "$server"; then
             printf -v "$var" ':%s' "$n"
             printf -v "${var}_PID" '%s' "$server"
             return 0
