@@ -36,19 +36,17 @@ start_x_server() {
         Xvfb ":$n" -nolisten tcp -noreset "$@" >"$log" 2>&1 &
         server=$!
         for _ in $(seq 500); do
-            if ! kill -0 "$server" 2>/dev/null; then
-                server=""
-                break
+            kill -0 "$server" 2>/dev/null || break
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && x_server_owns "$n" "$server"; then
+                printf -v "$var" ':%s' "$n"
+                printf -v "${var}_PID" '%s' "$server"
+                return 0
             fi
-            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && x_server_owns "$n" "$server" && break
             sleep 0.02
         done
-        if [ -n "$server" ] && kill -0 "$server" 2>/dev/null && x_server_owns "$n" "$server"; then
-            printf -v "$var" ':%s' "$n"
-            printf -v "${var}_PID" '%s' "$server"
-            return 0
-        fi
-        [ -z "$server" ] || kill -KILL "$server" 2>/dev/null || true
+        # Ended at its start, or never served a client within 10 s.
+        kill -KILL "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
         n=$((n + 1))
     done
     fail "no X server of the test's own would start: $(cat "$log")"
