@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tovik needs, quickly when they are there.
+#   tools/install-deps.sh make   make alone, for ./make.sh on a machine without it
 #   tools/install-deps.sh run    what building and running the saver needs
 #   tools/install-deps.sh test   that and everything the tests, the tools'
 #                                checks, the Windows build and the package need
 #                                (the default)
+# Packages are installed without their Recommends, so each one a test uses
+# is named here, also where Debian would bring it only as a Recommends.
 set -euo pipefail
 
 run_packages=(
@@ -18,10 +21,17 @@ test_packages=(
   sway swayidle weston grim wtype mutter dbus-daemon python3-gi
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mingw-w64 wine64 wine wine32:i386
+  # Wine's X11 driver loads these at run time (Recommends of libwine): RandR
+  # for display modes and monitors, Xinerama, XInput, XRender and the rest,
+  # for the 64-bit and the 32-bit Wine alike.
+  libxrandr2 libxinerama1 libxi6 libxrender1 libxcursor1 libxcomposite1 libxfixes3 libxxf86vm1
+  libxrandr2:i386 libxinerama1:i386 libxi6:i386 libxrender1:i386 libxcursor1:i386
+  libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
   lintian devscripts fakeroot file zip unzip hyperfine
 )
 
 case "${1:-test}" in
+  make) packages=(make) ;;
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
@@ -42,8 +52,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 # wine32, which runs the 32-bit Windows build, comes from the i386
-# architecture.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+# architecture: added for the tests only, since from then on every update
+# of the machine fetches the i386 indexes too.
+if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 # Another install on the machine (an unattended upgrade) is waited for, not

@@ -185,6 +185,7 @@ start_host() {
     local exe="$BUILD/$1" socket=$2 in
     shift 2
     [ -x "$exe" ] || skip "$(basename "$exe") was not built (no wayland-server)"
+    exe=$(runnable_by_user "$exe")
     mkfifo "$WORK/$socket.in"
     as_user env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" "$exe" "$socket" "$@" \
         <"$WORK/$socket.in" >"$WORK/$socket.out" 2>&1 &

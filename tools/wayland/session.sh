@@ -13,6 +13,20 @@ else
     RUN_USER=$(id -un)
     as_user() { "$@"; }
 fi
+# runnable_by_user EXE: a path of EXE that the compositor's user can run.
+# The build may lie in a home that only its owner may enter (root's is
+# 0700), so as root the user runs a copy in WORK/for-user, which goes with
+# WORK.
+runnable_by_user() {
+    if [ "$RUN_USER" = "$(id -un)" ]; then
+        printf '%s\n' "$1"
+        return 0
+    fi
+    mkdir -p -m 755 "$WORK/for-user"
+    cp "$1" "$WORK/for-user/"
+    chmod 755 "$WORK/for-user/$(basename "$1")"
+    printf '%s\n' "$WORK/for-user/$(basename "$1")"
+}
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 chown "$RUN_USER" "$XDG_RUNTIME_DIR"
