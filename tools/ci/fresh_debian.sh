@@ -6,19 +6,27 @@
 # the command needs must come from the repository's own scripts, so a
 # package missing from tools/install-deps.sh fails here, however much the
 # machine running this has installed.
-#   tools/ci/fresh_debian.sh [COMMAND...]   (default: ./make.sh test)
+#   tools/ci/fresh_debian.sh               ./make.sh run (the demo on an X
+#                                          server of this machine's, ended by
+#                                          a key), then ./make.sh test
+#   tools/ci/fresh_debian.sh COMMAND...    COMMAND alone
 # Needs root and debootstrap. The system is made from the Debian mirror
 # this machine's apt uses, in a folder under /var/tmp (TOVIK_FRESH_DIR),
 # and everything started in it is ended, and every mount of it undone, when
 # the command ends, however it ends. Exits with the command's exit code.
 set -euo pipefail
 source="$(cd "$(dirname "$0")/../.." && pwd)"
-[ $# -gt 0 ] || set -- ./make.sh test
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh_debian.sh: needs root (debootstrap and chroot)" >&2; exit 2; }
-if ! command -v debootstrap >/dev/null; then
+# What this machine needs for it: debootstrap, and the X server, the key
+# and the screenshot that watch the first command.
+host_needs=()
+for need in debootstrap:debootstrap Xvfb:xvfb xdpyinfo:x11-utils xdotool:xdotool import:imagemagick; do
+    command -v "${need%%:*}" >/dev/null || host_needs+=("${need#*:}")
+done
+if [ ${#host_needs[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends debootstrap >/dev/null
+        --no-install-recommends "${host_needs[@]}" >/dev/null
 fi
 
 # The mirror and suites of this machine's apt for Debian's own archive:
@@ -31,6 +39,9 @@ for archive in "${archives[@]}"; do
 done
 
 root=$(mktemp -d "${TOVIK_FRESH_DIR:-/var/tmp}/tovik-fresh.XXXXXX")
+# The system's / is open to every user, as any system's is (mktemp made it
+# root's alone).
+chmod 755 "$root"
 mounts=()
 # Ends every process whose root is the new system (the Wine servers, X
 # servers and compositors the tests left, if any did), then undoes the
@@ -54,6 +65,8 @@ end_fresh_system() {
     rm -rf "$root"
 }
 trap end_fresh_system EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 started=$SECONDS
 echo "fresh Debian 12: bootstrapping minbase with git from $mirror into $root"
@@ -88,11 +101,69 @@ case "$clone" in /root/?*) ;; *) echo "fresh_debian.sh: TOVIK_FRESH_CLONE must l
 git clone -q --no-hardlinks "$source" "$root$clone"
 chmod 700 "$root/root"
 
+# in_fresh COMMAND...: runs COMMAND in the clone, as root of the new system,
+# with an environment as bare as a login's (and DISPLAY when it is set).
+in_fresh() {
+    chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root TERM="${TERM:-dumb}" \
+        CI="${CI:-}" ${DISPLAY:+DISPLAY="$DISPLAY"} \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c 'cd "$0" && exec "$@"' "$clone" "$@"
+}
+
+if [ "$#" -gt 0 ]; then
+    set +e
+    in_fresh "$@"
+    status=$?
+    set -e
+    echo "fresh Debian 12: \"$*\" exited with $status after $((SECONDS - started)) s in all"
+    exit "$status"
+fi
+
+# The README's first command: the demo on an X server of this machine's
+# (the new system's clients reach it by its abstract socket), ended by a
+# key, with exit code 0, and no i386 architecture added.
+fail() {
+    echo "fresh Debian 12: FAIL: $*" >&2
+    exit 1
+}
+source "$source/tests/support/x_server.sh"
+start_x_server DISPLAY 70 "$root.xvfb.log" -screen 0 1280x720x24
+export DISPLAY
+trap 'kill "$DISPLAY_PID" 2>/dev/null; rm -f "$root.xvfb.log"; end_fresh_system' EXIT
+phase=$SECONDS
+in_fresh ./make.sh run >"$root.run.log" 2>&1 &
+run_pid=$!
+shown=""
+while [ -z "$shown" ]; do
+    kill -0 "$run_pid" 2>/dev/null || { tail -n 30 "$root.run.log" >&2; fail "./make.sh run ended before the demo showed"; }
+    [ $((SECONDS - phase)) -le 900 ] || { tail -n 30 "$root.run.log" >&2; fail "./make.sh run showed nothing in 15 minutes"; }
+    sleep 1
+    max=$(import -window root png:- 2>/dev/null | convert png:- -format '%[max]' info: 2>/dev/null) || max=0
+    [ "${max:-0}" = 0 ] || shown=yes
+done
+echo "fresh Debian 12: ./make.sh run showed the demo $((SECONDS - phase)) s after it started"
+xdotool key space
 set +e
-chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root TERM="${TERM:-dumb}" CI="${CI:-}" \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c 'cd "$0" && exec "$@"' "$clone" "$@"
+wait "$run_pid"
 status=$?
 set -e
-echo "fresh Debian 12: \"$*\" exited with $status after $((SECONDS - started)) s in all"
+[ "$status" -eq 0 ] || { tail -n 30 "$root.run.log" >&2; fail "./make.sh run ended with $status after a key"; }
+rm -f "$root.run.log"
+[ -z "$(in_fresh dpkg --print-foreign-architectures)" ] ||
+    fail "./make.sh run added an architecture: $(in_fresh dpkg --print-foreign-architectures)"
+echo "fresh Debian 12: a key ended it with exit code 0, and no architecture was added"
+kill "$DISPLAY_PID" 2>/dev/null
+unset DISPLAY
+
+# The README's second command, and the frames the Wine tests compared with
+# our graphics layer, for the 64-bit and the 32-bit screen saver.
+phase=$SECONDS
+set +e
+in_fresh ./make.sh test
+status=$?
+set -e
+for table in build/wine/frames.md build/wine/frames-i686.md; do
+    [ -f "$root$clone/$table" ] && cat "$root$clone/$table"
+done
+echo "fresh Debian 12: ./make.sh test exited with $status after $((SECONDS - phase)) s ($((SECONDS - started)) s in all)"
 exit "$status"
