@@ -48,6 +48,10 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: these packages are missing and only root can install them (there is no sudo): ${missing[*]}" >&2
+    exit 1
+  fi
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
@@ -60,5 +64,13 @@ fi
 # Another install on the machine (an unattended upgrade) is waited for, not
 # taken for a failure.
 apt=(apt-get -o DPkg::Lock::Timeout=600)
-$sudo "${apt[@]}" update -qq
-$sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+# apt's and dpkg's many lines go to a log, shown when they fail.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! $sudo "${apt[@]}" update -qq >"$log" 2>&1 ||
+  ! $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "install-deps.sh: the installation failed (apt-get's last lines above)" >&2
+  exit 1
+fi
+echo "Installed ${#missing[@]} packages and what they depend on."

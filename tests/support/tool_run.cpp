@@ -6,8 +6,17 @@
 
 namespace tovik_test {
 
-ToolResult RunTool(const std::string& executable, const std::string& arguments) {
-    const std::string command = executable + " " + arguments + " 2>&1";
+std::string Quoted(const std::string& path) {
+    std::string word = "'";
+    for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+ToolResult RunTool(const std::string& executable, const std::string& arguments,
+                   const std::string& configHome) {
+    const std::string environment =
+        configHome.empty() ? "" : "XDG_CONFIG_HOME=" + Quoted(configHome) + " ";
+    const std::string command = environment + Quoted(executable) + " " + arguments + " 2>&1";
     ToolResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

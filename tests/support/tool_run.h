@@ -12,8 +12,15 @@ struct ToolResult {
     std::string output;  // standard output and error
 };
 
-// Runs "executable arguments" through the shell.
-ToolResult RunTool(const std::string& executable, const std::string& arguments);
+// Runs "executable arguments" through the shell, with XDG_CONFIG_HOME set
+// to configHome when it is given. The executable and configHome are paths
+// (quoted here: the build may lie in a folder with spaces); arguments are
+// shell words as they stand, so a path in them goes through Quoted.
+ToolResult RunTool(const std::string& executable, const std::string& arguments,
+                   const std::string& configHome = {});
+
+// PATH as one shell word.
+std::string Quoted(const std::string& path);
 
 }  // namespace tovik_test
 

@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 tovik_test::ToolResult Check(const fs::path& home, const std::string& arguments = "") {
-    return tovik_test::RunTool("XDG_CONFIG_HOME=/nonexistent " TOVIK_CHECK_EXE,
-                               "--home " + home.string() + " " + arguments);
+    return tovik_test::RunTool(TOVIK_CHECK_EXE, "--home " + home.string() + " " + arguments,
+                               "/nonexistent");
 }
 
 // A 60x40 white frame inside a black margin of 12.

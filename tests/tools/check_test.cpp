@@ -21,8 +21,7 @@ using Result = tovik_test::ToolResult;
 // The user's own folder, which the saver reads over the installed one, is
 // the test's: an empty one unless a test fills it.
 Result Check(const std::string& arguments, const fs::path& config = "/nonexistent") {
-    return tovik_test::RunTool("XDG_CONFIG_HOME=" + config.string() + " " TOVIK_CHECK_EXE,
-                               arguments);
+    return tovik_test::RunTool(TOVIK_CHECK_EXE, arguments, config.string());
 }
 
 // A 24-bit frame, white inside a black margin of the given width.
@@ -345,7 +344,7 @@ TEST_F(CheckTool, NamesEachDefectOfABrokenHomeWithItsFileAndLine) {
 }
 
 TEST_F(CheckTool, FindsNothingToSayOfTheBundledDemo) {
-    Result r = Check("--home " TOVIK_BINARY_DIR);
+    Result r = Check("--home " + tovik_test::Quoted(TOVIK_BINARY_DIR));
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("0 errors, 0 warnings"), std::string::npos) << r.output;
 }

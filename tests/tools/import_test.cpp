@@ -45,8 +45,7 @@ class Import : public tovik_test::PlatformTest {
 protected:
     // Every tool with the test's own, empty, user's folder.
     Result Tool(const char* exe, const std::string& arguments) {
-        return tovik_test::RunTool("XDG_CONFIG_HOME=" + (TempDir() / "config").string() + " " + exe,
-                                   arguments);
+        return tovik_test::RunTool(exe, arguments, (TempDir() / "config").string());
     }
     Result Run(const std::string& arguments) { return Tool(TOVIK_IMPORT_EXE, arguments); }
     // ImageMagick, in the test's folder.
@@ -352,11 +351,12 @@ TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {
     EXPECT_NE(r.output.find("try it: tovik --window --sequence pair"), std::string::npos)
         << r.output;
     // The saver, the checker and the recorder all see it now.
-    Result check = Tool(TOVIK_CHECK_EXE, "--home " TOVIK_BINARY_DIR);
+    Result check = Tool(TOVIK_CHECK_EXE, "--home " + tovik_test::Quoted(TOVIK_BINARY_DIR));
     EXPECT_EQ(check.code, 0) << check.output;
     EXPECT_NE(check.output.find("Tovik/pair.seq (the user's folder"), std::string::npos)
         << check.output;
-    Result record = Tool(TOVIK_RECORD_EXE, "--home " TOVIK_BINARY_DIR " --passes 2");
+    Result record =
+        Tool(TOVIK_RECORD_EXE, "--home " + tovik_test::Quoted(TOVIK_BINARY_DIR) + " --passes 2");
     EXPECT_NE(record.output.find("/tovik/Tovik/pair.seq (the user's folder"), std::string::npos)
         << record.output;
 }

@@ -79,10 +79,10 @@ TEST_F(RecorderGif, ShowsThePicturesOfTheRecorderAtTheSamePasses) {
     const fs::path out = TempDir() / "png";
     const fs::path gifFile = TempDir() / "demo.gif";
     tovik_test::ToolResult r = tovik_test::RunTool(
-        TOVIK_RECORD_EXE, "--home " TOVIK_BINARY_DIR " --screen 640x360 --seed 1 --passes " +
-                              std::to_string(passes) + " --png-every " + std::to_string(every) +
-                              " --out " + out.string() + " --gif " + gifFile.string() +
-                              " --every " + std::to_string(every));
+        TOVIK_RECORD_EXE, "--home " + tovik_test::Quoted(TOVIK_BINARY_DIR) +
+                              " --screen 640x360 --seed 1 --passes " + std::to_string(passes) +
+                              " --png-every " + std::to_string(every) + " --out " + out.string() +
+                              " --gif " + gifFile.string() + " --every " + std::to_string(every));
     ASSERT_EQ(r.code, 0) << r.output;
     const Gif gif = ReadGif(gifFile);
     ASSERT_EQ(gif.pictures.size(), static_cast<size_t>(passes / every));

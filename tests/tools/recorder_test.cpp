@@ -60,7 +60,7 @@ TEST_F(Recorder, TraceFollowsTheRulesOfTheLoopPassByPass) {
 // (md5sum of the trace) with it.
 TEST_F(Recorder, BundledDemoRunsAsPinnedForTwentyThousandPasses) {
     fs::path trace = TempDir() / "demo.csv";
-    Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) +
+    Result r = Record("--home " + tovik_test::Quoted(TOVIK_BINARY_DIR) +
                       " --no-user --seed 7 --passes 20000 --trace " + trace.string());
     ASSERT_EQ(r.code, 0) << r.output;
     Result digest = tovik_test::RunTool("md5sum", "< " + trace.string());
@@ -71,7 +71,7 @@ TEST_F(Recorder, BundledDemoRunsAsPinnedForTwentyThousandPasses) {
 TEST_F(Recorder, RunsTheBundledDemoWithPicturesAndNoLeak) {
     fs::path out = TempDir() / "out";
     fs::path trace = TempDir() / "demo.csv";
-    Result r = Record("--home " + std::string(TOVIK_BINARY_DIR) +
+    Result r = Record("--home " + tovik_test::Quoted(TOVIK_BINARY_DIR) +
                       " --screen 1920x1080 --seed 7 --passes 300 " + "--trace " + trace.string() +
                       " --png-every 100 --out " + out.string());
     ASSERT_EQ(r.code, 0) << r.output;

@@ -7,6 +7,9 @@ source "$(dirname "$0")/../support/x_server.sh"
 
 FULL_DISK=$BUILD/libtovik_full_disk.so
 [ -f "$FULL_DISK" ] || fail "no $FULL_DISK: build the tests first"
+# LD_PRELOAD splits at spaces, and the build may lie in a folder with them.
+cp "$FULL_DISK" "$WORK/libtovik_full_disk.so"
+FULL_DISK=$WORK/libtovik_full_disk.so
 
 # A FIFO with nobody writing to it, a folder and /dev/zero as the second of
 # three frames, and then as the settings file: the saver shows what it can

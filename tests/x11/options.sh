@@ -25,7 +25,7 @@ echo "ok: --help and --version"
 code=0
 "$SHIPPED" --speed 3 >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
 [ "$code" -eq 0 ] && [ ! -s "$WORK/err" ] || fail "nothing to do, no terminal: exit code $code, said: $(cat "$WORK/err")"
-script -qec "$SHIPPED" /dev/null >"$WORK/tty.out" </dev/null || fail "nothing to do at a terminal: exit code $?"
+script -qec "$(printf %q "$SHIPPED")" /dev/null >"$WORK/tty.out" </dev/null || fail "nothing to do at a terminal: exit code $?"
 grep -q "tovik --help tells more" "$WORK/tty.out" || fail "nothing to do at a terminal: no hint: $(cat "$WORK/tty.out")"
 echo "ok: nothing to do ends well, with a hint at a terminal"
 
