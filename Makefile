@@ -59,7 +59,7 @@ fuzz: deps
 
 # The C++ sources in the style of .clang-format: format-check lists what
 # differs, format rewrites it.
-format-check:
+format-check: deps
 	@bash tools/ci/format.sh check
 
 format:

@@ -158,11 +158,13 @@ echo "fresh Debian 12: a key ended it with exit code 0, and no architecture was 
 kill "$DISPLAY_PID" 2>/dev/null
 unset DISPLAY
 
-# The README's second command, and the frames the Wine tests compared with
-# our graphics layer, for the 64-bit and the 32-bit screen saver.
+# The README's second command, where no test may be skipped for a tool that
+# is not there (the installer must have brought everything), and the frames
+# the Wine tests compared with our graphics layer, for the 64-bit and the
+# 32-bit screen saver.
 phase=$SECONDS
 set +e
-in_fresh ./make.sh test
+in_fresh env TOVIK_NO_SKIPS=1 ./make.sh test
 status=$?
 set -e
 for table in build/wine/frames.md build/wine/frames-i686.md; do

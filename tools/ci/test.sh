@@ -75,3 +75,15 @@ if [[ -n $unnamed ]]; then
     echo "$unnamed" | head -n 20
     exit 1
 fi
+
+# Where everything the tests use was installed (a fresh system set up by
+# tools/install-deps.sh), a test skipped for want of a tool means the
+# installer missed a package: TOVIK_NO_SKIPS=1 makes that a failure.
+if [[ ${TOVIK_NO_SKIPS:-} == 1 ]]; then
+    skipped=$(sed -n 's/^\t*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build/test.log")
+    if [[ -n $skipped ]]; then
+        echo "tests skipped where everything they need should be installed:"
+        echo "$skipped"
+        exit 1
+    fi
+fi
