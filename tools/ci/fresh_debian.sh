@@ -47,6 +47,8 @@ mounts=()
 # servers and compositors the tests left, if any did), then undoes the
 # mounts, innermost first, and removes the system.
 end_fresh_system() {
+    # Whatever fails here, the command's own exit code stands.
+    set +e
     local signal pid
     for signal in TERM KILL; do
         for pid in $(ls /proc | grep -E '^[0-9]+$'); do
@@ -132,7 +134,7 @@ fail() {
 source "$source/tests/support/x_server.sh"
 start_x_server DISPLAY 70 "$root.xvfb.log" -screen 0 1280x720x24
 export DISPLAY
-trap 'kill "$DISPLAY_PID" 2>/dev/null; rm -f "$root.xvfb.log"; end_fresh_system' EXIT
+trap 'kill "$DISPLAY_PID" 2>/dev/null || true; rm -f "$root.xvfb.log"; end_fresh_system' EXIT
 phase=$SECONDS
 in_fresh ./make.sh run >"$root.run.log" 2>&1 &
 run_pid=$!
@@ -155,7 +157,7 @@ rm -f "$root.run.log"
 [ -z "$(in_fresh dpkg --print-foreign-architectures)" ] ||
     fail "./make.sh run added an architecture: $(in_fresh dpkg --print-foreign-architectures)"
 echo "fresh Debian 12: a key ended it with exit code 0, and no architecture was added"
-kill "$DISPLAY_PID" 2>/dev/null
+kill "$DISPLAY_PID" 2>/dev/null || true
 unset DISPLAY
 
 # The README's second command, where no test may be skipped for a tool that
