@@ -2,6 +2,7 @@
 // folder of PNG frames) becomes a sequence that the checker accepts and the
 // real saver shows frame for frame, composed on black, at the art's pace.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,64 @@ std::string PixelGif(int width, int height, int frames, int delay) {
         gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
         // Minimum code size 2; the codes clear, 0, end.
         gif += std::string("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif + ";";
+}
+
+// A GIF of a 1x1 canvas whose frames are images of width x height in one
+// colour, each compressed as a GIF encoder does (LZW, the string table
+// growing to its 4096 codes and then kept): a gigapixel image takes about
+// 400 KB.
+std::string FlatImagesGif(int width, int height, int frames) {
+    auto le16 = [](int v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+    };
+    std::string gif = "GIF89a" + le16(1) + le16(1);
+    // A global table of four colours (minimum code size 2), red first.
+    gif += std::string("\x81\x00\x00\xFF\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 15);
+    for (int f = 0; f < frames; ++f) {
+        gif += std::string("\x21\xF9\x04\x00\x08\x00\x00\x00", 8);
+        gif += "\x2C" + le16(0) + le16(0) + le16(width) + le16(height) + std::string(1, '\0');
+        gif += '\x02';
+        std::string packed;
+        std::uint32_t bits = 0;
+        int have = 0;
+        auto put = [&](int code, int codeWidth) {
+            bits |= static_cast<std::uint32_t>(code) << have;
+            for (have += codeWidth; have >= 8; have -= 8) {
+                packed += static_cast<char>(bits & 0xFF);
+                bits >>= 8;
+            }
+        };
+        // The code widths as the decoder follows them: it widens its codes
+        // once the codes it has read pass the table's size.
+        int codeBits = 3, limit = 8, running = 6;
+        auto emit = [&](int code) {
+            put(code, codeBits);
+            if (running < 4097 && ++running > limit && codeBits < 12) {
+                ++codeBits;
+                limit <<= 1;
+            }
+        };
+        put(4, 3);  // clear
+        // The string table holds runs of colour 0: code 4 + n is a run of n.
+        long long left = static_cast<long long>(width) * height;
+        int next = 6;  // the next code the table gives
+        while (left > 0) {
+            const long long longest = next > 6 ? next - 5 : 1;
+            const long long run = std::min(left, longest);
+            emit(run == 1 ? 0 : static_cast<int>(4 + run));
+            left -= run;
+            if (left > 0 && next <= 4095) ++next;
+        }
+        emit(5);  // end
+        if (have > 0) packed += static_cast<char>(bits & 0xFF);
+        for (size_t at = 0; at < packed.size(); at += 255) {
+            const std::string block = packed.substr(at, 255);
+            gif += static_cast<char>(block.size());
+            gif += block;
+        }
+        gif += '\0';
     }
     return gif + ";";
 }
@@ -337,6 +396,53 @@ TEST_F(Import, RefusesWhatItCannotTakeNamingTheFileAndWritesNothing) {
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Values(home / "Tovik" / "taken.seq")["taken.Items"], "2");
     EXPECT_EQ(Run("--grid 4 " + t + "two.gif").code, 3);
+}
+
+TEST_F(Import, RefusesAGifBombWithinItsBoundNamingTheFrame) {
+    // 1.2 MB: a 1x1 canvas and three images of 32768x32768, a GiB each
+    // decoded. Nothing else is run before the import, so the children's
+    // peak is the import's (or its shell's).
+    tovik_test::WriteFile(TempDir() / "bomb.gif", FlatImagesGif(32768, 32768, 3));
+    ASSERT_LT(fs::file_size(TempDir() / "bomb.gif"), 1300000u);
+    const Result r = Run("--home " + Home().string() + " " + (TempDir() / "bomb.gif").string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("bomb.gif, frame 1: an image of 32768x32768 (1024 MiB decoded), more "
+                            "than the 1023 MiB left of the 1024 MiB tovik-import allows"),
+              std::string::npos)
+        << r.output;
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 1100L * 1024) << "peak RSS in KiB";
+    EXPECT_FALSE(fs::exists(Home() / "Tovik" / "bomb.seq"));
+
+    // Images larger than the canvas within the bound are composed, clipped
+    // to it, as viewers show them: the canvas's one red pixel.
+    tovik_test::WriteFile(TempDir() / "wide.gif", FlatImagesGif(3000, 2000, 2));
+    const Result wide = Run("--home " + Home().string() + " " + (TempDir() / "wide.gif").string());
+    EXPECT_EQ(wide.code, 0) << wide.output;
+    EXPECT_NE(wide.output.find("2 frames of 25x25"), std::string::npos) << wide.output;
+}
+
+TEST_F(Import, MaxFramesBoundsWhatIsDecodedNotOnlyWhatIsWritten) {
+    // Twenty frames of 4096x4096 take 1408 MiB decoded; the two that
+    // --max-frames 2 keeps take 256 MiB with the canvas and its copy.
+    tovik_test::WriteFile(TempDir() / "tall.gif", PixelGif(4096, 4096, 20, 8));
+    const fs::path home = Home();
+    Result r = Run("--home " + home.string() + " " + (TempDir() / "tall.gif").string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("tall.gif: 20 frames of 4096x4096 take 1408 MiB decoded"),
+              std::string::npos)
+        << r.output;
+    r = Run("--home " + home.string() + " --max-frames 2 " + (TempDir() / "tall.gif").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("20 frames thinned evenly to 2"), std::string::npos) << r.output;
+    // Each kept frame stands for ten of 80 ms.
+    EXPECT_EQ(Values(home / "Tovik" / "tall.seq")["Index.Speed"], "800");
+    // --mode still decodes the first frame alone.
+    r = Run("--home " + home.string() + " --name still --mode still " +
+            (TempDir() / "tall.gif").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("the other 19 are left out"), std::string::npos) << r.output;
 }
 
 TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {

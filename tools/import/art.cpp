@@ -12,6 +12,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/kernel/startup.h"
 #include "platform/test_support.h"
+#include "tools/import/plan.h"
 #include "seqdata/dib_file.h"
 
 namespace importer {
@@ -131,7 +132,7 @@ std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows) {
 }
 
 std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
-                             std::uint64_t mostBytes) {
+                             std::uint64_t mostBytes, int picks) {
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         std::error_code ec;
@@ -144,33 +145,76 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
             throw ArtError(path + ": no such file or folder");
         }
     }
-    std::vector<Picture> pictures;
-    std::uint64_t bytes = 0;
+    // How many frames each file holds, counted before any is decoded, so
+    // that the frames thinning leaves out are never decoded.
+    std::vector<int> counts;
     for (const std::string& file : files) {
         const std::string head = Head(file, 16);
-        std::vector<Picture> read;
         if (IsGif(head)) {
-            read = ReadGif(file, mostBytes);
+            counts.push_back(GifFrameCount(file));
         } else if (IsPng(head) || IsBmp(head)) {
-            read.push_back(ReadFrameFile(file));
+            counts.push_back(1);
         } else {
             throw ArtError(file +
                            ": not a GIF, PNG or BMP file; tovik-import reads those (convert " +
                            "other pictures to PNG first)");
+        }
+    }
+    const size_t cells = columns > 0 ? static_cast<size_t>(columns) * static_cast<size_t>(rows) : 1;
+    size_t total = 0;
+    for (int count : counts) total += static_cast<size_t>(count) * cells;
+    const std::vector<bool> keeps = ThinnedKeeps(total, picks);
+    // A picture left out: what it stands for, without pixels.
+    auto leftOut = [](const Picture& of, std::string source) {
+        Picture picture;
+        picture.delay = of.delay;
+        picture.viewerDelay = of.viewerDelay;
+        picture.source = std::move(source);
+        return picture;
+    };
+
+    std::vector<Picture> pictures;
+    std::uint64_t bytes = 0;
+    size_t at = 0;  // the number of the file's first picture (or cell) among all
+    for (size_t f = 0; f < files.size(); ++f) {
+        const std::string& file = files[f];
+        // A picture is decoded when it, or one of its cells, is kept.
+        std::vector<bool> wanted(static_cast<size_t>(counts[f]), false);
+        for (size_t p = 0; p < wanted.size(); ++p)
+            for (size_t c = 0; c < cells; ++c)
+                if (keeps[at + p * cells + c]) wanted[p] = true;
+        std::vector<Picture> read;
+        if (IsGif(Head(file, 16))) {
+            read = ReadGif(file, mostBytes - bytes, wanted);
+        } else if (wanted.front()) {
+            read.push_back(ReadFrameFile(file));
+        } else {
+            Picture none;
+            read.push_back(leftOut(none, file));
         }
         for (const Picture& picture : read) bytes += picture.pixels.size() * sizeof(std::uint32_t);
         if (bytes > mostBytes)
             throw ArtError(file + ": the art read so far takes " + std::to_string(bytes >> 20) +
                            " MiB decoded, more than the " + std::to_string(mostBytes >> 20) +
                            " MiB tovik-import allows; import fewer or smaller frames");
-        for (Picture& picture : read) {
-            if (columns > 0) {
-                auto cells = CutSheet(picture, columns, rows);
-                pictures.insert(pictures.end(), cells.begin(), cells.end());
-            } else {
+        for (size_t p = 0; p < read.size(); ++p) {
+            Picture& picture = read[p];
+            if (columns <= 0) {
                 pictures.push_back(std::move(picture));
+                continue;
             }
+            if (picture.pixels.empty()) {
+                for (size_t c = 0; c < cells; ++c)
+                    pictures.push_back(
+                        leftOut(picture, picture.source + ", cell " + std::to_string(c + 1)));
+                continue;
+            }
+            std::vector<Picture> cut = CutSheet(picture, columns, rows);
+            for (size_t c = 0; c < cut.size(); ++c)
+                pictures.push_back(keeps[at + p * cells + c] ? std::move(cut[c])
+                                                             : leftOut(cut[c], cut[c].source));
         }
+        at += read.size() * cells;
     }
     return pictures;
 }

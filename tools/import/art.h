@@ -42,13 +42,21 @@ struct ArtError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The number of frames of a GIF, read without decoding any.
+int GifFrameCount(const std::string& path);
+
 // The frames of an animated GIF, each composed as a viewer shows it: the
 // frame's own rectangle drawn over what the frame before left (after that
 // frame's disposal), transparent pixels letting it through, the whole
 // laid over black. Each with its delay as the file gives it.
-// A GIF whose frames would take more than mostBytes decoded is refused
-// before any of them is made.
-std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = MostArtBytes);
+// keep holds a flag for each frame (empty: every frame kept). A frame not
+// kept is composed all the same, as the frames after it may build on it,
+// but comes back without pixels: its size, delay and source alone.
+// What is decoded (the kept frames, the canvas and each frame's own image)
+// is counted before it is decoded: a GIF that would take more than
+// mostBytes is refused, naming the frame and its size.
+std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = MostArtBytes,
+                             const std::vector<bool>& keep = {});
 
 // A BMP or PNG file through the saver's own reader: the picture the saver
 // shows of it.
@@ -60,9 +68,12 @@ std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows);
 // What the files on the command line hold, in order: a GIF's frames, each
 // other file as one frame, a folder's files (GIF, PNG, BMP, by name). With
 // columns and rows above 0 each picture is cut as a sheet.
-// Art that would take more than mostBytes decoded is refused.
+// With picks above 0 (and fewer than the frames), only the frames that
+// Thinned(pictures, picks) keeps are decoded: the others come back without
+// pixels, as ReadGif gives them. Art that would take more than mostBytes
+// decoded is refused.
 std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
-                             std::uint64_t mostBytes = MostArtBytes);
+                             std::uint64_t mostBytes = MostArtBytes, int picks = 0);
 
 }  // namespace importer
 

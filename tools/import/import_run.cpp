@@ -58,8 +58,11 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
 }
 
 int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
+    // --mode still keeps the first frame, --max-frames the ones Thinned
+    // picks: only those are decoded.
+    const int picks = options.mode == "Still" ? 1 : options.maxFrames;
     std::vector<Picture> pictures =
-        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes);
+        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes, picks);
     const size_t given = pictures.size();
     std::vector<std::string> notes;
     for (Picture& p : pictures)

@@ -48,13 +48,22 @@ std::vector<Picture> Framed(const std::vector<Picture>& pictures, int margin) {
     return framed;
 }
 
+namespace {
+
+// The pictures that kept picture k of count stands for: from (kept) to, not
+// included.
+std::pair<size_t, size_t> ThinnedRun(size_t k, size_t n, int count) {
+    return {k * n / static_cast<size_t>(count), (k + 1) * n / static_cast<size_t>(count)};
+}
+
+}  // namespace
+
 std::vector<Picture> Thinned(const std::vector<Picture>& pictures, int count) {
     const size_t n = pictures.size();
     if (count < 1 || static_cast<size_t>(count) >= n) return pictures;
     std::vector<Picture> kept;
     for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
-        const size_t from = k * n / static_cast<size_t>(count);
-        const size_t to = (k + 1) * n / static_cast<size_t>(count);
+        const auto [from, to] = ThinnedRun(k, n, count);
         Picture p = pictures[from];
         long long delay = 0;
         for (size_t i = from; i < to; ++i) delay += pictures[i].delay;
@@ -62,6 +71,14 @@ std::vector<Picture> Thinned(const std::vector<Picture>& pictures, int count) {
         kept.push_back(std::move(p));
     }
     return kept;
+}
+
+std::vector<bool> ThinnedKeeps(size_t n, int count) {
+    if (count < 1 || static_cast<size_t>(count) >= n) return std::vector<bool>(n, true);
+    std::vector<bool> keeps(n, false);
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k)
+        keeps[ThinnedRun(k, n, count).first] = true;
+    return keeps;
 }
 
 std::vector<EffectPlan> EffectsFor(const std::vector<int>& passes, int maxListed) {

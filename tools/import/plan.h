@@ -19,6 +19,8 @@ std::vector<Picture> Framed(const std::vector<Picture>& pictures, int margin);
 // count pictures picked evenly from all of them (the first always), each
 // shown for the delays of those it stands for, so the whole lasts as long.
 std::vector<Picture> Thinned(const std::vector<Picture>& pictures, int count);
+// Which of n pictures Thinned(pictures, count) keeps, a flag each.
+std::vector<bool> ThinnedKeeps(size_t n, int count);
 
 struct EffectPlan {
     int holdCount = 2;
