@@ -445,6 +445,31 @@ TEST_F(Import, MaxFramesBoundsWhatIsDecodedNotOnlyWhatIsWritten) {
     EXPECT_NE(r.output.find("the other 19 are left out"), std::string::npos) << r.output;
 }
 
+TEST_F(Import, AFileNameCannotAddLinesToTheSequenceFile) {
+    // The file's name goes into the sequence file's first comment; its line
+    // breaks would start an [Index] of the name's own ahead of the real one.
+    const std::string evil =
+        "pet\r\n[Index]\nSpeed=1\nItems=1\n01=evil\n[evil]\nEffect=Spin|2|64\n.gif";
+    Magick("convert -size 20x20 -delay 8 xc:red xc:blue pair.gif");
+    fs::copy_file(TempDir() / "pair.gif", TempDir() / evil);
+    const fs::path home = Home();
+    const Result r =
+        Run("--home " + home.string() + " --name pet '" + (TempDir() / evil).string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string text = tovik_test::ReadFile(home / "Tovik" / "pet.seq");
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "; made by tovik-import from "
+              "pet??[Index]?Speed=1?Items=1?01=evil?[evil]?Effect=Spin|2|64?.gif");
+    // What the saver reads, through its own loader: the import's one effect.
+    const Result check = Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --sequence pet");
+    EXPECT_EQ(check.code, 0) << check.output;
+    EXPECT_EQ(check.output.find("evil"), std::string::npos) << check.output;
+    auto values = Values(home / "Tovik" / "pet.seq");
+    EXPECT_EQ(values["Index.Speed"], "80");
+    EXPECT_EQ(values["Index.01"], "pet");
+    EXPECT_EQ(values.count("evil.Effect"), 0u);
+}
+
 TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {
     const fs::path config = TempDir() / "config";
     tovik_test::WriteFile(config / "tovik" / "tovik.ini", "[Tovik]\r\nCurrent=demo\r\n");

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "tools/bmp/bmp_file.h"
+#include "tools/import/import_options.h"
+#include "tools/import/ini_text.h"
 
 namespace importer {
 
@@ -92,7 +94,12 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
     // The effects' sections are named after the sequence; "Index" is the
     // list's own section, so a sequence of that name numbers its effects.
     const bool numbered = effects.size() > 1 || Lower(text.name) == "index";
-    std::string out = "; made by tovik-import from " + text.from + "\r\n";
+    // The name starts sections, keys' values and file names: only a name
+    // made of letters, digits, - and _ is written. What it was made from,
+    // file names as they came, stays on its comment's line.
+    if (!GoodName(text.name))
+        throw ArtError("\"" + OneLineText(text.name) + "\" cannot name a sequence");
+    std::string out = "; made by tovik-import from " + OneLineText(text.from) + "\r\n";
     out += "[Index]\r\nSpeed=" + std::to_string(text.speed) +
            "\r\nItems=" + std::to_string(effects.size()) + "\r\n";
     std::vector<std::string> sections;
