@@ -19,13 +19,12 @@
 // colours of three bytes each, then an index a byte; the bytes are read
 // again from the start of the pixels when they run out.
 //
-// Whatever the art, the import ends with a code of 0, 1 or 2, never leaves
-// a file open or a platform object behind, and keeps its promise on
+// Whatever the art, the import ends with a code of 0, 1, 2, 4 or 5, never
+// leaves a file open or a platform object behind, and keeps its promise on
 // writing: with 2 the home is byte for byte as it was (nothing written,
-// nothing half-written, an older sequence untouched), and with 0 or 1 the
-// sequence and its frames are in place. Its code 0 or 1 is the checker's
-// verdict on what it wrote, so an import the checker finds errors in shows
-// as a 2 that wrote something.
+// nothing half-written, an older sequence untouched), and with 0, 1, 4
+// (the checker found errors in what it wrote) or 5 (--use could not set
+// Current=) the sequence and its frames are in place.
 #include <dirent.h>
 
 #include <cstdint>
@@ -226,14 +225,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tovik_fuzz::Fail(what + "\ncommand line:" + commandLine + "\nexit code " +
                          std::to_string(code) + "\nstdout:\n" + out + "stderr:\n" + err);
     };
-    if (code < 0 || code > 2) fail("an exit code the tool does not have");
+    if (code < 0 || code > 5 || code == 3) fail("an exit code the tool does not have");
     if (OpenFiles() != open) fail("files left open");
     const std::map<std::string, std::string> after = Tree(home);
     for (const auto& [entry, bytes] : after)
         if (entry.find(".import-") != std::string::npos) fail(entry + ": a temporary left behind");
     if (code == importer::CannotTake) {
         if (after != before)
-            fail("refused (or the checker found errors in what it wrote), yet the home changed");
+            fail("refused, yet the home changed");
         if (err.empty()) fail("refused without a word on stderr");
     } else {
         const std::string folder = name == "Index" ? "index" : name;

@@ -470,6 +470,66 @@ TEST_F(Import, AFileNameCannotAddLinesToTheSequenceFile) {
     EXPECT_EQ(values.count("evil.Effect"), 0u);
 }
 
+TEST_F(Import, ExitCodesSayWhatWasWritten) {
+    Magick(
+        "convert -size 20x20 -delay 8 xc:red xc:blue pair.gif && convert -size 2000x4 "
+        "-delay 8 xc:red xc:blue wide.gif");
+    const fs::path config = TempDir() / "config" / "tovik";
+    const fs::path home = TempDir() / "home";
+    const std::string t = TempDir().string() + "/";
+    // A sequence of the user's own named pet, whose frame is gone: the
+    // saver reads it in place of the one written into home.
+    const std::string broken =
+        "[Index]\r\nSpeed=80\r\nItems=1\r\n01=pet\r\n\r\n[pet]\r\nEffect=Spin|2|4\r\n"
+        "Items=1\r\n01=pet\\gone.bmp\r\n";
+    struct Case {
+        std::string arguments;
+        int code;
+        bool written;                 // home/Tovik/pet.seq
+        std::string userSequence;     // in the user's folder beforehand
+        bool settingsFolder = false;  // the user's tovik.ini is a folder
+    };
+    const std::vector<Case> cases = {
+        {"--use " + t + "pair.gif", 0, true, ""},
+        {"--use " + t + "wide.gif", 1, true, ""},
+        {"--use " + t + "missing.gif", 2, false, ""},
+        {"--use --grid 4 " + t + "pair.gif", 3, false, ""},
+        {"--use " + t + "pair.gif", 4, true, broken},
+        {"--use " + t + "pair.gif", 5, true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments + " (exit code " + std::to_string(c.code) + ")");
+        fs::remove_all(TempDir() / "config");
+        fs::remove_all(home);
+        fs::create_directories(home);
+        fs::create_directories(config);
+        const std::string settings = "[Tovik]\r\nCurrent=demo\r\n";
+        if (c.settingsFolder)
+            fs::create_directories(config / "tovik.ini");
+        else
+            tovik_test::WriteFile(config / "tovik.ini", settings);
+        if (!c.userSequence.empty())
+            tovik_test::WriteFile(config / "Tovik" / "pet.seq", c.userSequence);
+        const Result r = Run("--home " + home.string() + " --name pet " + c.arguments);
+        EXPECT_EQ(r.code, c.code) << r.output;
+        EXPECT_EQ(fs::exists(home / "Tovik" / "pet.seq"), c.written) << r.output;
+        if (c.written) {
+            EXPECT_EQ(Values(home / "Tovik" / "pet.seq")["pet.Items"], "2");
+            EXPECT_EQ(
+                Tool(TOVIK_CHECK_EXE, "--home " + home.string() + " --no-user --sequence pet").code,
+                c.code == 1 ? 1 : 0);
+        }
+        // The settings change with code 0 and 1 alone.
+        if (!c.settingsFolder) {
+            EXPECT_EQ(tovik_test::ReadFile(config / "tovik.ini"),
+                      c.code <= 1 ? "[Tovik]\r\nCurrent=pet\r\n" : settings);
+        }
+        if (c.code >= 4) {
+            EXPECT_NE(r.output.find("tovik-import: "), std::string::npos) << r.output;
+        }
+    }
+}
+
 TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {
     const fs::path config = TempDir() / "config";
     tovik_test::WriteFile(config / "tovik" / "tovik.ini", "[Tovik]\r\nCurrent=demo\r\n");

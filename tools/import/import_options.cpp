@@ -36,9 +36,11 @@ const char* const ImportUsage =
     "  --replace     replace a sequence of that name\n"
     "  --help        this text\n"
     "\n"
-    "Exit code: 0 made, and the check has nothing to say; 1 made, with\n"
-    "warnings; 2 an input it cannot take, or nothing written; 3 a wrong\n"
-    "command line.\n";
+    "Exit code, saying what was written: 0 the sequence, and the check has\n"
+    "nothing to say; 1 the sequence, with warnings; 2 nothing (an input it\n"
+    "cannot take, or the sequence could not be written); 3 nothing (a wrong\n"
+    "command line); 4 the sequence, in which the check found errors (--use\n"
+    "is not applied); 5 the sequence, but --use could not set Current=.\n";
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_write_failure.h"
 #include "platform/kernel/startup.h"
 #include "seqdata/settings.h"
 #include "tools/check/home_check.h"
@@ -47,13 +48,19 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
     platform::SetFolderLayers(layers);
     // The settings file as the program names it, beside its module.
     const Text file = Join(HomeDirectory(platform::ThisTask()), "\\tovik.ini");
+    platform::ClearProfileWriteFailure();
     const bool written = WritePrivateProfileString("Tovik", "Current", name.c_str(), file.Chars);
     const std::string where = platform::HostPath(file.Chars);
+    const auto failure = platform::FirstProfileWriteFailure();
+    const std::string why = failure ? ": " + failure->reason : std::string();
     headless::Reset(1, 1);
     if (written)
         std::fprintf(out, "Current=%s set in %s\n", name.c_str(), where.c_str());
     else
-        std::fprintf(err, "tovik-import: %s cannot be written\n", where.c_str());
+        std::fprintf(err,
+                     "tovik-import: %s cannot be written%s; the sequence is made, but Current= "
+                     "is not set\n",
+                     where.c_str(), why.c_str());
     return written;
 }
 
@@ -173,18 +180,24 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
         std::fprintf(out, "note: the saver reads %s (%s) in its place\n",
                      report.sequenceFile.c_str(), report.sequenceLayer.c_str());
 
-    if (options.use) {
-        const fs::path home = check.home;
-        std::optional<platform::FolderLayers> layers;
-        if (options.user) layers = toollayers::LayersOver(home.string(), true);
-        if (!UseSequence(home, layers, name, out, err)) return CannotTake;
-    }
     std::string tryIt = "tovik";
     if (!options.home.empty()) tryIt += " --home " + Quote(options.home);
     if (!options.user) tryIt += " --no-user";
     tryIt += " --window --sequence " + name;
+    int code = report.ExitCode();
+    if (report.Errors() > 0) {
+        std::fprintf(err,
+                     "tovik-import: the check found errors in the sequence written (above)%s\n",
+                     options.use ? "; --use leaves the settings as they were" : "");
+        code = MadeWithErrors;
+    } else if (options.use) {
+        const fs::path home = check.home;
+        std::optional<platform::FolderLayers> layers;
+        if (options.user) layers = toollayers::LayersOver(home.string(), true);
+        if (!UseSequence(home, layers, name, out, err)) code = NotUsed;
+    }
     std::fprintf(out, "try it: %s\n", tryIt.c_str());
-    return report.ExitCode();
+    return code;
 }
 
 }  // namespace

@@ -11,10 +11,19 @@
 
 namespace importer {
 
-// Exit codes: 0 made, and the check has nothing to say; 1 made, with
-// warnings; CannotTake an input it cannot take, or nothing written (or the
-// check found errors in what was made); a wrong command line is main's 3.
+// Exit codes, each saying what was written:
+//   0 the sequence, and the check has nothing to say;
+//   1 the sequence, and the check warns of something in it;
+//   CannotTake: nothing (an input it cannot take, or the sequence could not
+//     be written; the sequence folder is as it was);
+//   3 nothing: a wrong command line (main's);
+//   MadeWithErrors: the sequence, in which the check found errors (--use is
+//     then not applied: the settings are as they were);
+//   NotUsed: the sequence, but --use could not set Current= (the settings
+//     are as they were).
 constexpr int CannotTake = 2;
+constexpr int MadeWithErrors = 4;
+constexpr int NotUsed = 5;
 
 int RunImport(const ImportOptions& options, std::FILE* out, std::FILE* err);
 
