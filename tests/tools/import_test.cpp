@@ -2,7 +2,10 @@
 // folder of PNG frames) becomes a sequence that the checker accepts and the
 // real saver shows frame for frame, composed on black, at the art's pace.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -528,6 +531,40 @@ TEST_F(Import, ExitCodesSayWhatWasWritten) {
             EXPECT_NE(r.output.find("tovik-import: "), std::string::npos) << r.output;
         }
     }
+}
+
+TEST_F(Import, RemovesWhatAKilledImportLeftAndLeavesARunningOnesWork) {
+    // A killed import of pet: its work folder, and its frames in place
+    // without the .seq file that would name them. A running import of run
+    // holds its work folder.
+    const fs::path pack = Home() / "Tovik";
+    tovik_test::WriteFile(pack / ".pet.import-Ab12Cd" / "frames" / "pet01.bmp", "half");
+    tovik_test::WriteFile(pack / "pet" / "pet01.bmp", "placed");
+    tovik_test::WriteFile(pack / ".run.import-Zz9Yy8" / "seq", "running");
+    const int running = ::open((pack / ".run.import-Zz9Yy8").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    Magick("convert -size 20x20 -delay 8 xc:red xc:blue pair.gif");
+
+    const Result check = Tool(TOVIK_CHECK_EXE, "--home " + Home().string() + " --no-user");
+    EXPECT_NE(check.output.find("Tovik/.pet.import-Ab12Cd: warning: the work folder of a "
+                                "tovik-import that was killed"),
+              std::string::npos)
+        << check.output;
+    EXPECT_EQ(check.output.find(".run.import-"), std::string::npos) << check.output;
+
+    const Result r =
+        Run("--home " + Home().string() + " --name other " + (TempDir() / "pair.gif").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(pack))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".run.import-Zz9Yy8", "other", "other.seq"}));
+    ::close(running);
+    // Once no import holds it, it is a killed one's too.
+    EXPECT_EQ(Run("--home " + Home().string() + " " + (TempDir() / "pair.gif").string()).code, 0);
+    EXPECT_FALSE(fs::exists(pack / ".run.import-Zz9Yy8"));
 }
 
 TEST_F(Import, WritesIntoTheUsersFolderAndUsesIt) {

@@ -25,6 +25,7 @@
 #include "seqdata/random.h"
 #include "seqdata/settings.h"
 #include "tools/check/frame_file.h"
+#include "tools/check/import_leftovers.h"
 #include "tools/check/profile_view.h"
 #include "tools/check/screen_reach.h"
 #include "tools/layers/tool_layers.h"
@@ -471,6 +472,7 @@ void Checker::Run() {
     report_.screenHeight = options_.screenHeight;
     FreshPlatform();
     HomeDir = HomeDirectory(HInstance);
+    ReportStaleImportWork({layers_.user, layers_.installed}, home_, report_);
     if (!CheckSettings()) return;
     CheckSequence();
     FreshPlatform();

@@ -10,6 +10,7 @@
 #include "tools/bmp/bmp_file.h"
 #include "tools/import/import_options.h"
 #include "tools/import/ini_text.h"
+#include "tools/import/sequence_replace.h"
 
 namespace importer {
 
@@ -20,16 +21,6 @@ namespace {
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-// The entries of folder whose names equal name without regard to case: the
-// saver's lookups would find any of them.
-std::vector<fs::path> Named(const fs::path& folder, const std::string& name) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (Lower(entry.path().filename().string()) == Lower(name)) found.push_back(entry.path());
-    return found;
 }
 
 void WriteFrames(const fs::path& folder, const std::string& name,
@@ -63,19 +54,6 @@ void WriteFrames(const fs::path& folder, const std::string& name,
             throw ArtError(e.what());
         }
     }
-}
-
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw ArtError(file.string() + ": cannot be written");
-}
-
-void Rename(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) throw ArtError(to.string() + ": cannot be put in place: " + ec.message());
 }
 
 }  // namespace
@@ -116,7 +94,8 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
         for (size_t i = 0; i < effects[e].frames.size(); ++i) {
             char key[24];
             std::snprintf(key, sizeof key, "%02zu", i + 1);
-            out += std::string(key) + "=" + Lower(text.name) + "\\" +
+            out += std::string(key) + "=" +
+                   (text.frameFolder.empty() ? Lower(text.name) : text.frameFolder) + "\\" +
                    FrameFileName(text.name, static_cast<size_t>(effects[e].frames[i]), frames) +
                    "\r\n";
         }
@@ -150,40 +129,31 @@ void WriteSequence(const fs::path& folder, const SequenceText& text,
     fs::create_directories(folder, ec);
     if (ec)
         throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
-    const std::string seqName = text.name + ".seq";
+    RemoveKilledImports(folder);
     const std::string frameFolder = Lower(text.name);
-    std::vector<fs::path> old = Named(folder, seqName);
-    for (const fs::path& p : Named(folder, frameFolder)) old.push_back(p);
+    std::vector<fs::path> old = NamedIn(folder, text.name + ".seq");
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (IsFramesFolderOf(entry.path().filename().string(), frameFolder))
+            old.push_back(entry.path());
     if (!old.empty() && !replace)
         throw ArtError(old.front().string() +
                        ": already there; choose another --name, or --replace to replace that "
                        "sequence");
 
-    std::string temp = (folder / ("." + frameFolder + ".import-XXXXXX")).string();
-    if (::mkdtemp(temp.data()) == nullptr)
-        throw ArtError(folder.string() + ": no temporary folder can be made in it");
-    const fs::path work = temp;
-    size_t moved = 0;
-    bool placed = false;  // the new frames' folder is in place
+    WorkFolder work(folder, frameFolder);
     try {
-        fs::create_directory(work / frameFolder);
-        WriteFrames(work / frameFolder, text.name, frames);
-        WriteText(work / seqName, SequenceFile(text, effects));
-        // The old sequence goes into the temporary folder, and with it.
-        for (; moved < old.size(); ++moved)
-            Rename(old[moved], work / ("old-" + std::to_string(moved)));
-        Rename(work / frameFolder, folder / frameFolder);
-        placed = true;
-        Rename(work / seqName, folder / seqName);
+        fs::create_directory(work.Path() / "frames");
+        WriteFrames(work.Path() / "frames", text.name, frames);
+        PlaceSequence(folder, work, text.name, [&](const std::string& placed) {
+            SequenceText placedText = text;
+            placedText.frameFolder = placed;
+            return SequenceFile(placedText, effects);
+        });
+    } catch (const ArtError&) {
+        throw;
     } catch (const std::exception& e) {
-        // Back as it was: the new frames out, the old sequence in again.
-        if (placed) fs::remove_all(folder / frameFolder, ec);
-        for (size_t i = 0; i < moved; ++i)
-            fs::rename(work / ("old-" + std::to_string(i)), old[i], ec);
-        fs::remove_all(work, ec);
         throw ArtError(e.what());
     }
-    fs::remove_all(work, ec);
 }
 
 }  // namespace importer

@@ -1,6 +1,6 @@
 // Writes a sequence whole or not at all: the .seq file and its folder of
 // frames are made in a temporary folder beside the sequence folder's
-// entries, then renamed into place, the .seq file last.
+// entries, then renamed into place, the .seq file last (sequence_replace.h).
 #ifndef TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
 #define TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
 
@@ -19,6 +19,8 @@ struct SequenceText {
     std::string mode;  // "Spin", "Random", "Still"
     int step = 0;
     std::string from;  // what it was made from, for the file's first comment
+    // The folder the frames are in; empty: NAME in lower case.
+    std::string frameFolder;
 };
 
 // The .seq file's text for effects of the frames NAME\NAME01.bmp...
@@ -34,10 +36,11 @@ std::filesystem::path SequenceFolderIn(const std::filesystem::path& base);
 // Whether the frames fit an 8-bit colour table (256 colours or fewer).
 bool FitsColourTable(const std::vector<Picture>& frames);
 
-// Writes NAME.seq and NAME/ with the frames into folder. An existing
-// sequence of that name (in any case) is refused unless replace, and then
-// taken away only once the new one is complete. Throws ArtError naming the
-// file on any failure, leaving the folder as it was.
+// Writes NAME.seq and NAME/ with the frames into folder, after removing what
+// killed imports left there. An existing sequence of that name (in any case)
+// is refused unless replace, and then replaced by the one rename that puts
+// the new .seq file in place. Throws ArtError naming the file on any
+// failure, leaving the folder as it was.
 void WriteSequence(const std::filesystem::path& folder, const SequenceText& text,
                    const std::vector<Picture>& frames, const std::vector<EffectPlan>& effects,
                    bool replace);
