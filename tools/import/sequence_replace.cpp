@@ -103,7 +103,10 @@ WorkFolder::WorkFolder(const fs::path& folder, const std::string& frames) {
         if (::mkdtemp(temp.data()) == nullptr)
             throw ArtError(folder.string() + ": no temporary folder can be made in it");
         lock_ = check::HoldImportWork(temp);
-        if (lock_ >= 0) path_ = temp;
+        if (lock_ >= 0)
+            path_ = temp;
+        else
+            ::rmdir(temp.c_str());
     }
     if (lock_ < 0) throw ArtError(folder.string() + ": no temporary folder of its own can be held");
 }
@@ -122,7 +125,14 @@ void RemoveKilledImports(const fs::path& folder) {
         sequences.insert(frames);
     });
     // Its frames may be in place without the .seq file that names them, or
-    // the old frames after the new .seq file.
+    // the old frames after the new .seq file; unless an import of the same
+    // sequence runs now, whose new frames no .seq file names yet either.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string frames;
+        if (check::IsImportWorkName(entry.path().filename().string(), frames))
+            sequences.erase(frames);
+    }
     for (const std::string& frames : sequences) RemoveUnused(folder, frames);
 }
 
