@@ -67,6 +67,11 @@ std::string NameFromFile(const std::string& path) {
     return stem.empty() ? "imported" : stem;
 }
 
+std::string Lowercase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool GoodName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name)

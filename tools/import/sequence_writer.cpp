@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 void WriteFrames(const fs::path& folder, const std::string& name,
                  const std::vector<Picture>& frames) {
     // One colour table for every frame when 256 colours hold them all, so
@@ -61,7 +56,7 @@ void WriteFrames(const fs::path& folder, const std::string& name,
 std::string FrameFileName(const std::string& name, size_t k, size_t n) {
     char number[24];
     std::snprintf(number, sizeof number, n > 99 ? "%03zu" : "%02zu", k + 1);
-    return Lower(name) + number + ".bmp";
+    return Lowercase(name) + number + ".bmp";
 }
 
 std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>& effects) {
@@ -71,7 +66,7 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
         for (int f : effect.frames) frames = std::max(frames, static_cast<size_t>(f) + 1);
     // The effects' sections are named after the sequence; "Index" is the
     // list's own section, so a sequence of that name numbers its effects.
-    const bool numbered = effects.size() > 1 || Lower(text.name) == "index";
+    const bool numbered = effects.size() > 1 || Lowercase(text.name) == "index";
     // The name starts sections, keys' values and file names: only a name
     // made of letters, digits, - and _ is written. What it was made from,
     // file names as they came, stays on its comment's line.
@@ -95,7 +90,7 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
             char key[24];
             std::snprintf(key, sizeof key, "%02zu", i + 1);
             out += std::string(key) + "=" +
-                   (text.frameFolder.empty() ? Lower(text.name) : text.frameFolder) + "\\" +
+                   (text.frameFolder.empty() ? Lowercase(text.name) : text.frameFolder) + "\\" +
                    FrameFileName(text.name, static_cast<size_t>(effects[e].frames[i]), frames) +
                    "\r\n";
         }
@@ -106,7 +101,7 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
 fs::path SequenceFolderIn(const fs::path& base) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(base, ec))
-        if (Lower(entry.path().filename().string()) == "tovik" && entry.is_directory(ec))
+        if (Lowercase(entry.path().filename().string()) == "tovik" && entry.is_directory(ec))
             return entry.path();
     return base / "Tovik";
 }
@@ -130,7 +125,7 @@ void WriteSequence(const fs::path& folder, const SequenceText& text,
     if (ec)
         throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
     RemoveKilledImports(folder);
-    const std::string frameFolder = Lower(text.name);
+    const std::string frameFolder = Lowercase(text.name);
     std::vector<fs::path> old = NamedIn(folder, text.name + ".seq");
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (IsFramesFolderOf(entry.path().filename().string(), frameFolder))
