@@ -235,6 +235,17 @@ TEST_F(Import, MakesARunningSequenceOfAnAnimatedGif) {
     ExpectShownFrameForFrame("anim", Expected("gif", 12), 80);
 }
 
+TEST_F(Import, ReadsAnInterlacedGifAsViewersShowIt) {
+    // Rows that all differ, in four passes: a row out of place shows.
+    Magick(
+        "convert -delay 9 -size 30x37 gradient:red-blue \\( -size 30x37 gradient:lime-black \\) "
+        "-interlace GIF laced.gif && convert laced.gif -coalesce "
+        "laced-%02d.png");
+    Result r = Run("--home " + Home().string() + " " + (TempDir() / "laced.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectShownFrameForFrame("laced", Expected("laced", 2), 90);
+}
+
 TEST_F(Import, MakesARunningSequenceOfASpriteSheet) {
     // Eight cells of 29x20 in four columns and two rows, a bar moving across
     // each: together the cells fill the cell edge to edge.
