@@ -66,6 +66,9 @@ protected:
     // tovik-import --replace of art as pet, in a child of its own.
     pid_t StartImport(const fs::path& art) {
         const std::string home = Home().string(), from = art.string();
+        // Nothing of the test's own output waits in a buffer the child would
+        // write out again.
+        std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child != 0) return child;
         ::freopen("/dev/null", "w", stdout);
