@@ -231,8 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [entry, bytes] : after)
         if (entry.find(".import-") != std::string::npos) fail(entry + ": a temporary left behind");
     if (code == importer::CannotTake) {
-        if (after != before)
-            fail("refused, yet the home changed");
+        if (after != before) fail("refused, yet the home changed");
         if (err.empty()) fail("refused without a word on stderr");
     } else {
         const std::string folder = name == "Index" ? "index" : name;
