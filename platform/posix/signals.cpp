@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/posix/watchdog.h"
+
 namespace posix {
 
 namespace {
@@ -17,6 +19,8 @@ constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The handler sets this flag, which the input functions look at on every
 // poll; the waiting ones wake often enough to notice it.
 volatile std::sig_atomic_t closeSignal = 0;
+// Readable while the flag is set, for waits that poll descriptors.
+int closePipe[2] = {-1, -1};
 
 // The message box's child processes, while a box is up: each child forked
 // meanwhile writes its id into the pipe as it starts, and the handler reads
@@ -60,6 +64,13 @@ bool KillDialogChildren() {
 void OnCloseSignal(int signal) {
     int savedErrno = errno;
     closeSignal = 1;
+    if (closePipe[1] >= 0) {
+        const char byte = 0;
+        // A full pipe is readable already.
+        if (write(closePipe[1], &byte, 1) < 0) {
+        }
+    }
+    CloseSignalCame();
     // With no child left to end, the box runs in this process, in a loop a
     // signal cannot wake: the signal then ends the program as its default
     // action does, rather than leave it hanging.
@@ -83,6 +94,13 @@ void InForkedChild() {
         if (caught[signal]) std::signal(signal, SIG_DFL);
     pid_t self = getpid();
     if (write(childPipe[1], &self, sizeof self) != sizeof self) _exit(1);
+}
+
+void DrainClosePipe() {
+    char bytes[64];
+    if (closePipe[0] < 0) return;
+    while (read(closePipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
 
 void DrainChildPipe() {
@@ -119,6 +137,8 @@ void CatchCloseSignals() {
     static const bool installed = [] {
         if (pipe2(childPipe, O_CLOEXEC | O_NONBLOCK) != 0) childPipe[0] = childPipe[1] = -1;
         if (childPipe[0] >= 0) pthread_atfork(nullptr, nullptr, InForkedChild);
+        if (pipe2(closePipe, O_CLOEXEC | O_NONBLOCK) != 0) closePipe[0] = closePipe[1] = -1;
+        StartWatchdog();
         for (int signal : kCloseSignals) Catch(signal);
         return true;
     }();
@@ -128,7 +148,12 @@ void CatchCloseSignals() {
 bool TakeCloseSignal() {
     if (closeSignal == 0) return false;
     closeSignal = 0;
+    DrainClosePipe();
     return true;
+}
+
+int CloseSignalFd() {
+    return closePipe[0];
 }
 
 bool CloseSignalPending() {

@@ -2,7 +2,9 @@
 // (a screen-saver daemon, a session ending), SIGINT (Ctrl+C on the terminal
 // that started it) and SIGHUP (that terminal closing). Each becomes a close
 // request that the input functions hand to the window manager, so the program
-// ends the way it ends when its window is closed.
+// ends the way it ends when its window is closed; one it cannot act on in
+// time (a display server that stopped answering holds it) ends the process
+// all the same (platform/posix/watchdog.h).
 #ifndef TOVIK_PLATFORM_POSIX_SIGNALS_H
 #define TOVIK_PLATFORM_POSIX_SIGNALS_H
 
@@ -18,6 +20,11 @@ void IgnoreBrokenPipes();
 bool TakeCloseSignal();
 // True when a close signal came since the last TakeCloseSignal; keeps it.
 bool CloseSignalPending();
+// A descriptor that polls readable while a close signal is pending, for a
+// wait on a display's connection to wake at once (-1 before
+// CatchCloseSignals). However the program waits, the watchdog ends the
+// process soon after a close signal (platform/posix/watchdog.h).
+int CloseSignalFd();
 
 // While one exists, a message box is waiting for the user in a loop of its
 // own that a signal cannot wake. The box runs in child processes (SDL's X11

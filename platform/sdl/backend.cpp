@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -20,6 +21,7 @@
 #include "platform/posix/clock.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_prompt.h"
+#include "platform/posix/watchdog.h"
 #include "platform/sdl/coordinates.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/input_wait.h"
@@ -82,7 +84,14 @@ public:
             reason = VideoError();
             return false;
         }
-        if (!screen_.Open(surface_, target, reason)) return false;
+        {
+            // Making the windows waits on the server for their answers.
+            std::optional<posix::AnswerDeadline> deadline;
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver != nullptr && std::string_view(driver) == "x11")
+                deadline.emplace(x11::NoAnswerFromDisplay("making the saver's windows"));
+            if (!screen_.Open(surface_, target, reason)) return false;
+        }
         translator_.Reset();
         input_.Watch(screen_.Primary());
         screen_.ShowCursor(cursorVisible_);
@@ -185,9 +194,9 @@ public:
             if (screen_.Pending(surface_)) wake = std::min(wake, screen_.NextPresentAt());
             if (auto deadline = translator_.NextDeadline()) wake = std::min(wake, *deadline);
             int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
-            SDL_Event sdlEvent;
-            if (SDL_WaitEventTimeout(&sdlEvent, std::max(timeout, 1)) && Translate(sdlEvent, event))
-                return true;
+            // Wakes at once for a close signal too; what came is taken by
+            // the next PollInput.
+            input_.Wait(std::max(timeout, 1));
         }
     }
 

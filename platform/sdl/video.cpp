@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/kernel/launch_options.h"
+#include "platform/posix/watchdog.h"
 #include "platform/x11/window.h"
 
 namespace sdl {
@@ -99,6 +101,11 @@ bool EnsureVideo() {
         x11::EndWhenDisplayIsLost();
         x11::HandleWindowErrors();
     }
+    // SDL's connection to the display waits, with no bound of its own, for
+    // a server that accepts it and never answers.
+    std::optional<posix::AnswerDeadline> deadline;
+    if (std::string_view(driver) == "x11")
+        deadline.emplace(x11::NoAnswerFromDisplay("opening the connection"));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (std::string_view(driver) == "x11" && Set("DISPLAY")) {
             state.error = std::string("cannot open the X display \"") + std::getenv("DISPLAY") +

@@ -47,7 +47,6 @@ public:
             return false;
         }
         input_.SetCursorHidden(!cursorVisible_ && !views_.OwnWindow());
-        lostTold_ = false;
         return true;
     }
 
@@ -181,12 +180,8 @@ private:
     // what it did to the saver's surfaces into the program's events.
     void Handle(int timeoutMs) {
         if (!views_.IsOpen()) return;
-        if (!connection_.Dispatch(timeoutMs)) {
-            // The compositor went: the program is asked to close, once.
-            if (!lostTold_) Queue(platform::InputKind::CloseRequest);
-            lostTold_ = true;
-            return;
-        }
+        // The compositor went: the saver cannot go on, and says so, as on X.
+        if (!connection_.Dispatch(timeoutMs)) connection_.EndAsLost();
         if (views_.Settle(surface_)) Queue(platform::InputKind::DisplayChange);
         if (views_.PrimaryClosed() && !closeTold_) {
             closeTold_ = true;
@@ -217,7 +212,6 @@ private:
     std::deque<platform::InputEvent> queued_;
     uint64_t lastPump_ = 0;
     bool cursorVisible_ = true;
-    bool lostTold_ = false;
     bool closeTold_ = false;
     std::string modulePath_;
 };

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/posix/clock.h"
+#include "platform/posix/signals.h"
+#include "platform/posix/watchdog.h"
+
 namespace wayland {
 
 namespace {
@@ -52,15 +56,20 @@ const wl_output_listener kOutputListener = {Geometry, Mode,   Done, Scale,
 
 const wl_registry_listener kRegistryListener = {Connection::Global, Connection::GlobalRemoved};
 
+void SyncDone(void* data, wl_callback*, uint32_t) {
+    *static_cast<bool*>(data) = true;
+}
+const wl_callback_listener kSyncListener = {SyncDone};
+
 }  // namespace
 
 bool Connection::Connect(GlobalsWatcher* watcher, std::string& reason) {
     if (display_ != nullptr) return true;
     const char* name = std::getenv("WAYLAND_DISPLAY");
+    name_ = name != nullptr && *name != '\0' ? name : "wayland-0";
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
-        reason = std::string("cannot connect to the Wayland display \"") +
-                 (name != nullptr ? name : "wayland-0") + "\": " + std::strerror(errno);
+        reason = "cannot connect to the Wayland display \"" + name_ + "\": " + std::strerror(errno);
         return false;
     }
     watcher_ = watcher;
@@ -68,10 +77,16 @@ bool Connection::Connect(GlobalsWatcher* watcher, std::string& reason) {
     started_ = false;
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &kRegistryListener, this);
-    // The globals, then what each output and the seat tell of themselves.
-    if (!Roundtrip() || !Roundtrip()) {
-        reason = "the Wayland display \"" + std::string(name != nullptr ? name : "wayland-0") +
-                 "\" broke the connection";
+    // The globals, then what each output and the seat tell of themselves,
+    // each within the same few seconds: a compositor that accepted the
+    // connection may never answer, or answer only part of it.
+    const char* asked[] = {"listing its globals", "describing its outputs and seat"};
+    for (const char* doing : asked) {
+        uint64_t deadline =
+            posix::MonotonicMicros() + static_cast<uint64_t>(posix::kServerAnswerLimitMs) * 1000u;
+        if (Roundtrip(deadline)) continue;
+        reason = lost_ ? "the Wayland display \"" + name_ + "\" broke the connection"
+                       : posix::NoAnswerReason("the Wayland display \"" + name_ + "\"", doing);
         Disconnect();
         return false;
     }
@@ -145,10 +160,22 @@ void Connection::GlobalRemoved(void* data, wl_registry*, uint32_t name) {
     }
 }
 
-bool Connection::Roundtrip() {
+bool Connection::Roundtrip(uint64_t deadlineMicros) {
     if (display_ == nullptr || lost_) return false;
-    if (wl_display_roundtrip(display_) < 0) lost_ = true;
-    return !lost_;
+    // wl_display_roundtrip would wait for good, and retry when a signal
+    // interrupts it: the same sync, waited for in bounded dispatches.
+    bool answered = false;
+    wl_callback* callback = wl_display_sync(display_);
+    wl_callback_add_listener(callback, &kSyncListener, &answered);
+    while (!answered && !lost_) {
+        // Nothing is shown yet: a close signal ends the start at once.
+        if (posix::CloseSignalPending()) posix::EndForCloseSignal();
+        uint64_t now = posix::MonotonicMicros();
+        if (now >= deadlineMicros) break;
+        Dispatch(static_cast<int>((deadlineMicros - now + 999) / 1000));
+    }
+    wl_callback_destroy(callback);
+    return answered;
 }
 
 void Connection::Flush() {
@@ -164,8 +191,10 @@ bool Connection::Dispatch(int timeoutMs) {
         }
     }
     wl_display_flush(display_);
-    pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
-    int ready = poll(&fd, 1, timeoutMs);
+    // A close signal ends the wait at once; the caller looks for it.
+    pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {posix::CloseSignalFd(), POLLIN, 0}};
+    const pollfd& fd = fds[0];
+    int ready = poll(fds, 2, timeoutMs);
     if (ready > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         if (wl_display_read_events(display_) < 0) lost_ = true;
     } else {
@@ -202,6 +231,12 @@ void Connection::Disconnect() {
     display_ = nullptr;
     watcher_ = nullptr;
     seatName_ = 0;
+}
+
+void Connection::EndAsLost() const {
+    constexpr int kScreenLost = 2;  // the exit code of a run whose screen cannot be used
+    posix::EndProcessNow(
+        kScreenLost, "tovik: the connection to the Wayland display \"" + name_ + "\" was lost\n");
 }
 
 }  // namespace wayland

@@ -54,11 +54,18 @@ public:
     bool Lost() const { return lost_; }
 
     // Reads and handles what the compositor sent, waiting up to
-    // `timeoutMs` (0: not at all) for something to arrive. False when the
-    // connection is lost.
+    // `timeoutMs` (0: not at all) for something to arrive, or less when a
+    // close signal comes. False when the connection is lost.
     bool Dispatch(int timeoutMs);
-    bool Roundtrip();
+    // Waits until the compositor answered every request made so far, up to
+    // `deadlineMicros` (on posix::MonotonicMicros). False when it did not
+    // in time, or the connection is lost (Lost tells which).
+    bool Roundtrip(uint64_t deadlineMicros);
     void Flush();
+    // The compositor went away under the running saver: says so on
+    // standard error, naming the display, and ends the process with exit
+    // code 2, as a lost X display does.
+    [[noreturn]] void EndAsLost() const;
 
     wl_compositor* compositor = nullptr;
     wl_shm* shm = nullptr;
@@ -77,6 +84,7 @@ public:
 private:
     void AddOutput(uint32_t name, uint32_t version);
 
+    std::string name_;  // WAYLAND_DISPLAY, or libwayland's default
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     GlobalsWatcher* watcher_ = nullptr;

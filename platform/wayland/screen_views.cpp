@@ -7,6 +7,8 @@
 
 #include "platform/backend/backend.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/signals.h"
+#include "platform/posix/watchdog.h"
 
 namespace wayland {
 
@@ -96,6 +98,8 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
     connection.Flush();
     uint64_t deadline = posix::MonotonicMicros() + kConfigureWait;
     while (!Primary()->configured && !Primary()->closed) {
+        // Nothing is shown yet: a close signal ends the start at once.
+        if (posix::CloseSignalPending()) posix::EndForCloseSignal();
         uint64_t now = posix::MonotonicMicros();
         if (now >= deadline || !connection.Dispatch(static_cast<int>((deadline - now) / 1000 + 1)))
             break;

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include "platform/posix/signals.h"
 #include "platform/x11/xlib.h"
 
 namespace x11 {
@@ -12,9 +13,11 @@ bool AlreadyRead(Display* display) {
     return TheXlib().eventsQueued(display, QueuedAlready) > 0;
 }
 
+// A close signal ends the wait at once as well; the caller looks for it.
 bool Readable(Display* display, int timeoutMillis) {
-    pollfd watched{TheXlib().connectionNumber(display), POLLIN, 0};
-    return poll(&watched, 1, timeoutMillis) > 0 && (watched.revents & (POLLIN | POLLHUP)) != 0;
+    pollfd watched[2] = {{TheXlib().connectionNumber(display), POLLIN, 0},
+                         {posix::CloseSignalFd(), POLLIN, 0}};
+    return poll(watched, 2, timeoutMillis) > 0 && (watched[0].revents & (POLLIN | POLLHUP)) != 0;
 }
 
 }  // namespace

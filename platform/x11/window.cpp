@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/watchdog.h"
 #include "platform/x11/xlib.h"
 
 namespace x11 {
@@ -49,18 +50,13 @@ constexpr int kScreenLost = 2;
     const Xlib& x = TheXlib();
     const char* name =
         display != nullptr && x.displayString != nullptr ? x.displayString(display) : nullptr;
-    char line[512];
-    const int length =
-        std::snprintf(line, sizeof line, "tovik: the connection to the X display \"%s\" was lost\n",
-                      name != nullptr ? name : "");
-    if (length > 0) {
-        const auto size = static_cast<size_t>(length) < sizeof line ? static_cast<size_t>(length)
-                                                                    : sizeof line - 1;
-        if (::write(STDERR_FILENO, line, size) < 0) {
-            // Nothing more can be said.
-        }
-    }
-    ::_exit(kScreenLost);
+    posix::EndProcessNow(kScreenLost, std::string("tovik: the connection to the X display \"") +
+                                          (name != nullptr ? name : "") + "\" was lost\n");
+}
+
+std::string ThisDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    return std::string("the X display \"") + (name != nullptr ? name : "") + "\"";
 }
 
 }  // namespace
@@ -76,6 +72,9 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
         error = "cannot load the X library (libX11.so.6)";
         return std::nullopt;
     }
+    // The whole look-up waits on the server: a server that accepts the
+    // connection and never answers would hold it for good.
+    posix::AnswerDeadline deadline(NoAnswerFromDisplay("looking up the window to draw into"));
     Display* display = x.openDisplay(nullptr);
     if (display == nullptr) {
         const char* name = std::getenv("DISPLAY");
@@ -191,10 +190,15 @@ void ProbeWatchedWindow(void* display) {
 bool DisplayOpens() {
     const Xlib& x = TheXlib();
     if (!x.loaded) return false;
+    posix::AnswerDeadline deadline(NoAnswerFromDisplay("opening the connection"));
     Display* display = x.openDisplay(nullptr);
     if (display == nullptr) return false;
     x.closeDisplay(display);
     return true;
+}
+
+std::string NoAnswerFromDisplay(std::string_view doing) {
+    return posix::NoAnswerReason(ThisDisplay(), doing);
 }
 
 bool MarkFullScreen(void* display, unsigned long id) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace x11 {
 
@@ -27,6 +28,12 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
 
 // Whether the X display that DISPLAY names accepts a connection.
 bool DisplayOpens();
+
+// The reason given when the X display of DISPLAY did not answer in time
+// while the program was `doing` something ("opening the connection"), for
+// an AnswerDeadline (platform/posix/watchdog.h) around calls that wait on
+// it.
+std::string NoAnswerFromDisplay(std::string_view doing);
 
 // Asks the window manager to show a window, not mapped yet, full screen above
 // everything (_NET_WM_STATE_FULLSCREEN), on the window's own connection

@@ -1,0 +1,147 @@
+#include "platform/posix/watchdog.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+
+#include "platform/posix/clock.h"
+
+namespace posix {
+
+namespace {
+
+// The exit code of a run whose screen cannot be used.
+constexpr int kScreenUnusable = 2;
+
+// Written to by the close-signal handler and by each AnswerDeadline, so that
+// the watchdog looks again at once.
+int wakePipe[2] = {-1, -1};
+volatile std::sig_atomic_t closeSignalCame = 0;
+
+// The innermost AnswerDeadline and its line, which the watchdog reads.
+pthread_mutex_t deadlineLock = PTHREAD_MUTEX_INITIALIZER;
+AnswerDeadline* innermost = nullptr;
+uint64_t answerBy = 0;  // 0: no wait on a server is marked
+const std::string* answerLine = nullptr;
+
+void Wake() {
+    if (wakePipe[1] < 0) return;
+    const char byte = 0;
+    // A full pipe already wakes the watchdog.
+    if (::write(wakePipe[1], &byte, 1) < 0) {
+    }
+}
+
+void Drain() {
+    char bytes[64];
+    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+int MillisUntil(uint64_t when, uint64_t now) {
+    return when > now ? static_cast<int>((when - now + 999) / 1000) : 0;
+}
+
+void* Watch(void*) {
+    uint64_t closeBy = 0;
+    for (;;) {
+        uint64_t now = MonotonicMicros();
+        if (closeSignalCame != 0 && closeBy == 0)
+            closeBy = now + static_cast<uint64_t>(kCloseGraceMs) * 1000u;
+        int timeout = -1;
+        if (closeBy != 0) {
+            if (now >= closeBy) EndForCloseSignal();
+            timeout = MillisUntil(closeBy, now);
+        }
+        pthread_mutex_lock(&deadlineLock);
+        if (answerBy != 0) {
+            // The line is the deadline's own, alive while the lock is held.
+            if (now >= answerBy) EndProcessNow(kScreenUnusable, *answerLine);
+            int left = MillisUntil(answerBy, now);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        pthread_mutex_unlock(&deadlineLock);
+        pollfd wake{wakePipe[0], POLLIN, 0};
+        if (::poll(&wake, 1, timeout) > 0) Drain();
+    }
+}
+
+void SetInnermost(AnswerDeadline* deadline, uint64_t by, const std::string* line) {
+    pthread_mutex_lock(&deadlineLock);
+    innermost = deadline;
+    answerBy = by;
+    answerLine = line;
+    pthread_mutex_unlock(&deadlineLock);
+    Wake();
+}
+
+}  // namespace
+
+void StartWatchdog() {
+    static const bool started = [] {
+        if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+        // The thread takes no signal: every signal goes to the program's
+        // own threads, and a close signal's handler runs there.
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        pthread_t thread;
+        bool made = pthread_create(&thread, nullptr, Watch, nullptr) == 0;
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (made) pthread_detach(thread);
+        return made;
+    }();
+    (void)started;
+}
+
+void CloseSignalCame() {
+    closeSignalCame = 1;
+    Wake();
+}
+
+void EndProcessNow(int code, std::string_view line) {
+    size_t written = 0;
+    while (written < line.size()) {
+        ssize_t result = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result <= 0) break;
+        written += static_cast<size_t>(result);
+    }
+    ::_exit(code);
+}
+
+void EndForCloseSignal() {
+    ::_exit(0);
+}
+
+AnswerDeadline::AnswerDeadline(std::string_view reason, int limitMs)
+    : line_("tovik: " + std::string(reason) + "\n") {
+    StartWatchdog();
+    deadlineMicros_ = MonotonicMicros() + static_cast<uint64_t>(std::max(limitMs, 0)) * 1000u;
+    pthread_mutex_lock(&deadlineLock);
+    outer_ = innermost;
+    pthread_mutex_unlock(&deadlineLock);
+    SetInnermost(this, deadlineMicros_, &line_);
+}
+
+AnswerDeadline::~AnswerDeadline() {
+    if (outer_ != nullptr)
+        SetInnermost(outer_, outer_->deadlineMicros_, &outer_->line_);
+    else
+        SetInnermost(nullptr, 0, nullptr);
+}
+
+std::string NoAnswerReason(std::string_view display, std::string_view doing, int limitMs) {
+    std::string limit = limitMs % 1000 == 0 ? std::to_string(limitMs / 1000) + " seconds"
+                                            : std::to_string(limitMs) + " ms";
+    return std::string(display) + " did not answer within " + limit + " (" + std::string(doing) +
+           ")";
+}
+
+}  // namespace posix
