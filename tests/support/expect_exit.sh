@@ -15,3 +15,24 @@ expect_exit_within() {
     SAVER_PID=""
     [ "$code" -eq "$wanted" ] || fail "exit code $code, expected $wanted"
 }
+
+# expect_signal_ends WHAT SIGNAL WANTED: sends SIGNAL to the program, reaps
+# it and sets ENDED_MS to the milliseconds from the signal to its end; fails,
+# naming WHAT, unless it ended within a generous second (its own bound is a
+# tenth; the figure says how it kept that) with exit code WANTED. One that
+# ignores the signal is killed after 5 s.
+expect_signal_ends() {
+    local what=$1 signal=$2 wanted=$3 start end code=0 guard
+    start=$EPOCHREALTIME
+    kill "-$signal" "$SAVER_PID"
+    (sleep 5 && kill -KILL "$SAVER_PID" 2>/dev/null) &
+    guard=$!
+    wait "$SAVER_PID" || code=$?
+    end=$EPOCHREALTIME
+    kill "$guard" 2>/dev/null || true
+    wait "$guard" 2>/dev/null || true
+    SAVER_PID=""
+    ENDED_MS=$(((${end//[.,]/} - ${start//[.,]/}) / 1000))
+    [ "$code" -eq "$wanted" ] || fail "$what: SIG$signal: exit code $code after $ENDED_MS ms, expected $wanted"
+    [ "$ENDED_MS" -le 1000 ] || fail "$what: SIG$signal ended the program only after $ENDED_MS ms"
+}
