@@ -123,10 +123,14 @@ BOOL WINAPI GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilt
 
 namespace {
 
-// Whether the queue holds keyboard or mouse input of the kinds `mask` names.
+// Whether the queue holds keyboard or mouse input of the kinds `mask` names,
+// or the desktop's request to close (a close signal): that one ends every
+// wait for input as the user's own input does, so that a long wait between
+// frames never keeps the program from ending.
 bool InputQueued(DWORD mask) {
     for (const MSG& message : platform::user::TheState().queue) {
         const UINT m = message.message;
+        if (m == WM_SYSCOMMAND && message.wParam == SC_CLOSE) return true;
         if ((mask & QS_KEY) && (m == WM_KEYDOWN || m == WM_SYSKEYDOWN)) return true;
         if ((mask & QS_MOUSEMOVE) && m == WM_MOUSEMOVE) return true;
         if ((mask & QS_MOUSEBUTTON) &&

@@ -199,8 +199,8 @@ namespace tovik_test {
 namespace {
 
 // MsgWaitForMultipleObjects without objects: the input of the kinds asked
-// for ends the wait when it arrives, other input is queued and waited past,
-// and without any the whole time passes.
+// for ends the wait when it arrives, and so does a request to close; other
+// input is queued and waited past, and without any the whole time passes.
 TEST_F(QueueTest, WaitingForInputEndsWhenTheInputAskedForArrives) {
     struct Case {
         const char* name;
@@ -215,6 +215,9 @@ TEST_F(QueueTest, WaitingForInputEndsWhenTheInputAskedForArrives) {
         {"a click", platform::InputKind::LeftButton, QS_INPUT, WAIT_OBJECT_0, 10},
         {"a move", platform::InputKind::Motion, QS_INPUT, WAIT_OBJECT_0, 10},
         {"a move while keys are asked for", platform::InputKind::Motion, QS_KEY, WAIT_TIMEOUT, 30},
+        {"a request to close", platform::InputKind::CloseRequest, QS_INPUT, WAIT_OBJECT_0, 10},
+        {"a request to close while keys are asked for", platform::InputKind::CloseRequest, QS_KEY,
+         WAIT_OBJECT_0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
