@@ -1,5 +1,6 @@
-# Sourced by the shell test libraries, which define fail and keep the pid of
-# the program under test in SAVER_PID.
+# Sourced by the shell test libraries, which define fail and WORK (whose
+# saver.err is the program's standard error, by start_saver) and keep the
+# pid of the program under test in SAVER_PID.
 #
 # expect_exit_within WHAT SECONDS WANTED: waits up to SECONDS for the
 # program to end and reaps it; fails, naming WHAT, if it is still running
@@ -35,4 +36,23 @@ expect_signal_ends() {
     ENDED_MS=$(((${end//[.,]/} - ${start//[.,]/}) / 1000))
     [ "$code" -eq "$wanted" ] || fail "$what: SIG$signal: exit code $code after $ENDED_MS ms, expected $wanted"
     [ "$ENDED_MS" -le 1000 ] || fail "$what: SIG$signal ended the program only after $ENDED_MS ms"
+}
+
+# still_starting WHAT: the program is still running (it did not end, nor
+# find the single-copy lock held) a moment after its start.
+still_starting() {
+    sleep 0.3
+    kill -0 "$SAVER_PID" 2>/dev/null || fail "$1: the program ended: $(cat "$WORK/saver.err")"
+}
+
+# expect_refusal WHAT LINE: the program ends by itself within 10 s with exit
+# code 2, having said LINE and nothing else on standard error (the
+# observers' report aside), which WORK/said then holds.
+expect_refusal() {
+    local what=$1 wanted=$2
+    expect_exit_within "$what: the program" 10 2
+    grep -v -e "^tovik: live objects: " -e "^tovik: nothing left behind$" "$WORK/saver.err" \
+        >"$WORK/said" || true
+    [ "$(wc -l <"$WORK/said")" -eq 1 ] && grep -qxF "$wanted" "$WORK/said" ||
+        fail "$what: the program did not say \"$wanted\": $(cat "$WORK/saver.err")"
 }

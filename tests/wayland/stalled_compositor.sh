@@ -18,24 +18,6 @@ start_misbehaving() {
     wait_line "$WORK/$1.out" 1
 }
 
-# The saver is still starting (it did not end, nor find the lock held)
-# after a moment.
-still_starting() {
-    sleep 0.3
-    kill -0 "$SAVER_PID" 2>/dev/null || fail "$1: the saver ended: $(cat "$WORK/saver.err")"
-}
-
-# The saver ends by itself within 10 s with exit code 2 and the one line
-# WANTED.
-expect_refusal() {
-    local what=$1 wanted=$2
-    expect_exit_within "$what: the saver" 10 2
-    # The observers' verdict aside.
-    grep -v -e "^tovik: live objects: " -e "^tovik: nothing left behind$" "$WORK/saver.err" >"$WORK/said" || true
-    [ "$(wc -l <"$WORK/said")" -eq 1 ] && grep -qxF "$wanted" "$WORK/said" ||
-        fail "$what: the saver did not say \"$wanted\": $(cat "$WORK/saver.err")"
-}
-
 for mode in silent half; do
     socket=$mode-0
     start_misbehaving "$socket" "$mode"

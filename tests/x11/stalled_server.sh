@@ -14,24 +14,6 @@ start_x_server STALLED 90 "$WORK/stalled-xvfb.log" -screen 0 320x240x24
 SERVER_PID=$STALLED_PID
 export DISPLAY=$STALLED
 
-# The copy under test is still starting (it did not end, nor find the lock
-# held) after a moment.
-still_starting() {
-    sleep 0.3
-    kill -0 "$SAVER_PID" 2>/dev/null || fail "$1: the program ended: $(cat "$WORK/saver.err")"
-}
-
-# The program ends by itself within 10 s with exit code 2 and the line
-# WANTED, the observers' verdict aside.
-expect_refusal() {
-    local what=$1 wanted=$2
-    expect_exit_within "$what: the program" 10 2
-    grep -v -e "^tovik: live objects: " -e "^tovik: nothing left behind$" "$WORK/saver.err" \
-        >"$WORK/said" || true
-    [ "$(wc -l <"$WORK/said")" -eq 1 ] && grep -qxF "$wanted" "$WORK/said" ||
-        fail "$what: the program did not say \"$wanted\": $(cat "$WORK/saver.err")"
-}
-
 # A server that answers: the saver ends the clean way, nothing left behind.
 for signal in TERM INT HUP; do
     start_saver /s
