@@ -38,9 +38,9 @@ expect_signal_ends() {
     [ "$ENDED_MS" -le 1000 ] || fail "$what: SIG$signal ended the program only after $ENDED_MS ms"
 }
 
-# still_starting WHAT: the program is still running (it did not end, nor
-# find the single-copy lock held) a moment after its start.
-still_starting() {
+# still_alive WHAT: the program is still running a moment later (it did
+# not end, nor find the single-copy lock held at its start).
+still_alive() {
     sleep 0.3
     kill -0 "$SAVER_PID" 2>/dev/null || fail "$1: the program ended: $(cat "$WORK/saver.err")"
 }

@@ -6,7 +6,7 @@
 # the display and what it did not answer. A compositor killed under the
 # running saver is exit code 2 and a line saying the connection was lost.
 source "$(dirname "$0")/lib.sh"
-need python3
+need python3 wtype
 SERVER=$(cd "$(dirname "$0")/../support" && pwd)/misbehaving_server.py
 make_test_home block=ff0000
 
@@ -23,7 +23,7 @@ for mode in silent half; do
     start_misbehaving "$socket" "$mode"
     for signal in TERM INT HUP; do
         WAYLAND_DISPLAY=$socket start_saver /s
-        still_starting "$mode"
+        still_alive "$mode"
         expect_signal_ends "a compositor that is $mode" "$signal" 0
         echo "ok: a $mode compositor: SIG$signal ended the saver in $ENDED_MS ms"
     done
@@ -31,7 +31,7 @@ for mode in silent half; do
     # itself in time.
     asked="listing its globals"
     WAYLAND_DISPLAY=$socket start_saver /s
-    still_starting "$mode, the next saver"
+    still_alive "$mode, the next saver"
     expect_refusal "a $mode compositor" \
         "tovik: cannot open the saver window: the Wayland display \"$socket\" did not answer within 5 seconds ($asked)"
     echo "ok: a $mode compositor: the next saver started, and gave up: $(cat "$WORK/saver.err")"
@@ -65,7 +65,7 @@ done
 for signal in TERM INT HUP; do
     kill -STOP "$SWAY_PID"
     start_saver /s
-    still_starting "a stopped sway"
+    still_alive "a stopped sway"
     expect_signal_ends "sway stopped as the saver starts" "$signal" 0
     echo "ok: sway stopped as the saver starts: SIG$signal ended it in $ENDED_MS ms"
     kill -CONT "$SWAY_PID"
@@ -78,6 +78,18 @@ for signal in TERM INT HUP; do
     echo "ok: sway stopped under the running saver: SIG$signal ended it in $ENDED_MS ms"
     kill -CONT "$SWAY_PID"
 done
+
+# A sway that pauses and comes back is waited for: the saver runs on, and
+# a key still ends it.
+start_saver /s
+wait_presents 3
+kill -STOP "$SWAY_PID"
+sleep 1.5
+kill -CONT "$SWAY_PID"
+still_running 0.5
+wtype -s 500 -k space
+expect_exit 0
+echo "ok: sway paused for 1.5 s: the saver ran on, and a key ended it"
 
 # sway killed under the running saver.
 start_saver /s

@@ -39,7 +39,7 @@ echo "ok: frames 30 s apart: SIGTERM ended the saver the clean way in $ENDED_MS 
 for signal in TERM INT HUP; do
     kill -STOP "$SERVER_PID"
     start_saver /s
-    still_starting "a stopped server"
+    still_alive "a stopped server"
     expect_signal_ends "the server stopped as the saver starts" "$signal" 0
     echo "ok: the X server stopped as the saver starts: SIG$signal ended it in $ENDED_MS ms"
     kill -CONT "$SERVER_PID"
@@ -59,11 +59,17 @@ for mode in /s --root; do
         kill -CONT "$SERVER_PID"
     done
 done
+# A server that pauses and comes back is waited for: the saver runs on,
+# and a key still ends it.
 start_saver /s
 wait_presents 3
+kill -STOP "$SERVER_PID"
+sleep 1.5
+kill -CONT "$SERVER_PID"
+still_alive "a server paused for 1.5 s"
 xdotool key space
 expect_exit 0
-echo "ok: after all that, a new saver runs and a key ends it"
+echo "ok: a server paused for 1.5 s: the saver ran on, and a key ended it"
 
 # The setup, its box waiting, with the server stopped under it; and the
 # setup started on a stopped server.
@@ -78,7 +84,7 @@ sleep 0.3
 expect_signal_ends "the server stopped under the setup's box" TERM 0
 echo "ok: the X server stopped under the setup's box: SIGTERM ended it in $ENDED_MS ms"
 start_saver /c
-still_starting "the setup on a stopped server"
+still_alive "the setup on a stopped server"
 expect_signal_ends "the setup on a stopped server" TERM 0
 echo "ok: the setup on a stopped X server: SIGTERM ended it in $ENDED_MS ms"
 
@@ -102,16 +108,16 @@ grep -q '^ready$' "$WORK/silent.out" || fail "the silent server did not start: $
 export DISPLAY=:$n
 for signal in TERM INT HUP; do
     start_saver /s
-    still_starting "a silent socket"
+    still_alive "a silent socket"
     expect_signal_ends "a socket that never answers" "$signal" 0
     echo "ok: a socket that never answers: SIG$signal ended the saver in $ENDED_MS ms"
 done
 start_saver --root
-still_starting "--root on a silent socket"
+still_alive "--root on a silent socket"
 expect_signal_ends "--root on a socket that never answers" TERM 0
 echo "ok: --root on a socket that never answers: SIGTERM ended it in $ENDED_MS ms"
 start_saver /s
-still_starting "the next saver on a silent socket"
+still_alive "the next saver on a silent socket"
 expect_refusal "the saver on a socket that never answers" \
     "tovik: the X display \":$n\" did not answer within 5 seconds (opening the connection)"
 echo "ok: the saver on a socket that never answers gave up: $(cat "$WORK/said")"
