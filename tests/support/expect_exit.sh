@@ -20,22 +20,33 @@ expect_exit_within() {
 # expect_signal_ends WHAT SIGNAL WANTED: sends SIGNAL to the program, reaps
 # it and sets ENDED_MS to the milliseconds from the signal to its end; fails,
 # naming WHAT, unless it ended within a generous second (its own bound is a
-# tenth; the figure says how it kept that) with exit code WANTED. One that
-# ignores the signal is killed after 5 s.
+# tenth; the figure says how it kept that) with exit code WANTED. The shell
+# watches it itself, a millisecond at a time (a read that times out on a
+# FIFO nobody writes to): a helper process would be the script's own copy
+# until it runs its command, and a signal then would run the script's exit
+# trap.
 expect_signal_ends() {
-    local what=$1 signal=$2 wanted=$3 start end code=0 guard
+    local what=$1 signal=$2 wanted=$3 start now code=0
+    if [ -z "${NEVER_FD:-}" ]; then
+        mkfifo "$WORK/never"
+        exec {NEVER_FD}<>"$WORK/never"
+    fi
     start=$EPOCHREALTIME
     kill "-$signal" "$SAVER_PID"
-    (sleep 5 && kill -KILL "$SAVER_PID" 2>/dev/null) &
-    guard=$!
+    while kill -0 "$SAVER_PID" 2>/dev/null; do
+        now=$EPOCHREALTIME
+        ENDED_MS=$(((${now//[.,]/} - ${start//[.,]/}) / 1000))
+        if [ "$ENDED_MS" -gt 1000 ]; then
+            kill -KILL "$SAVER_PID" 2>/dev/null || true
+            fail "$what: SIG$signal did not end the program within a second"
+        fi
+        read -r -t 0.001 -u "$NEVER_FD" || true
+    done
+    now=$EPOCHREALTIME
     wait "$SAVER_PID" || code=$?
-    end=$EPOCHREALTIME
-    kill "$guard" 2>/dev/null || true
-    wait "$guard" 2>/dev/null || true
     SAVER_PID=""
-    ENDED_MS=$(((${end//[.,]/} - ${start//[.,]/}) / 1000))
+    ENDED_MS=$(((${now//[.,]/} - ${start//[.,]/}) / 1000))
     [ "$code" -eq "$wanted" ] || fail "$what: SIG$signal: exit code $code after $ENDED_MS ms, expected $wanted"
-    [ "$ENDED_MS" -le 1000 ] || fail "$what: SIG$signal ended the program only after $ENDED_MS ms"
 }
 
 # still_alive WHAT: the program is still running a moment later (it did

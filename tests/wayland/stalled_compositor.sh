@@ -27,6 +27,11 @@ for mode in silent half; do
         expect_signal_ends "a compositor that is $mode" "$signal" 0
         echo "ok: a $mode compositor: SIG$signal ended the saver in $ENDED_MS ms"
     done
+    # The setup, whose dialog program (zenity) waits on the compositor.
+    WAYLAND_DISPLAY=$socket start_saver /c
+    still_alive "the setup on a $mode compositor"
+    expect_signal_ends "the setup on a compositor that is $mode" TERM 0
+    echo "ok: the setup on a $mode compositor: SIGTERM ended it in $ENDED_MS ms"
     # The lock went with the saver: the next one starts, and gives up by
     # itself in time.
     asked="listing its globals"
