@@ -6,7 +6,8 @@ socket, accepts every client and then, by MODE,
            never answers wl_display.sync, so a round trip never ends;
   garbage  answers whatever comes with bytes that mean nothing.
 
-It prints "ready" once it listens, and runs until it is killed.
+It prints "ready" once it listens, and runs until it is killed; SIGTERM
+removes its socket as it ends.
 
 Usage: misbehaving_server.py SOCKET_PATH MODE
 """
@@ -14,6 +15,7 @@ Usage: misbehaving_server.py SOCKET_PATH MODE
 import os
 import random
 import selectors
+import signal
 import socket
 import struct
 import sys
@@ -67,6 +69,7 @@ def main():
     listener.bind(path)
     os.chmod(path, 0o777)
     listener.listen(16)
+    signal.signal(signal.SIGTERM, lambda *_: (os.unlink(path), sys.exit(0)))
     selector = selectors.DefaultSelector()
     selector.register(listener, selectors.EVENT_READ)
     print("ready", flush=True)

@@ -6,14 +6,15 @@
 # the display and what it did not answer. A compositor killed under the
 # running saver is exit code 2 and a line saying the connection was lost.
 source "$(dirname "$0")/lib.sh"
-need python3 wtype
+need wtype
+[ -x /usr/bin/python3 ] || skip "python3 is not installed"
 SERVER=$(cd "$(dirname "$0")/../support" && pwd)/misbehaving_server.py
 make_test_home block=ff0000
 
 # Starts the tests' own misbehaving server in MODE on the socket NAME in
 # the runtime folder.
 start_misbehaving() {
-    python3 "$SERVER" "$XDG_RUNTIME_DIR/$1" "$2" >"$WORK/$1.out" 2>&1 &
+    /usr/bin/python3 "$SERVER" "$XDG_RUNTIME_DIR/$1" "$2" >"$WORK/$1.out" 2>&1 &
     MISBEHAVING_PID=$!
     wait_line "$WORK/$1.out" 1
 }

@@ -7,7 +7,7 @@
 # naming the display and what it did not answer.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/x_server.sh"
-command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+[ -x /usr/bin/python3 ] || { echo "SKIP: python3 is not installed"; exit 77; }
 SERVER=$(cd "$(dirname "$0")/../support" && pwd)/misbehaving_server.py
 
 start_x_server STALLED 90 "$WORK/stalled-xvfb.log" -screen 0 320x240x24
@@ -98,7 +98,7 @@ kill -CONT "$SERVER_PID"
 # A socket that accepts and never answers, on a free display number.
 n=120
 while ! x_display_free $n; do n=$((n + 1)); done
-python3 "$SERVER" "/tmp/.X11-unix/X$n" silent >"$WORK/silent.out" 2>&1 &
+/usr/bin/python3 "$SERVER" "/tmp/.X11-unix/X$n" silent >"$WORK/silent.out" 2>&1 &
 SILENT_PID=$!
 for i in $(seq 250); do
     grep -q '^ready$' "$WORK/silent.out" && break
@@ -123,4 +123,3 @@ expect_refusal "the saver on a socket that never answers" \
 echo "ok: the saver on a socket that never answers gave up: $(cat "$WORK/said")"
 kill "$SILENT_PID"
 wait "$SILENT_PID" 2>/dev/null || true
-rm -f "/tmp/.X11-unix/X$n"
