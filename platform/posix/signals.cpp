@@ -17,9 +17,9 @@ namespace {
 constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The handler sets this flag, which the input functions look at on every
-// poll; the waiting ones wake often enough to notice it.
+// poll, and makes the pipe readable, which the waits on a display's
+// connection poll beside it, so that they wake at once.
 volatile std::sig_atomic_t closeSignal = 0;
-// Readable while the flag is set, for waits that poll descriptors.
 int closePipe[2] = {-1, -1};
 
 // The message box's child processes, while a box is up: each child forked

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -22,7 +23,9 @@ constexpr int kScreenUnusable = 2;
 // Written to by the close-signal handler and by each AnswerDeadline, so that
 // the watchdog looks again at once.
 int wakePipe[2] = {-1, -1};
-volatile std::sig_atomic_t closeSignalCame = 0;
+// Set by a signal handler, read by the watchdog's thread: lock-free.
+std::atomic<bool> closeSignalCame{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // The innermost AnswerDeadline and its line, which the watchdog reads.
 pthread_mutex_t deadlineLock = PTHREAD_MUTEX_INITIALIZER;
@@ -52,7 +55,7 @@ void* Watch(void*) {
     uint64_t closeBy = 0;
     for (;;) {
         uint64_t now = MonotonicMicros();
-        if (closeSignalCame != 0 && closeBy == 0)
+        if (closeSignalCame.load() && closeBy == 0)
             closeBy = now + static_cast<uint64_t>(kCloseGraceMs) * 1000u;
         int timeout = -1;
         if (closeBy != 0) {
@@ -101,7 +104,7 @@ void StartWatchdog() {
 }
 
 void CloseSignalCame() {
-    closeSignalCame = 1;
+    closeSignalCame.store(true);
     Wake();
 }
 
