@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,67 @@ std::string FlatImagesGif(int width, int height, int frames) {
         }
         emit(5);  // end
         if (have > 0) packed += static_cast<char>(bits & 0xFF);
+        for (size_t at = 0; at < packed.size(); at += 255) {
+            const std::string block = packed.substr(at, 255);
+            gif += static_cast<char>(block.size());
+            gif += block;
+        }
+        gif += '\0';
+    }
+    return gif + ";";
+}
+
+// One image of a GIF that ComposedGif writes: its rectangle, its own table
+// of four colours, and its delay in hundredths of a second (-1: no graphics
+// control at all, as a picture drawn in several images is often written).
+struct GifImage {
+    int left, top, width, height;
+    std::array<std::uint32_t, 4> colours;
+    int delay;
+};
+
+// A GIF of width x height whose images each draw their rectangle in all
+// four colours of their own table (a stripe pattern), over a canvas whose
+// global table is black; with loops, the NETSCAPE2.0 extension that makes
+// browsers loop it.
+std::string ComposedGif(int width, int height, const std::vector<GifImage>& images, bool loops) {
+    auto le16 = [](int v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+    };
+    std::string gif = "GIF89a" + le16(width) + le16(height);
+    gif += std::string("\x80\x00\x00\x00\x00\x00\x00\x00\x00", 9);
+    if (loops) gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (const GifImage& image : images) {
+        if (image.delay >= 0)
+            gif +=
+                std::string("\x21\xF9\x04\x00", 4) + le16(image.delay) + std::string("\x00\x00", 2);
+        // A local table of four colours.
+        gif += "\x2C" + le16(image.left) + le16(image.top) + le16(image.width) +
+               le16(image.height) + "\x81";
+        for (std::uint32_t c : image.colours) {
+            gif += static_cast<char>(c >> 16 & 0xFF);
+            gif += static_cast<char>(c >> 8 & 0xFF);
+            gif += static_cast<char>(c & 0xFF);
+        }
+        // Minimum code size 2, codes of 3 bits: a clear code before every
+        // two pixels keeps the string table from growing past them.
+        std::string packed;
+        std::uint32_t bits = 0;
+        int have = 0;
+        auto put = [&](int code) {
+            bits |= static_cast<std::uint32_t>(code) << have;
+            for (have += 3; have >= 8; have -= 8) {
+                packed += static_cast<char>(bits & 0xFF);
+                bits >>= 8;
+            }
+        };
+        for (int p = 0; p < image.width * image.height; ++p) {
+            if (p % 2 == 0) put(4);
+            put((p % image.width + p / image.width) % 4);
+        }
+        put(5);
+        if (have > 0) packed += static_cast<char>(bits & 0xFF);
+        gif += '\x02';
         for (size_t at = 0; at < packed.size(); at += 255) {
             const std::string block = packed.substr(at, 255);
             gif += static_cast<char>(block.size());
@@ -244,6 +306,75 @@ TEST_F(Import, ReadsAnInterlacedGifAsViewersShowIt) {
     Result r = Run("--home " + Home().string() + " " + (TempDir() / "laced.gif").string());
     ASSERT_EQ(r.code, 0) << r.output;
     ExpectShownFrameForFrame("laced", Expected("laced", 2), 90);
+}
+
+TEST_F(Import, ComposesImagesWithoutADelayIntoTheFrameTheyBelongTo) {
+    // A picture of 16 colours drawn as four quadrants of 10x7, each with its
+    // own table of four. In a GIF with delays, images without a graphics
+    // control are drawn on with the next ones; a GIF none of whose images
+    // has a delay loops as an animation of 100 ms frames if it asks to
+    // loop, and is otherwise the one picture browsers end on. Each frame is
+    // ImageMagick's composition of the image that ends it.
+    auto quadrants = [](std::array<int, 4> delays) {
+        std::vector<GifImage> images;
+        for (int q = 0; q < 4; ++q) {
+            std::array<std::uint32_t, 4> colours{};
+            for (int c = 0; c < 4; ++c)
+                colours[static_cast<size_t>(c)] = static_cast<std::uint32_t>(60 * q + 15 * c + 10)
+                                                      << 16 |
+                                                  static_cast<std::uint32_t>(250 - 60 * c) << 8 |
+                                                  static_cast<std::uint32_t>(40 + 50 * q);
+            images.push_back(
+                {q % 2 * 10, q / 2 * 7, 10, 7, colours, delays[static_cast<size_t>(q)]});
+        }
+        return images;
+    };
+    struct Case {
+        const char* name;
+        std::array<int, 4> delays;
+        bool loops;
+        std::vector<int> frames;  // the images that end a frame
+        int delay;                // what each frame shows for, ms
+    };
+    const Case cases[] = {
+        {"still", {-1, -1, -1, -1}, false, {3}, 100},
+        {"stillzero", {0, 0, 0, 0}, false, {3}, 100},
+        {"timed", {20, 20, 20, 20}, true, {0, 1, 2, 3}, 200},
+        {"fastest", {0, 0, 0, 0}, true, {0, 1, 2, 3}, 100},
+        {"halves", {-1, 30, -1, 30}, true, {1, 3}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string gif = std::string(c.name) + ".gif";
+        tovik_test::WriteFile(TempDir() / gif, ComposedGif(20, 14, quadrants(c.delays), c.loops));
+        // Where no image has drawn, the canvas is transparent (ImageMagick
+        // takes that for its background only when told).
+        Magick("convert -background none " + gif +
+               " -coalesce -background black -alpha remove -alpha off " + c.name + "-all-%02d.png");
+        std::vector<fs::path> expected;
+        for (int image : c.frames) {
+            char from[64], to[64];
+            std::snprintf(from, sizeof from, "%s-all-%02d.png", c.name, image);
+            std::snprintf(to, sizeof to, "%s-%02zu.png", c.name, expected.size());
+            fs::copy_file(TempDir() / from, TempDir() / to, fs::copy_options::overwrite_existing);
+            expected.push_back(TempDir() / to);
+        }
+        Result r = Run("--home " + Home().string() + " " + (TempDir() / gif).string());
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(": " + std::to_string(c.frames.size()) + " frames of 44x38"),
+                  std::string::npos)
+            << r.output;
+        ExpectShownFrameForFrame(c.name, expected, c.delay);
+    }
+    // --max-frames thins the frames, not the images: twelve images make six.
+    std::vector<GifImage> twelve;
+    for (int k = 0; k < 3; ++k)
+        for (const GifImage& image : quadrants({-1, 30, -1, 30})) twelve.push_back(image);
+    tovik_test::WriteFile(TempDir() / "twelve.gif", ComposedGif(20, 14, twelve, true));
+    Result r =
+        Run("--home " + Home().string() + " --max-frames 3 " + (TempDir() / "twelve.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("6 frames thinned evenly to 3"), std::string::npos) << r.output;
 }
 
 TEST_F(Import, MakesARunningSequenceOfASpriteSheet) {

@@ -42,13 +42,15 @@ struct ArtError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The number of frames of a GIF, read without decoding any.
+// The number of frames of a GIF, read without decoding any: the images
+// with a delay and the last one (images without a delay belong to the
+// frame the images after them complete; see gif_art.cpp).
 int GifFrameCount(const std::string& path);
 
 // The frames of an animated GIF, each composed as a viewer shows it: the
-// frame's own rectangle drawn over what the frame before left (after that
-// frame's disposal), transparent pixels letting it through, the whole
-// laid over black. Each with its delay as the file gives it.
+// images' own rectangles drawn over what the image before left (after that
+// image's disposal), transparent pixels letting it through, the whole
+// laid over black. Each with the delay of the image that ends it.
 // keep holds a flag for each frame (empty: every frame kept). A frame not
 // kept is composed all the same, as the frames after it may build on it,
 // but comes back without pixels: its size, delay and source alone.

@@ -3,8 +3,25 @@
 // kilobyte of one colour can claim an image of a thousand million pixels),
 // so every frame's image is counted against the bound before its pixels are
 // decoded, and only the frames kept are stored.
+//
+// A frame is what a viewer holds on screen for a time. In a GIF with
+// delays, an image with a graphics control ends a frame, as does the last
+// image; an image without one, that more images follow, has no time of its
+// own: it is drawn and the next image at once drawn over it, its picture
+// belonging to the frame the next images complete (a picture of more than
+// 256 colours drawn as several images, each with its own colour table). A
+// delay of 0 written in a graphics control is a frame: browsers show it for
+// 100 ms, and tools write it for frames meant to be seen.
+// A GIF none of whose images has a delay is either one picture drawn in
+// several images or an animation "as fast as it goes": browsers show each
+// of its images for 100 ms, looping them when the file asks to loop (its
+// NETSCAPE2.0 or ANIMEXTS1.0 extension), and otherwise showing them once
+// and keeping the last, composed, picture. So one that loops keeps its
+// images as frames of 100 ms, and one that does not is the picture they
+// end on, one frame.
 #include <gif_lib.h>
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -51,6 +68,9 @@ GifFile Open(const std::string& path) {
     return gif;
 }
 
+// What the graphics control extension before an image says of it.
+using Control = GraphicsControlBlock;
+
 GraphicsControlBlock NoControl() {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSAL_UNSPECIFIED;
@@ -58,29 +78,44 @@ GraphicsControlBlock NoControl() {
     return control;
 }
 
-// Walks the file's records, calling onImage(frame, control) at each image
-// descriptor, with the graphics control that came before it (the first, as
-// giflib's own reading of saved images takes it); onImage reads or skips the
-// image's pixels.
+// Whether an application extension's identifier (its first block, the
+// length first) is one that makes a GIF loop.
+bool LoopIdentifier(const GifByteType* block) {
+    static constexpr char Netscape[] = "NETSCAPE2.0", Animexts[] = "ANIMEXTS1.0";
+    return block[0] == 11 &&
+           (std::memcmp(block + 1, Netscape, 11) == 0 || std::memcmp(block + 1, Animexts, 11) == 0);
+}
+
+// Walks the file's records, calling onImage(image, control, controlled) at
+// each image descriptor (image counting them from 0), with the graphics control that came before it
+// (the first, as giflib's own reading of saved images takes it; controlled says whether there was
+// one); onImage reads or skips the image's pixels. Returns whether the file asks to loop.
 template <class OnImage>
-void ReadRecords(GifFileType* gif, const std::string& path, OnImage onImage) {
+bool ReadRecords(GifFileType* gif, const std::string& path, OnImage onImage) {
     GraphicsControlBlock control = NoControl();
     bool controlled = false;
+    bool loops = false;
     for (int frame = 0;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR)
             throw Damaged(path, gif, "reading the record after frame " + std::to_string(frame));
-        if (type == TERMINATE_RECORD_TYPE) return;
+        if (type == TERMINATE_RECORD_TYPE) return loops;
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
                 throw Damaged(path, gif, "reading an extension");
-            for (bool first = true; block != nullptr; first = false) {
-                if (first && code == GRAPHICS_EXT_FUNC_CODE && !controlled) {
+            bool loopExtension = false;
+            for (int index = 0; block != nullptr; ++index) {
+                if (index == 0 && code == GRAPHICS_EXT_FUNC_CODE && !controlled) {
                     DGifExtensionToGCB(block[0], block + 1, &control);
                     controlled = true;
                 }
+                if (index == 0 && code == APPLICATION_EXT_FUNC_CODE)
+                    loopExtension = LoopIdentifier(block);
+                // Its first sub-block, of id 1, holds the loop count.
+                if (index == 1 && loopExtension && block[0] >= 1 && (block[1] & 7) == 1)
+                    loops = true;
                 if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
                     throw Damaged(path, gif, "reading an extension");
             }
@@ -88,7 +123,7 @@ void ReadRecords(GifFileType* gif, const std::string& path, OnImage onImage) {
             if (DGifGetImageDesc(gif) == GIF_ERROR)
                 throw Damaged(path, gif,
                               "reading the image descriptor of frame " + std::to_string(frame + 1));
-            onImage(frame, control);
+            onImage(frame, control, controlled);
             // giflib keeps a record of every image descriptor read, with its
             // colour table; only the current one is needed, so that a file
             // of a million tiny images holds no more than one of them.
@@ -138,24 +173,58 @@ void ReadPixels(GifFileType* gif, const std::string& path, int frame,
     }
 }
 
+// How a GIF's images make its frames, read without decoding any.
+struct Layout {
+    int images = 0;
+    int frames = 0;
+    bool delays = false;  // whether any image has a delay above 0
+    bool loops = false;   // whether the file asks to loop
+};
+
+Layout Survey(const std::string& path) {
+    GifFile gif = Open(path);
+    Layout layout;
+    int controlledImages = 0;
+    bool lastControlled = false;
+    auto survey = [&](int image, const Control& control, bool controlled) {
+        SkipPixels(gif.get(), path, image);
+        ++layout.images;
+        layout.delays = layout.delays || control.DelayTime > 0;
+        lastControlled = controlled;
+        controlledImages += controlled ? 1 : 0;
+    };
+    layout.loops = ReadRecords(gif.get(), path, survey);
+    if (layout.images == 0)
+        layout.frames = 0;
+    else if (layout.delays)
+        layout.frames = controlledImages - (lastControlled ? 1 : 0) + 1;
+    else
+        layout.frames = layout.loops ? layout.images : 1;
+    return layout;
+}
+
+// Whether the image ends a frame, shown for its delay, or is drawn on with
+// the images after it (see the top of the file).
+bool EndsFrame(const Layout& layout, int image, bool controlled) {
+    if (image == layout.images - 1) return true;
+    return layout.delays ? controlled : layout.loops;
+}
+
 }  // namespace
 
 int GifFrameCount(const std::string& path) {
-    GifFile gif = Open(path);
-    int frames = 0;
-    ReadRecords(gif.get(), path, [&](int frame, const GraphicsControlBlock&) {
-        SkipPixels(gif.get(), path, frame);
-        ++frames;
-    });
-    return frames;
+    return Survey(path).frames;
 }
 
 std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes,
                              const std::vector<bool>& keep) {
+    const Layout layout = Survey(path);
     GifFile gif = Open(path);
     const int width = gif->SWidth;
     const int height = gif->SHeight;
-    const int count = keep.empty() ? GifFrameCount(path) : static_cast<int>(keep.size());
+    const int count = layout.frames;
+    if (!keep.empty() && keep.size() != static_cast<size_t>(count))
+        throw ArtError(path + ": the file changed while it was read");
     if (width < 1 || height < 1 || width > 16384 || height > 16384 || count < 1)
         throw ArtError(path + ": the GIF is " + std::to_string(width) + "x" +
                        std::to_string(height) + " with " + std::to_string(count) +
@@ -188,10 +257,13 @@ std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes,
     std::vector<Picture> frames;
     int decoding = 0;
     try {
-        ReadRecords(gif.get(), path, [&](int i, const GraphicsControlBlock& control) {
-            decoding = i;
-            const std::string where = path + ", frame " + std::to_string(i + 1);
-            if (i >= count) throw ArtError(where + ": the file changed while it was read");
+        ReadRecords(gif.get(), path, [&](int i, const Control& control, bool controlled) {
+            // The frame this image is drawn into.
+            const int f = static_cast<int>(frames.size());
+            decoding = f;
+            const std::string where = path + ", frame " + std::to_string(f + 1);
+            if (i >= layout.images || f >= count)
+                throw ArtError(where + ": the file changed while it was read");
             const GifImageDesc& d = gif->Image;
             const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
             if (!map) throw ArtError(where + ": the GIF has no colour table for it");
@@ -226,20 +298,22 @@ std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes,
                                                       c.Blue;
                 }
             }
-            Picture frame;
-            frame.width = width;
-            frame.height = height;
-            if (kept(i)) {
-                frame.pixels.resize(area);
-                for (size_t p = 0; p < area; ++p)
-                    frame.pixels[p] = canvas[p] == Clear ? 0 : canvas[p];
+            if (EndsFrame(layout, i, controlled)) {
+                Picture frame;
+                frame.width = width;
+                frame.height = height;
+                if (kept(f)) {
+                    frame.pixels.resize(area);
+                    for (size_t p = 0; p < area; ++p)
+                        frame.pixels[p] = canvas[p] == Clear ? 0 : canvas[p];
+                }
+                const int delay = control.DelayTime * 10;
+                frame.viewerDelay = delay < ViewerSmallestDelay;
+                frame.delay = frame.viewerDelay ? ViewerDefaultDelay : delay;
+                frame.source = where;
+                held += sizeof(Picture) + frame.source.size();
+                frames.push_back(std::move(frame));
             }
-            const int delay = control.DelayTime * 10;
-            frame.viewerDelay = delay < ViewerSmallestDelay;
-            frame.delay = frame.viewerDelay ? ViewerDefaultDelay : delay;
-            frame.source = where;
-            held += sizeof(Picture) + frame.source.size();
-            frames.push_back(std::move(frame));
             // What the next frame is drawn over.
             if (control.DisposalMode == DISPOSE_BACKGROUND) {
                 for (long y = d.Top; y < static_cast<long>(d.Top) + d.Height && y < height; ++y)
