@@ -27,18 +27,20 @@ using tovik_test::Picture;
 using tovik_test::ReadPng;
 using Result = tovik_test::ToolResult;
 
+// A 16-bit field of a GIF, low byte first.
+std::string Le16(int v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
+}
+
 // A GIF of `frames` frames of one white pixel at the top left of a canvas
 // of width x height, each shown for `delay` hundredths of a second: a tiny
 // file that can claim a large canvas or a long run of long delays.
 std::string PixelGif(int width, int height, int frames, int delay) {
-    auto le16 = [](int v) {
-        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    };
-    std::string gif = "GIF89a" + le16(width) + le16(height);
+    std::string gif = "GIF89a" + Le16(width) + Le16(height);
     // A global table of two colours, white first.
     gif += std::string("\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00", 9);
     for (int i = 0; i < frames; ++i) {
-        gif += std::string("\x21\xF9\x04\x00", 4) + le16(delay) + std::string("\x00\x00", 2);
+        gif += std::string("\x21\xF9\x04\x00", 4) + Le16(delay) + std::string("\x00\x00", 2);
         gif += std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
         // Minimum code size 2; the codes clear, 0, end.
         gif += std::string("\x02\x02\x44\x01\x00", 5);
@@ -46,42 +48,54 @@ std::string PixelGif(int width, int height, int frames, int delay) {
     return gif + ";";
 }
 
+// An image's LZW codes as a GIF holds them: packed least significant bit
+// first, after the minimum code size, in sub-blocks of at most 255 bytes.
+struct ImageData {
+    std::string packed;
+    std::uint32_t bits = 0;
+    int have = 0;
+    void Put(int code, int codeWidth) {
+        bits |= static_cast<std::uint32_t>(code) << have;
+        for (have += codeWidth; have >= 8; have -= 8) {
+            packed += static_cast<char>(bits & 0xFF);
+            bits >>= 8;
+        }
+    }
+    std::string Blocks(int minimumCodeSize) {
+        if (have > 0) packed += static_cast<char>(bits & 0xFF);
+        std::string data(1, static_cast<char>(minimumCodeSize));
+        for (size_t at = 0; at < packed.size(); at += 255) {
+            const std::string block = packed.substr(at, 255);
+            data += static_cast<char>(block.size());
+            data += block;
+        }
+        return data + '\0';
+    }
+};
+
 // A GIF of a 1x1 canvas whose frames are images of width x height in one
 // colour, each compressed as a GIF encoder does (LZW, the string table
 // growing to its 4096 codes and then kept): a gigapixel image takes about
 // 400 KB.
 std::string FlatImagesGif(int width, int height, int frames) {
-    auto le16 = [](int v) {
-        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-    };
-    std::string gif = "GIF89a" + le16(1) + le16(1);
+    std::string gif = "GIF89a" + Le16(1) + Le16(1);
     // A global table of four colours (minimum code size 2), red first.
     gif += std::string("\x81\x00\x00\xFF\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 15);
     for (int f = 0; f < frames; ++f) {
         gif += std::string("\x21\xF9\x04\x00\x08\x00\x00\x00", 8);
-        gif += "\x2C" + le16(0) + le16(0) + le16(width) + le16(height) + std::string(1, '\0');
-        gif += '\x02';
-        std::string packed;
-        std::uint32_t bits = 0;
-        int have = 0;
-        auto put = [&](int code, int codeWidth) {
-            bits |= static_cast<std::uint32_t>(code) << have;
-            for (have += codeWidth; have >= 8; have -= 8) {
-                packed += static_cast<char>(bits & 0xFF);
-                bits >>= 8;
-            }
-        };
+        gif += "\x2C" + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string(1, '\0');
+        ImageData data;
         // The code widths as the decoder follows them: it widens its codes
         // once the codes it has read pass the table's size.
         int codeBits = 3, limit = 8, running = 6;
         auto emit = [&](int code) {
-            put(code, codeBits);
+            data.Put(code, codeBits);
             if (running < 4097 && ++running > limit && codeBits < 12) {
                 ++codeBits;
                 limit <<= 1;
             }
         };
-        put(4, 3);  // clear
+        data.Put(4, 3);  // clear
         // The string table holds runs of colour 0: code 4 + n is a run of n.
         long long left = static_cast<long long>(width) * height;
         int next = 6;  // the next code the table gives
@@ -93,13 +107,7 @@ std::string FlatImagesGif(int width, int height, int frames) {
             if (left > 0 && next <= 4095) ++next;
         }
         emit(5);  // end
-        if (have > 0) packed += static_cast<char>(bits & 0xFF);
-        for (size_t at = 0; at < packed.size(); at += 255) {
-            const std::string block = packed.substr(at, 255);
-            gif += static_cast<char>(block.size());
-            gif += block;
-        }
-        gif += '\0';
+        gif += data.Blocks(2);
     }
     return gif + ";";
 }
@@ -118,19 +126,16 @@ struct GifImage {
 // global table is black; with loops, the NETSCAPE2.0 extension that makes
 // browsers loop it.
 std::string ComposedGif(int width, int height, const std::vector<GifImage>& images, bool loops) {
-    auto le16 = [](int v) {
-        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-    };
-    std::string gif = "GIF89a" + le16(width) + le16(height);
+    std::string gif = "GIF89a" + Le16(width) + Le16(height);
     gif += std::string("\x80\x00\x00\x00\x00\x00\x00\x00\x00", 9);
     if (loops) gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
     for (const GifImage& image : images) {
         if (image.delay >= 0)
             gif +=
-                std::string("\x21\xF9\x04\x00", 4) + le16(image.delay) + std::string("\x00\x00", 2);
+                std::string("\x21\xF9\x04\x00", 4) + Le16(image.delay) + std::string("\x00\x00", 2);
         // A local table of four colours.
-        gif += "\x2C" + le16(image.left) + le16(image.top) + le16(image.width) +
-               le16(image.height) + "\x81";
+        gif += "\x2C" + Le16(image.left) + Le16(image.top) + Le16(image.width) +
+               Le16(image.height) + "\x81";
         for (std::uint32_t c : image.colours) {
             gif += static_cast<char>(c >> 16 & 0xFF);
             gif += static_cast<char>(c >> 8 & 0xFF);
@@ -138,29 +143,13 @@ std::string ComposedGif(int width, int height, const std::vector<GifImage>& imag
         }
         // Minimum code size 2, codes of 3 bits: a clear code before every
         // two pixels keeps the string table from growing past them.
-        std::string packed;
-        std::uint32_t bits = 0;
-        int have = 0;
-        auto put = [&](int code) {
-            bits |= static_cast<std::uint32_t>(code) << have;
-            for (have += 3; have >= 8; have -= 8) {
-                packed += static_cast<char>(bits & 0xFF);
-                bits >>= 8;
-            }
-        };
+        ImageData data;
         for (int p = 0; p < image.width * image.height; ++p) {
-            if (p % 2 == 0) put(4);
-            put((p % image.width + p / image.width) % 4);
+            if (p % 2 == 0) data.Put(4, 3);
+            data.Put((p % image.width + p / image.width) % 4, 3);
         }
-        put(5);
-        if (have > 0) packed += static_cast<char>(bits & 0xFF);
-        gif += '\x02';
-        for (size_t at = 0; at < packed.size(); at += 255) {
-            const std::string block = packed.substr(at, 255);
-            gif += static_cast<char>(block.size());
-            gif += block;
-        }
-        gif += '\0';
+        data.Put(5, 3);
+        gif += data.Blocks(2);
     }
     return gif + ";";
 }
