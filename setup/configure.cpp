@@ -2,23 +2,17 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "anim/state/sequence_state.h"
 #include "seqdata/numbers.h"
 #include "seqdata/settings.h"
 
 namespace {
 
-// The name of a known speed; any other value is shown as its number, so
-// that the prompt still says what is stored.
+// The name of one of the three speeds the setup offers.
 Text SpeedName(int32_t speed) {
     if (speed == 1) return MakeText("Fast");
     if (speed == 15) return MakeText("Medium");
-    if (speed == 30) return MakeText("Slow");
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(speed));
-    return MakeText(digits);
+    return MakeText("Slow");
 }
 
 // The cycle Fast, Medium, Slow, Fast; an unknown speed starts it at Fast.
@@ -45,23 +39,24 @@ int16_t PalettePrompt(const Text& settings) {
 
 int16_t SpeedPrompt(const Text& settings) {
     int32_t speed = ParseInt(ReadProfile("Index", MakeText("Speed"), settings));
-    // A negative speed or one past 16 bits cannot be stored back as two
-    // digits: No then keeps the stored text.
-    bool storable = speed >= 0 && speed <= INT16_MAX;
+    // Not one of the three (a missing key reads as 0): shown as not set, and No stores no 00.
+    bool offered = speed == 1 || speed == 15 || speed == 30;
     int16_t answer = IDYES;
     bool first = true;
     while (answer == IDYES) {
-        Text text = Join(Join(MakeText("Speed is set to "), SpeedName(speed)), " -- Toggle speed");
+        Text text = Join(
+            Join(MakeText("Speed is set to "), offered ? SpeedName(speed) : MakeText("not set")),
+            " -- Toggle speed");
         if (!first) text = Join(text, " again    ");
         answer =
             static_cast<int16_t>(MessageBox(0, text.Chars, "Tovik Speed Setup", MB_YESNOCANCEL));
         first = false;
         if (answer == IDYES) {
             speed = NextSpeed(speed);
-            storable = true;
+            offered = true;
         }
     }
-    if (answer == IDNO && storable)
+    if (answer == IDNO && offered)
         WriteProfile("Index", "Speed", TwoDigits(static_cast<uint16_t>(speed)), settings);
     return answer;
 }

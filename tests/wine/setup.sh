@@ -44,7 +44,7 @@ expect_file() {
 }
 
 # No tovik.ini: the 16 colour box; Y takes Yes. The speed (none stored) is
-# shown as 0; Return (Yes, the default) steps it to Fast, N stores it.
+# shown as not set; Return (Yes, the default) steps it to Fast, N stores it.
 make_home
 rm "$HOME_DIR/tovik.ini"
 start_saver /c
@@ -87,3 +87,27 @@ answer_box "Tovik Speed Setup" Escape
 expect_exit 0
 expect_file "$USERS_FILE" "cancelled"
 echo "ok: No and Cancel leave the file as it was"
+
+# The text of the one box titled $1 now on the screen, as its static
+# control holds it, must be $2.
+expect_box_text() {
+    wait_box "$1"
+    (cd "$HOME_DIR" && wine window_probe.exe box "$1") >"$WORK/box.raw" 2>&1 || true
+    tr -d '\r' <"$WORK/box.raw" | grep -qxF "text $2" ||
+        fail "the box \"$1\" shows: $(cat "$WORK/box.raw"), expected \"$2\""
+}
+
+# A tovik.ini without Speed: the box says the speed is not set, Yes shows
+# Fast, and No stores 01 (never the 00 that a missing key reads as).
+make_home
+cp "$WIN_TESTS/window_probe.exe" "$HOME_DIR/"
+printf '[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\n' >"$HOME_DIR/tovik.ini"
+start_saver /c
+answer_box "Tovik Palette Setup" n
+expect_box_text "Tovik Speed Setup" "Speed is set to not set -- Toggle speed"
+xdotool key y
+expect_box_text "Tovik Speed Setup" "Speed is set to Fast -- Toggle speed again    "
+xdotool key n
+expect_exit 0
+expect_file '[Tovik]\r\nCurrent=demo\r\n[Index]\r\nPalette=16col\r\nSpeed=01\r\n' "no speed"
+echo "ok: no speed stored is shown as not set, Yes shows Fast and No stores 01"

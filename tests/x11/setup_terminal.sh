@@ -110,7 +110,7 @@ for display in none unreachable; do
     # blank lines between boxes.
     screen_text | grep -vF '? [' | grep -v '^ *$' >"$WORK/shown.txt" || true
     printf '%s\n' "Tovik Setup" "Switch to 16 colour palette ?" \
-        "Tovik Speed Setup" "Speed is set to 0 -- Toggle speed" \
+        "Tovik Speed Setup" "Speed is set to not set -- Toggle speed" \
         "Tovik Speed Setup" "Speed is set to Fast -- Toggle speed again    " \
         "Tovik Speed Setup" "Speed is set to Medium -- Toggle speed again    " >"$WORK/wanted.txt"
     diff "$WORK/wanted.txt" "$WORK/shown.txt" >"$WORK/shown.diff" ||
