@@ -105,6 +105,14 @@ struct SaverScreen {
 SaverScreen MeasureSaverScreen();
 // Points the window's own display context at the primary monitor, scaled.
 void PresentOnPrimary(HWND window, const SaverScreen& screen);
+// Clips the window's own display context to the primary monitor's part of
+// the window (primary_clip.cpp): what the program draws beyond the primary's
+// edges is cut there.
+void ClipToPrimary(HDC context, const SaverScreen& screen);
+// The window's background erased on every monitor, the clip lifted while the
+// program's procedure erases it: the answer to WM_ERASEBKGND (wParam the
+// context).
+LRESULT EraseEveryMonitor(WNDPROC program, HWND window, WPARAM wParam, LPARAM lParam);
 // From now on, a change of the display resizes the window to the new
 // virtual screen and points its display context anew before the program
 // hears of it.

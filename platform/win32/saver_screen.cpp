@@ -44,6 +44,8 @@ LRESULT CALLBACK FullScreenProcedure(HWND window, UINT message, WPARAM wParam, L
         PresentOnPrimary(window, screen);
         InvalidateRect(window, nullptr, TRUE);
     }
+    if (message == WM_ERASEBKGND)
+        return EraseEveryMonitor(ProgramProcedure, window, wParam, lParam);
     return CallWindowProcA(ProgramProcedure, window, message, wParam, lParam);
 }
 
@@ -65,9 +67,9 @@ SaverScreen MeasureSaverScreen() {
 }
 
 // The window's class keeps one display context for the window (CS_OWNDC),
-// so its mapping holds for every later GetDC and BeginPaint: the primary
-// monitor, at 0, 0 of the screen, lies at minus the virtual screen's corner
-// in the window, and a pixel there is scale display pixels wide.
+// so its mapping and clip hold for every later GetDC and BeginPaint: the
+// primary monitor, at 0, 0 of the screen, lies at minus the virtual screen's
+// corner in the window, and a pixel there is scale display pixels wide.
 void PresentOnPrimary(HWND window, const SaverScreen& screen) {
     HDC context = GetDC(window);
     if (context == nullptr) return;
@@ -80,6 +82,7 @@ void PresentOnPrimary(HWND window, const SaverScreen& screen) {
         SetMapMode(context, MM_TEXT);
     }
     SetViewportOrgEx(context, -screen.virtualScreen.left, -screen.virtualScreen.top, nullptr);
+    ClipToPrimary(context, screen);
     ReleaseDC(window, context);
 }
 

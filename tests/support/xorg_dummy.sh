@@ -6,7 +6,9 @@
 # number that is free, with its outputs DUMMY0 (primary) and DUMMY1 side by
 # side at 1024 x 768 each, runs "bash SCRIPT ARGS..." on it with
 # INNER_VARIABLE=1 in its environment, stops the server and exits with the
-# script's code (77, skipped, when not root).
+# script's code (77, skipped, when not root). XORG_DUMMY_VIRTUAL="W H" in the
+# environment makes the largest screen W x H instead of 2048 x 768, so that
+# larger monitors and other layouts fit (their modes then exist too).
 source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 
 run_on_xorg_dummy() {
@@ -21,6 +23,10 @@ run_on_xorg_dummy() {
     server_dir=$(mktemp -d)
     while ! x_display_free "$number"; do number=$((number + 1)); done
     mkdir "$server_dir/conf.d"
+    if [ -n "${XORG_DUMMY_VIRTUAL:-}" ]; then
+        sed "s/^\( *Virtual\) .*/\1 $XORG_DUMMY_VIRTUAL/" "$conf" >"$server_dir/xorg.conf"
+        conf="$server_dir/xorg.conf"
+    fi
     Xorg ":$number" -config "$conf" -configdir "$server_dir/conf.d" \
         -logfile "$server_dir/Xorg.log" -noreset -nolisten tcp >"$server_dir/out" 2>&1 &
     server=$!
