@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <sys/stat.h>
@@ -13,7 +12,6 @@
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
-#include "platform/kernel/profile_file.h"
 
 namespace platform {
 
@@ -29,22 +27,6 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// A folder as its user knows it: the home folder as "~".
-std::string Shown(const std::string& folder) {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/' || std::string_view(home) == "/") return folder;
-    std::string_view prefix = home;
-    if (folder.compare(0, prefix.size(), prefix) == 0 &&
-        (folder.size() == prefix.size() || folder[prefix.size()] == '/'))
-        return "~" + folder.substr(prefix.size());
-    return folder;
-}
-
-std::string WhereNot(const std::string& userFolder, const std::string& installedFolder) {
-    if (userFolder.empty()) return "is not in " + Shown(installedFolder);
-    return "is in neither " + Shown(userFolder) + " nor " + Shown(installedFolder);
-}
-
 bool IsFile(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -54,37 +36,6 @@ bool IsFile(const std::string& path) {
 
 void ReportMissingData(bool on) {
     reporting = on;
-}
-
-std::string DataProblemText(const std::string& relative, DataProblem problem,
-                            const std::string& userFolder, const std::string& installedFolder,
-                            const std::string& settingsFile, const std::string& current,
-                            bool fromOption, const std::string& reason) {
-    // The sequence folder by the name it has on the disk beside the program.
-    std::string shown = relative;
-    size_t slash = shown.find('/');
-    if (slash != std::string::npos && Lower(shown.substr(0, slash)) == "tovik")
-        shown.replace(0, slash, "Tovik");
-    const bool sequence = slash != std::string::npos &&
-                          shown.find('/', slash + 1) == std::string::npos &&
-                          Lower(shown).ends_with(".seq") && shown.compare(0, 6, "Tovik/") == 0;
-    const std::string check = fromOption ? "; tovik-check --sequence " + current + " says more"
-                                         : "; tovik-check says more";
-    if (problem == DataProblem::Unreadable)
-        return shown + " cannot be read: it is not a regular file that can be read" + check;
-    if (problem == DataProblem::NoBitmap)
-        return shown + " cannot be read as a frame: " +
-               (reason.empty() ? "it is no BMP or PNG file the saver can show" : reason) + check;
-    if (problem == DataProblem::TooLarge)
-        return shown + " is not read: " + profile::TooLargeReason() + check;
-    if (problem == DataProblem::Refused) return shown + " is refused: " + reason + check;
-    const std::string where = WhereNot(userFolder, installedFolder);
-    if (!sequence) return shown + " " + where + check;
-    if (fromOption) return "--sequence " + current + " names " + shown + ", which " + where + check;
-    if (settingsFile.empty()) return "tovik.ini " + where + ", so no sequence is named" + check;
-    if (current.empty()) return "Current= in " + Shown(settingsFile) + " names no sequence" + check;
-    return "Current=" + current + " in " + Shown(settingsFile) + " names " + shown + ", which " +
-           where + check;
 }
 
 void NoteUnreadData(const char* programName, bool missing) {

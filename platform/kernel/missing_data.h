@@ -9,19 +9,13 @@
 
 #include <string>
 
+#include "platform/kernel/data_problem_text.h"
+
 namespace platform {
 
 // Turns the lines on; the real program's start-up does, the headless runs of
 // the tests and tools do not.
 void ReportMissingData(bool on);
-
-enum class DataProblem {
-    Missing,     // in no layer of the program's folder
-    Unreadable,  // there, but not a regular file or not readable
-    NoBitmap,    // read, but no bitmap could be made of it
-    TooLarge,    // a profile file past the size the platform reads
-    Refused,     // reached through a link that leads out of its layer's folder
-};
 
 // The program asked for `programName` (its own name of a file, "\" and
 // all) and found it missing or unreadable. Said only while the saver's screen
@@ -43,16 +37,6 @@ void NoteUnreadData(const char* programName, bool missing);
 void NoteFileOpenedForReading(const char* programName);
 void NoteBitmapMade();
 void SettleFileReads();
-
-// The line said for the file `relative` (its path below the program's
-// folder, "/" separated) in these folders; `settingsFile` is the settings
-// file's host path where one was found (empty: none), `current` the name
-// that the settings file or --sequence gave, `fromOption` whether --sequence
-// did. Without "tovik: " and the line's end.
-std::string DataProblemText(const std::string& relative, DataProblem problem,
-                            const std::string& userFolder, const std::string& installedFolder,
-                            const std::string& settingsFile, const std::string& current,
-                            bool fromOption, const std::string& reason = "");
 
 }  // namespace platform
 

@@ -100,7 +100,7 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
             ? LoadProfile(platform::HostPath(lpFileName))
             : std::make_shared<const ParsedProfile>(FileText::State::Missing, std::string());
     if (lpFileName != nullptr && file->State() == FileText::State::TooLarge)
-        platform::NoteDataProblem(lpFileName, platform::DataProblem::TooLarge);
+        platform::NoteDataProblem(lpFileName, platform::DataProblem::TooLarge, TooLargeReason());
     else if (lpFileName != nullptr && file->State() != FileText::State::Read)
         platform::NoteUnreadData(lpFileName, file->State() == FileText::State::Missing);
     const std::vector<Line>& lines = file->Lines();

@@ -86,6 +86,35 @@ std::string ReadName(const char* name);
 // the program's when the user has none yet.
 void PrepareUserFile(const char* name, const std::wstring& file);
 
+// The program's folder, in the program's own ANSI terms, and the user's
+// (%APPDATA%\Tovik; empty when none is known).
+const std::string& ProgramFolder();
+const std::wstring& UserFolder();
+// The part of name below the program's folder ("TOVIK\DEMO.SEQ"), or
+// nullopt for a name elsewhere or when the user's folder is unknown.
+std::optional<std::string> BelowProgram(const char* name);
+
+// The saver's word about its data (data_problems.cpp): once the saver's
+// window is open, each file of the program's folder that a read finds
+// missing or unreadable, and each frame opened of which no bitmap is made
+// before the next file is opened or the next message pump starts, is said
+// once in the saver's log.
+void NoteSaverScreenOpen();
+// A profile read of name, which found the file found (the user's or the
+// program's).
+void NoteProfileRead(const char* name, const std::string& found);
+// An _lopen of name for reading, which opened it or not.
+void NoteFileOpened(const char* name, bool opened);
+void NoteBitmapMade();
+void SettleFileReads();
+
+// The saver's log (saver_log.cpp): line (UTF-8) goes to the debugger as
+// "tovik: LINE" and is appended, with the time, to SaverLogPath(), which is
+// kept small (the oldest lines go).
+void SayInLog(const std::string& line);
+std::wstring SaverLogPath();
+std::string Utf8(std::wstring_view wide);
+
 // The first settings write that failed, kept for the report at the end of
 // the task.
 void NoteFailedWrite(const std::wstring& file, DWORD error);

@@ -35,6 +35,8 @@ HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, D
         SystemEntry<win32::CreateWindowExFunction>("user32.dll", "CreateWindowExA");
     bool saverPopup = parent == nullptr && (style & WS_POPUP) != 0 && (style & WS_MAXIMIZE) != 0 &&
                       width == 0 && height == 0;
+    // The program loads its sequence as its window is made.
+    if (saverPopup) win32::NoteSaverScreenOpen();
     if (saverPopup && win32::PreviewParent != nullptr)
         return win32::CreatePreviewWindow(create, exStyle, className, title, style, menu, instance,
                                           parameter);
@@ -94,6 +96,7 @@ DWORD WINAPI PortGetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fal
         SystemEntry<DWORD(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPSTR, DWORD, LPCSTR)>(
             "kernel32.dll", "GetPrivateProfileStringA");
     const std::string name = win32::ReadName(file);
+    win32::NoteProfileRead(file, name);
     return system(section, key, fallback, value, size, file == nullptr ? nullptr : name.c_str());
 }
 
@@ -126,7 +129,29 @@ HFILE WINAPI PortLOpen(LPCSTR file, int mode) {
     static const auto system = SystemEntry<HFILE(WINAPI*)(LPCSTR, int)>("kernel32.dll", "_lopen");
     if ((mode & (OF_WRITE | OF_READWRITE)) != 0) return system(file, mode);
     const std::string name = win32::ReadName(file);
-    return system(name.c_str(), mode);
+    const HFILE opened = system(name.c_str(), mode);
+    win32::NoteFileOpened(file, opened != HFILE_ERROR);
+    return opened;
+}
+
+// A frame's bitmap made: the file last opened was read (data_problems.cpp).
+HBITMAP WINAPI PortCreateDIBitmap(HDC context, const BITMAPINFOHEADER* header, DWORD init,
+                                  const void* bits, const BITMAPINFO* info, UINT usage) {
+    static const auto system =
+        SystemEntry<HBITMAP(WINAPI*)(HDC, const BITMAPINFOHEADER*, DWORD, const void*,
+                                     const BITMAPINFO*, UINT)>("gdi32.dll", "CreateDIBitmap");
+    HBITMAP bitmap = system(context, header, init, bits, info, usage);
+    if (bitmap != nullptr) win32::NoteBitmapMade();
+    return bitmap;
+}
+
+// The message pump: a frame opened before it and no bitmap made of it
+// could not be read.
+BOOL WINAPI PortPeekMessageA(LPMSG message, HWND window, UINT first, UINT last, UINT remove) {
+    static const auto system =
+        SystemEntry<BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT, UINT)>("user32.dll", "PeekMessageA");
+    win32::SettleFileReads();
+    return system(message, window, first, last, remove);
 }
 
 // The setup's boxes, which the program shows with no owner, belong to the
@@ -159,6 +184,8 @@ extern const void* const WritePrivateProfileStringSlot __asm__(
     IMPORT_SLOT(WritePrivateProfileStringA, 16));
 extern const void* const LOpenSlot __asm__(IMPORT_SLOT(_lopen, 8));
 extern const void* const MessageBoxSlot __asm__(IMPORT_SLOT(MessageBoxA, 16));
+extern const void* const CreateDIBitmapSlot __asm__(IMPORT_SLOT(CreateDIBitmap, 24));
+extern const void* const PeekMessageSlot __asm__(IMPORT_SLOT(PeekMessageA, 20));
 const void* const CharToOemSlot = reinterpret_cast<const void*>(&PortAnsiToOem);
 const void* const CreateWindowExSlot = reinterpret_cast<const void*>(&PortCreateWindowExA);
 const void* const GetSystemMetricsSlot = reinterpret_cast<const void*>(&PortGetSystemMetrics);
@@ -169,3 +196,5 @@ const void* const WritePrivateProfileStringSlot =
     reinterpret_cast<const void*>(&PortWritePrivateProfileStringA);
 const void* const LOpenSlot = reinterpret_cast<const void*>(&PortLOpen);
 const void* const MessageBoxSlot = reinterpret_cast<const void*>(&PortMessageBoxA);
+const void* const CreateDIBitmapSlot = reinterpret_cast<const void*>(&PortCreateDIBitmap);
+const void* const PeekMessageSlot = reinterpret_cast<const void*>(&PortPeekMessageA);

@@ -39,8 +39,21 @@ bool SameLetter(char a, char b) {
     return lower(a) == lower(b);
 }
 
-// The part of name below the program's folder ("TOVIK\DEMO.SEQ"), or
-// nullopt for a name elsewhere or when the user's folder is unknown.
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() {
+    return TheFolders().program;
+}
+
+const std::wstring& UserFolder() {
+    return TheFolders().user;
+}
+
 std::optional<std::string> BelowProgram(const char* name) {
     const Folders& folders = TheFolders();
     const std::string& program = folders.program;
@@ -51,13 +64,6 @@ std::optional<std::string> BelowProgram(const char* name) {
         if (!SameLetter(name[i], program[i])) return std::nullopt;
     return std::string(name + program.size() + 1);
 }
-
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-}  // namespace
 
 void PrepareUserFile(const char* name, const std::wstring& file) {
     const std::wstring& user = TheFolders().user;

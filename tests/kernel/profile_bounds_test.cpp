@@ -111,7 +111,8 @@ TEST_F(TooLargeFiles, ReadAsMissingAndAreNeverReplaced) {
 // for a link that leads out of its folder.
 TEST(RefusedDataLines, SayWhyTheFileIsNotRead) {
     EXPECT_EQ(platform::DataProblemText("tovik/big.seq", platform::DataProblem::TooLarge, "/u",
-                                        "/i", "/i/tovik.ini", "big", false),
+                                        "/i", "/i/tovik.ini", "big", false,
+                                        platform::profile::TooLargeReason()),
               "Tovik/big.seq is not read: it holds more than 16 MiB or more than 1048576 lines, "
               "far more than any settings or sequence file; tovik-check says more");
     EXPECT_EQ(platform::DataProblemText("tovik/root/etc/passwd", platform::DataProblem::Refused,

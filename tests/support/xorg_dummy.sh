@@ -18,25 +18,40 @@ run_on_xorg_dummy() {
         echo "SKIP: Xorg with the dummy driver needs root"
         exit 77
     fi
-    local conf server_dir number=40 server code=0
+    local conf server_dir number=40 server="" code=0 attempt started=""
     conf="$(cd "$(dirname "${BASH_SOURCE[0]}")/../x11" && pwd)/two_monitors.conf"
     server_dir=$(mktemp -d)
-    while ! x_display_free "$number"; do number=$((number + 1)); done
     mkdir "$server_dir/conf.d"
     if [ -n "${XORG_DUMMY_VIRTUAL:-}" ]; then
         sed "s/^\( *Virtual\) .*/\1 $XORG_DUMMY_VIRTUAL/" "$conf" >"$server_dir/xorg.conf"
         conf="$server_dir/xorg.conf"
     fi
-    Xorg ":$number" -config "$conf" -configdir "$server_dir/conf.d" \
-        -logfile "$server_dir/Xorg.log" -noreset -nolisten tcp >"$server_dir/out" 2>&1 &
-    server=$!
     # shellcheck disable=SC2064
-    trap "kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf '$server_dir'" EXIT
-    for _ in $(seq 200); do
-        DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && break
-        kill -0 "$server" 2>/dev/null || { cat "$server_dir/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
-        sleep 0.05
+    trap 'if [ -n "$server" ]; then kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; fi; rm -rf "$server_dir"' EXIT
+    # Tests side by side may pick the same free number: the server is ours
+    # once a client is served there and the display's lock names it; one
+    # that ended at its start (another took the number) is tried again on
+    # the next number.
+    for attempt in $(seq 10); do
+        while ! x_display_free "$number"; do number=$((number + 1)); done
+        Xorg ":$number" -config "$conf" -configdir "$server_dir/conf.d" \
+            -logfile "$server_dir/Xorg.log" -noreset -nolisten tcp >"$server_dir/out" 2>&1 &
+        server=$!
+        for _ in $(seq 200); do
+            kill -0 "$server" 2>/dev/null || break
+            if DISPLAY=":$number" xdpyinfo >/dev/null 2>&1 && x_server_owns "$number" "$server"; then
+                started=1
+                break
+            fi
+            sleep 0.05
+        done
+        [ -n "$started" ] && break
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        server=""
+        number=$((number + 1))
     done
+    [ -n "$started" ] || { cat "$server_dir/out" >&2; echo "FAIL: Xorg did not start" >&2; exit 1; }
     export DISPLAY=":$number"
     xrandr --addmode DUMMY1 1024x768
     xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary \
