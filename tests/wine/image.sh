@@ -46,20 +46,41 @@ drawn=$(mktemp)
 trap 'rm -f "$drawn"' EXIT
 "$BUILD/tovik-demo-art" --icon "$drawn" >/dev/null || fail "tovik-demo-art --icon failed"
 cmp -s "$drawn" "$icon" || fail "$icon is not what tovik-demo-art --icon draws"
-[ "$(head -c 6 "$icon" | od -An -t x1 | tr -d ' ')" = 000001000300 ] || fail "$icon is not an icon of three images"
+hex() { od -An -t x1 -v | tr -d ' \n'; }
+[ "$(head -c 6 "$icon" | hex)" = 000001000500 ] || fail "$icon is not an icon of five images"
+# Its directory: 16, 24, 32, 48 and 256 (written 0) pixels square, 32 bits
+# a pixel.
+sizes=""
+for i in 0 1 2 3 4; do
+    sizes+="$(tail -c +$((7 + 16 * i)) "$icon" | head -c 8 | hex) "
+done
+[ "$sizes" = "1010000001002000 1818000001002000 2020000001002000 3030000001002000 0000000001002000 " ] ||
+    fail "the icon's images are not 16, 24, 32, 48 and 256 pixels of 32 bits: $sizes"
+# The image's icon group lists the five, each with its size in bytes and
+# the number of its icon resource (1 to 5, as windres numbers them).
+group=000001000500
+for i in 0 1 2 3 4; do
+    group+="$(tail -c +$((7 + 16 * i)) "$icon" | head -c 12 | hex)0$((i + 1))00"
+done
+grep -qF "$group" < <(hex <"$image") || fail "the image's icon group does not list the five sizes"
+# The largest is a PNG file, as Windows reads one of 256 pixels.
+offset=$(tail -c +$((7 + 16 * 4 + 12)) "$icon" | head -c 4 | od -An -t u4 | tr -d ' ')
+[ "$(tail -c +$((offset + 1)) "$icon" | head -c 8 | hex)" = 89504e470d0a1a0a ] || fail "the 256 x 256 image is not a PNG file"
+grep -qF "$(tail -c +$((offset + 1)) "$icon" | head -c 256 | hex)" < <(hex <"$image") ||
+    fail "the 256 x 256 PNG image is not in the image"
 # Eight middle rows of the 16 x 16 image, the coin's colours, found whole.
-grep -qF "$(tail -c +$((6 + 3 * 16 + 40 + 4 * 16 * 4 + 1)) "$icon" | head -c $((4 * 16 * 8)) | od -An -t x1 -v | tr -d ' \n')" \
-    < <(od -An -t x1 -v "$image" | tr -d ' \n') ||
+grep -qF "$(tail -c +$((6 + 5 * 16 + 40 + 4 * 16 * 4 + 1)) "$icon" | head -c $((4 * 16 * 8)) | hex)" \
+    < <(hex <"$image") ||
     fail "the icon's images are not in the image"
 strings -a -el "$image" | grep -qx 'Tovik' || fail "no string \"Tovik\""
 strings -a -el "$image" | grep -qx 'SCRNSAVE: Tovik' || fail "no module description \"SCRNSAVE: Tovik\""
 
 imports=$(sed -n '/The Import Tables/,/The Export Tables/p' <<<"$dump")
 for name in CharToOemA CreateWindowExA GetSystemMetrics GetModuleFileNameA GetPrivateProfileStringA \
-    WritePrivateProfileStringA _lopen MessageBoxA; do
+    WritePrivateProfileStringA _lopen MessageBoxA CreateDIBitmap PeekMessageA; do
     if grep -qw "$name" <<<"$imports"; then fail "$name is taken from a system DLL"; fi
 done
-for name in _lread BitBlt CreateDIBitmap WritePrivateProfileStringW GetModuleFileNameW; do
+for name in _lread BitBlt OutputDebugStringA WritePrivateProfileStringW GetModuleFileNameW; do
     grep -qw "$name" <<<"$imports" || fail "$name is not taken from the system"
 done
 echo "ok: the $arch tovik.scr exports WndProc @1 and SaverWndProc @2, lists itself as Tovik, and carries its icon and manifest"

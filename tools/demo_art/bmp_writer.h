@@ -58,6 +58,9 @@ void write_bmp(const std::filesystem::path& path, const Bitmap& bitmap);
 // alpha channel (png_writer.cpp).
 void write_frame(const std::filesystem::path& path, const Bitmap& bitmap);
 void write_png(const std::filesystem::path& path, const Bitmap& bitmap);
+// A PNG file of width x height pixels given top row first as red, green,
+// blue, opacity. Throws std::runtime_error when libpng cannot encode it.
+std::vector<std::uint8_t> encode_png(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // Writes bytes to path, replacing the file. Throws std::runtime_error naming
 // the file when it cannot be written.

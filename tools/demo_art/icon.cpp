@@ -19,10 +19,6 @@ void put32(Bytes& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
-// One image of the icon: a 40-byte header with twice the height (the colour
-// rows, then the mask rows), bottom-up rows of blue, green, red, opacity,
-// and a mask of one bit a pixel, set where the pixel is fully transparent,
-// for the systems that read no opacity.
 // The square of the picture around what is not black, its corner and side.
 struct Square {
     int x = 0;
@@ -46,22 +42,13 @@ Square lit_square(const Bitmap& picture) {
     return {(left + right + 1 - side) / 2, (top + bottom + 1 - side) / 2, side};
 }
 
-Bytes icon_image(const Bitmap& picture, Square square, int size) {
-    Bytes out;
-    put32(out, 40);
-    put32(out, static_cast<std::uint32_t>(size));
-    put32(out, static_cast<std::uint32_t>(2 * size));
-    put16(out, 1);
-    put16(out, 32);
-    for (int i = 0; i < 6; ++i) put32(out, 0);
-    // Each pixel of the image averages the picture's pixels it covers; a
-    // pixel's opacity is the share of them that is not black.
-    const auto side = static_cast<std::size_t>(size);
-    const auto at = [side](int row, int column) {
-        return static_cast<std::size_t>(row) * side + static_cast<std::size_t>(column);
-    };
-    std::vector<std::uint8_t> opaque(side * side);
-    for (int row = size - 1; row >= 0; --row) {
+// The icon's picture at size x size, top row first, four bytes a pixel:
+// red, green, blue, opacity. Each pixel averages the picture's pixels it
+// covers; its opacity is the share of them that is not black.
+Bytes icon_pixels(const Bitmap& picture, Square square, int size) {
+    Bytes rgba;
+    rgba.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+    for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
             const int x0 = square.x + column * square.side / size;
             const int x1 = std::max(x0 + 1, square.x + (column + 1) * square.side / size);
@@ -83,19 +70,47 @@ Bytes icon_image(const Bitmap& picture, Square square, int size) {
             const auto mean = [lit](unsigned sum) {
                 return static_cast<std::uint8_t>(lit == 0 ? 0 : sum / lit);
             };
-            const auto alpha = static_cast<std::uint8_t>(255 * lit / all);
-            out.push_back(mean(b));
-            out.push_back(mean(g));
-            out.push_back(mean(r));
-            out.push_back(alpha);
-            opaque[at(row, column)] = alpha;
+            rgba.push_back(mean(r));
+            rgba.push_back(mean(g));
+            rgba.push_back(mean(b));
+            rgba.push_back(static_cast<std::uint8_t>(255 * lit / all));
+        }
+    }
+    return rgba;
+}
+
+// One image of the icon as the classic icon bitmap: a 40-byte header with
+// twice the height (the colour rows, then the mask rows), bottom-up rows of
+// blue, green, red, opacity, and a mask of one bit a pixel, set where the
+// pixel is fully transparent, for the systems that read no opacity.
+Bytes icon_bitmap(const Bytes& rgba, int size) {
+    Bytes out;
+    put32(out, 40);
+    put32(out, static_cast<std::uint32_t>(size));
+    put32(out, static_cast<std::uint32_t>(2 * size));
+    put16(out, 1);
+    put16(out, 32);
+    for (int i = 0; i < 6; ++i) put32(out, 0);
+    const auto pixel = [&rgba, size](int row, int column) {
+        return rgba.begin() + static_cast<std::ptrdiff_t>(
+                                  (static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
+                                   static_cast<std::size_t>(column)) *
+                                  4);
+    };
+    for (int row = size - 1; row >= 0; --row) {
+        for (int column = 0; column < size; ++column) {
+            const auto p = pixel(row, column);
+            out.push_back(p[2]);
+            out.push_back(p[1]);
+            out.push_back(p[0]);
+            out.push_back(p[3]);
         }
     }
     const int maskRow = (size + 31) / 32 * 4;
     for (int row = size - 1; row >= 0; --row) {
         Bytes bits(static_cast<std::size_t>(maskRow), 0);
         for (int column = 0; column < size; ++column) {
-            if (opaque[at(row, column)] == 0)
+            if (pixel(row, column)[3] == 0)
                 bits[static_cast<std::size_t>(column / 8)] |=
                     static_cast<std::uint8_t>(0x80u >> (column % 8));
         }
@@ -108,17 +123,23 @@ Bytes icon_image(const Bitmap& picture, Square square, int size) {
 
 Bytes encode_icon(const Bitmap& picture) {
     const Square square = lit_square(picture);
-    const int sizes[] = {16, 32, 48};
+    // The largest as a PNG file, as Windows Vista and later read it (an
+    // icon bitmap of 256 x 256 would be a quarter of a megabyte).
+    const int sizes[] = {16, 24, 32, 48, 256};
     std::vector<Bytes> images;
-    for (int size : sizes) images.push_back(icon_image(picture, square, size));
+    for (int size : sizes) {
+        const Bytes rgba = icon_pixels(picture, square, size);
+        images.push_back(size == 256 ? encode_png(size, size, rgba) : icon_bitmap(rgba, size));
+    }
     Bytes out;
     put16(out, 0);
     put16(out, 1);  // an icon, not a cursor
     put16(out, static_cast<unsigned>(images.size()));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
-        out.push_back(static_cast<std::uint8_t>(sizes[i]));
-        out.push_back(static_cast<std::uint8_t>(sizes[i]));
+        // 256 is written 0.
+        out.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(sizes[i] & 0xFF));
         out.push_back(0);  // no colour table
         out.push_back(0);
         put16(out, 1);   // planes

@@ -10,9 +10,9 @@
 
 namespace demo_art {
 
-// An icon file (.ico) of 16 x 16, 32 x 32 and 48 x 48 images, each 32-bit
-// with opacity, made from the picture of a frame: black, the saver's ground,
-// becomes transparent.
+// An icon file (.ico) of 16 x 16, 24 x 24, 32 x 32, 48 x 48 and 256 x 256
+// images, each 32-bit with opacity (the largest a PNG file), made from the
+// picture of a frame: black, the saver's ground, becomes transparent.
 std::vector<std::uint8_t> encode_icon(const Bitmap& picture);
 
 }  // namespace demo_art

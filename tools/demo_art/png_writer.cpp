@@ -31,4 +31,20 @@ void write_png(const std::filesystem::path& path, const Bitmap& bitmap) {
         throw std::runtime_error("cannot write " + path.string() + ": " + image.message);
 }
 
+std::vector<std::uint8_t> encode_png(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr))
+        throw std::runtime_error(std::string("cannot encode a PNG picture: ") + image.message);
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr))
+        throw std::runtime_error(std::string("cannot encode a PNG picture: ") + image.message);
+    out.resize(size);
+    return out;
+}
+
 }  // namespace demo_art
