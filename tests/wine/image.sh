@@ -47,12 +47,14 @@ trap 'rm -f "$drawn"' EXIT
 "$BUILD/tovik-demo-art" --icon "$drawn" >/dev/null || fail "tovik-demo-art --icon failed"
 cmp -s "$drawn" "$icon" || fail "$icon is not what tovik-demo-art --icon draws"
 hex() { od -An -t x1 -v | tr -d ' \n'; }
-[ "$(head -c 6 "$icon" | hex)" = 000001000500 ] || fail "$icon is not an icon of five images"
+# COUNT bytes of FILE from OFFSET, in hexadecimal.
+hex_at() { od -An -t x1 -v -j "$2" -N "$3" "$1" | tr -d ' \n'; }
+[ "$(hex_at "$icon" 0 6)" = 000001000500 ] || fail "$icon is not an icon of five images"
 # Its directory: 16, 24, 32, 48 and 256 (written 0) pixels square, 32 bits
 # a pixel.
 sizes=""
 for i in 0 1 2 3 4; do
-    sizes+="$(tail -c +$((7 + 16 * i)) "$icon" | head -c 8 | hex) "
+    sizes+="$(hex_at "$icon" $((6 + 16 * i)) 8) "
 done
 [ "$sizes" = "1010000001002000 1818000001002000 2020000001002000 3030000001002000 0000000001002000 " ] ||
     fail "the icon's images are not 16, 24, 32, 48 and 256 pixels of 32 bits: $sizes"
@@ -60,16 +62,16 @@ done
 # the number of its icon resource (1 to 5, as windres numbers them).
 group=000001000500
 for i in 0 1 2 3 4; do
-    group+="$(tail -c +$((7 + 16 * i)) "$icon" | head -c 12 | hex)0$((i + 1))00"
+    group+="$(hex_at "$icon" $((6 + 16 * i)) 12)0$((i + 1))00"
 done
 grep -qF "$group" < <(hex <"$image") || fail "the image's icon group does not list the five sizes"
 # The largest is a PNG file, as Windows reads one of 256 pixels.
-offset=$(tail -c +$((7 + 16 * 4 + 12)) "$icon" | head -c 4 | od -An -t u4 | tr -d ' ')
-[ "$(tail -c +$((offset + 1)) "$icon" | head -c 8 | hex)" = 89504e470d0a1a0a ] || fail "the 256 x 256 image is not a PNG file"
-grep -qF "$(tail -c +$((offset + 1)) "$icon" | head -c 256 | hex)" < <(hex <"$image") ||
+offset=$(od -An -t u4 -j $((6 + 16 * 4 + 12)) -N 4 "$icon" | tr -d ' ')
+[ "$(hex_at "$icon" "$offset" 8)" = 89504e470d0a1a0a ] || fail "the 256 x 256 image is not a PNG file"
+grep -qF "$(hex_at "$icon" "$offset" 256)" < <(hex <"$image") ||
     fail "the 256 x 256 PNG image is not in the image"
 # Eight middle rows of the 16 x 16 image, the coin's colours, found whole.
-grep -qF "$(tail -c +$((6 + 5 * 16 + 40 + 4 * 16 * 4 + 1)) "$icon" | head -c $((4 * 16 * 8)) | hex)" \
+grep -qF "$(hex_at "$icon" $((6 + 5 * 16 + 40 + 4 * 16 * 4)) $((4 * 16 * 8)))" \
     < <(hex <"$image") ||
     fail "the icon's images are not in the image"
 strings -a -el "$image" | grep -qx 'Tovik' || fail "no string \"Tovik\""
