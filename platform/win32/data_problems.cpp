@@ -55,6 +55,22 @@ bool Missing(const char* name) {
     return absent(Wide(name)) && (!mine || absent(*mine));
 }
 
+// Why no bitmap was made of the frame file name, where the port knows
+// better than the program: Windows makes no screen bitmap of a PNG image.
+std::string NoBitmapReason(const char* name) {
+    HANDLE file = CreateFileW(Wide(ReadName(name)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    unsigned char start[8] = {};
+    DWORD got = 0;
+    const bool read = ReadFile(file, start, sizeof start, &got, nullptr) && got == sizeof start;
+    CloseHandle(file);
+    const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (read && std::memcmp(start, png, sizeof png) == 0)
+        return "it is a PNG file, which Windows does not draw on the screen: save it as a BMP file";
+    return {};
+}
+
 void Note(const char* name, platform::DataProblem problem) {
     if (!ScreenOpen || name == nullptr) return;
     std::optional<std::string> below = BelowProgram(name);
@@ -67,9 +83,11 @@ void Note(const char* name, platform::DataProblem problem) {
     std::string current = relative.substr(relative.find('/') + 1);
     if (Lower(current).ends_with(".seq")) current.resize(current.size() - 4);
     const std::wstring user = UserFolder();
+    const std::string reason =
+        problem == platform::DataProblem::NoBitmap ? NoBitmapReason(name) : "";
     SayInLog(platform::DataProblemText(relative, problem, user.empty() ? "" : Utf8(user),
-                                       Shown(ProgramFolder()), SettingsFile(), current, false, "",
-                                       {'\\', "TOVIK"}));
+                                       Shown(ProgramFolder()), SettingsFile(), current, false,
+                                       reason, {'\\', "TOVIK"}));
 }
 
 }  // namespace

@@ -9,17 +9,18 @@ LOG="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Tovik/tovik.log"
 # The folders as the saver names them.
 USER_WIN='C:\users\'"$(id -un)"'\AppData\Roaming\Tovik'
 
-# A home whose tovik.ini names sequence $1; the sequences shows frames of
-# the demo's ball but for the one its case breaks.
+# A home whose tovik.ini names sequence $1, one of the sequences that show
+# a frame that is missing, cut short, a GIF named .bmp and a PNG.
 tells_home() {
     make_home
     rm -f "$LOG"
     printf '[Tovik]\r\nCurrent=%s\r\n' "$1" >"$HOME_DIR/tovik.ini"
     local frame
-    for frame in typo cut gif; do
-        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=1\r\n01=%s.bmp\r\n' \
-            "$frame" >"$HOME_DIR/TOVIK/$frame.seq"
+    for frame in typo.bmp cut.bmp gif.bmp png.png; do
+        printf '[Index]\r\nSpeed=20\r\nItems=1\r\n01=Block\r\n\r\n[Block]\r\nEffect=Spin|2|4\r\nItems=1\r\n01=%s\r\n' \
+            "$frame" >"$HOME_DIR/TOVIK/${frame%.*}.seq"
     done
+    cp "$HOME_DIR/TOVIK/orb/orb01.png" "$HOME_DIR/TOVIK/png.png"
     head -c 300 "$HOME_DIR/TOVIK/ball/ball01.bmp" >"$HOME_DIR/TOVIK/cut.bmp"
     convert -size 40x40 xc:red "gif:$HOME_DIR/TOVIK/gif.bmp"
     HOME_WIN=$(winepath -w "$HOME_DIR" 2>/dev/null | tr -d '\r')
@@ -67,6 +68,11 @@ tells_home cut
 expect_told "a truncated frame" "TOVIK\\cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more"
 tells_home gif
 expect_told "a GIF named .bmp" "TOVIK\\gif.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more"
+
+# Windows makes no screen bitmap of a PNG frame, as the saver draws them on
+# Linux: the line says so.
+tells_home png
+expect_told "a PNG frame" "TOVIK\\png.png cannot be read as a frame: it is a PNG file, which Windows does not draw on the screen: save it as a BMP file; tovik-check says more"
 
 # A log grown to 64 KiB loses its oldest lines and keeps the newest last.
 tells_home nope
