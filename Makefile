@@ -112,8 +112,8 @@ readme-gif: build
 WIN := build-win
 .PHONY: windows
 windows: deps
-	@bash platform/win32/package.sh x86_64 $(WIN) tovik-win64 $(JOBS)
-	@bash platform/win32/package.sh i686 $(WIN)/win32 tovik-win32 $(JOBS)
+	@bash platform/win32/package.sh x86_64 $(WIN) tovik-win64 tovik-setup-win64 $(JOBS)
+	@bash platform/win32/package.sh i686 $(WIN)/win32 tovik-win32 tovik-setup-win32 $(JOBS)
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-hardened build-fuzz build-bench $(WIN)

@@ -20,7 +20,7 @@ test_packages=(
   clang-format clang-tidy clang libclang-rt-14-dev llvm
   sway swayidle weston grim wtype mutter dbus-daemon python3 python3-gi
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  mingw-w64 wine64 wine wine32:i386
+  mingw-w64 wine64 wine wine32:i386 nsis
   # Wine's X11 driver loads these at run time (Recommends of libwine): RandR
   # for display modes and monitors, Xinerama, XInput, XRender and the rest,
   # for the 64-bit and the 32-bit Wine alike.
