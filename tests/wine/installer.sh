@@ -11,24 +11,10 @@ source "$(dirname "$0")/lib.sh"
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making the test's user needs root"; exit 77; }
 SETUP="$PACKAGE/../tovik-setup.exe"
 [ -f "$SETUP" ] || { echo "SKIP: no setup program (makensis, of Debian's nsis, is not installed)"; exit 77; }
-USER_NAME=tovik-setup
-source "$(dirname "$0")/../support/test_user.sh"
-make_test_user "$USER_NAME"
-
-chmod a+rx "$WORK"
-USER_DIR="$WORK/user"
-mkdir -p "$USER_DIR/home"
-cp "$XAUTHORITY" "$USER_DIR/xauth"
+source "$(dirname "$0")/../support/wine_user.sh"
+wine_user tovik-setup
 cp "$SETUP" "$USER_DIR/tovik-setup.exe"
-chown -R "$USER_NAME:" "$USER_DIR"
-as_user() {
-    runuser -u "$USER_NAME" -- env -i PATH="$PATH" HOME="$USER_DIR/home" USER="$USER_NAME" \
-        DISPLAY="$DISPLAY" XAUTHORITY="$USER_DIR/xauth" LC_ALL=C.UTF-8 \
-        WINEPREFIX="$USER_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
-}
-trap 'as_user wineserver -k 2>/dev/null || true; as_user wineserver -w 2>/dev/null || true; cleanup' EXIT
-as_user wine wineboot -i >"$WORK/wineboot.out" 2>&1 || fail "the user's prefix: $(cat "$WORK/wineboot.out")"
-as_user wineserver -w
+chown "$USER_NAME:" "$USER_DIR/tovik-setup.exe"
 
 DRIVE="$USER_DIR/prefix/drive_c"
 PROFILE="$DRIVE/users/$USER_NAME"
@@ -84,10 +70,7 @@ done <"$WORK/package.txt"
 echo "ok: the setup installs the package's files in %LOCALAPPDATA%\\Programs\\Tovik, selects the saver and lists its uninstaller"
 
 # The saver from its installed place: drawn, and moving.
-(cd "$INSTALLED" && exec runuser -u "$USER_NAME" -- env -i PATH="$PATH" HOME="$USER_DIR/home" \
-    USER="$USER_NAME" DISPLAY="$DISPLAY" XAUTHORITY="$USER_DIR/xauth" LC_ALL=C.UTF-8 \
-    WINEPREFIX="$USER_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    wine tovik.scr /s) 2>"$WORK/saver.err" &
+(cd "$INSTALLED" && as_user wine tovik.scr /s) 2>"$WORK/saver.err" &
 SAVER_PID=$!
 SAVER_START=(fail "the installed saver did not start")
 wait_window "${SCREEN_SIZE}+0+0"

@@ -9,23 +9,8 @@
 source "$(dirname "$0")/lib.sh"
 
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: making the test's user needs root"; exit 77; }
-USER_NAME=tovik-wine
-source "$(dirname "$0")/../support/test_user.sh"
-make_test_user "$USER_NAME"
-
-chmod a+rx "$WORK"
-USER_DIR="$WORK/user"
-mkdir -p "$USER_DIR/home"
-cp "$XAUTHORITY" "$USER_DIR/xauth"
-chown -R "$USER_NAME:" "$USER_DIR"
-as_user() {
-    runuser -u "$USER_NAME" -- env -i PATH="$PATH" HOME="$USER_DIR/home" USER="$USER_NAME" \
-        DISPLAY="$DISPLAY" XAUTHORITY="$USER_DIR/xauth" LC_ALL=C.UTF-8 \
-        WINEPREFIX="$USER_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
-}
-trap 'as_user wineserver -k 2>/dev/null || true; as_user wineserver -w 2>/dev/null || true; cleanup' EXIT
-as_user wine wineboot -i >"$WORK/wineboot.out" 2>&1 || fail "the user's prefix: $(cat "$WORK/wineboot.out")"
-as_user wineserver -w
+source "$(dirname "$0")/../support/wine_user.sh"
+wine_user tovik-wine
 
 PROGRAM="$USER_DIR/prefix/drive_c/Program Files/Tovik"
 APPDATA="$USER_DIR/prefix/drive_c/users/$USER_NAME/AppData/Roaming"
@@ -40,10 +25,7 @@ as_user touch "$PROGRAM/probe" 2>/dev/null && fail "the user may write in the pr
 start_user_saver() {
     SAVER_START=(start_user_saver "$@")
     rm -f "$WORK/saver.err"
-    (cd "$PROGRAM" && exec runuser -u "$USER_NAME" -- env -i PATH="$PATH" HOME="$USER_DIR/home" \
-        USER="$USER_NAME" DISPLAY="$DISPLAY" XAUTHORITY="$USER_DIR/xauth" LC_ALL=C.UTF-8 \
-        WINEPREFIX="$USER_DIR/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-        wine tovik.scr "$@") 2>"$WORK/saver.err" &
+    (cd "$PROGRAM" && as_user wine tovik.scr "$@") 2>"$WORK/saver.err" &
     SAVER_PID=$!
 }
 # Waits for the box titled $1 of the user's saver; prints its text.
