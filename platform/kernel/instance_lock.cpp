@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/screen_names.h"
+
 namespace platform {
 
 namespace {
@@ -44,24 +46,31 @@ bool PrivateFolder(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
-    std::string display = EnvironmentValue("DISPLAY");
+    // Each display by one name, however DISPLAY or WAYLAND_DISPLAY spell
+    // it: ":0" and ":0.0" are one screen, and two copies on it are one too
+    // many.
+    const std::string display = EnvironmentValue("DISPLAY");
     switch (options.target.kind) {
         case ScreenKind::OwnWindow:
             return std::nullopt;
         case ScreenKind::Root:
-            return "root-" + display;
+            return "root-" + CanonicalXDisplay(display, XNamePart::Screen);
         case ScreenKind::DaemonWindow: {
+            // A window id names one window of the whole server, whichever
+            // screen DISPLAY names.
             char id[32];
             std::snprintf(id, sizeof id, "0x%lx", options.target.windowId);
-            return "window-" + display + "-" + id;
+            return "window-" + CanonicalXDisplay(display, XNamePart::Server) + "-" + id;
         }
         case ScreenKind::FullScreen:
             break;
     }
     // The full screen of a Wayland session is its compositor's, whatever
     // DISPLAY its Xwayland has.
-    std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
-    return "screen-" + (wayland.empty() ? display : wayland);
+    const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
+    if (!wayland.empty())
+        return "screen-" + CanonicalWaylandDisplay(wayland, std::getenv("XDG_RUNTIME_DIR"));
+    return "screen-" + CanonicalXDisplay(display, XNamePart::Screen);
 }
 
 std::string InstanceLockFolder() {

@@ -23,8 +23,8 @@ enum class InstanceLock {
 
 // The target a run of these options occupies, as a name ("screen-:0",
 // "root-:0.1", "window-:0-0x1a00003"...) that tells its display from the
-// environment; nothing for an ordinary window of its own, which takes no
-// lock.
+// environment, in one spelling per display (screen_names.h); nothing for an
+// ordinary window of its own, which takes no lock.
 std::optional<std::string> InstanceLockTarget(const LaunchOptions& options);
 
 // The folder of the lock files, private to the user: "$XDG_RUNTIME_DIR/tovik"

@@ -14,6 +14,7 @@
 
 #include "platform/kernel/instance_lock.h"
 #include "platform/kernel/launch_options.h"
+#include "platform/kernel/screen_names.h"
 #include "platform/kernel/startup.h"
 #include "support/environment_variable.h"
 #include "support/platform_test.h"
@@ -97,9 +98,12 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         {{"tovik", "/s"}, nullptr, ":1", nullptr, "screen-:1"},
         {{"tovik", "/c"}, nullptr, nullptr, nullptr, "screen-"},
         {{"tovik", "/s"}, nullptr, ":0", "wayland-1", "screen-wayland-1"},
-        {{"tovik", "--root"}, nullptr, ":0.0", nullptr, "root-:0.0"},
+        {{"tovik", "--root"}, nullptr, ":0.0", nullptr, "root-:0"},
         {{"tovik", "--root"}, nullptr, ":0.1", nullptr, "root-:0.1"},
-        {{"tovik", "--root"}, "0x400003", ":0.1", nullptr, "window-:0.1-0x400003"},
+        {{"tovik", "--root"}, "0x400003", ":0.1", nullptr, "window-:0-0x400003"},
+        {{"tovik", "/s"}, nullptr, ":0.0", nullptr, "screen-:0"},
+        {{"tovik", "/s"}, nullptr, "unix:0", nullptr, "screen-:0"},
+        {{"tovik", "/s"}, nullptr, ":0", "./wayland-1", "screen-wayland-1"},
         {{"tovik", "--window-id", "4194307"}, nullptr, ":0", nullptr, "window-:0-0x400003"},
         {{"tovik", "--window"}, nullptr, ":0", nullptr, std::nullopt},
         {{"tovik", "--window", "/c"}, nullptr, ":0", nullptr, std::nullopt},
@@ -111,6 +115,84 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         EXPECT_EQ(platform::InstanceLockTarget(options), c.target)
             << c.arguments.back() << " on " << (c.display ? c.display : "(no display)");
     }
+}
+
+// Every spelling of one display names one lock; displays that may be other
+// servers keep names of their own.
+TEST(ScreenNames, XDisplayHasOneNamePerScreen) {
+    struct Case {
+        const char* display;
+        const char* screen;
+        const char* server;
+    };
+    const std::vector<Case> cases = {
+        {":90", ":90", ":90"},
+        {":90.0", ":90", ":90"},
+        {":090.00", ":90", ":90"},
+        {"unix:90", ":90", ":90"},
+        {"unix:90.0", ":90", ":90"},
+        {"unix/:90", ":90", ":90"},
+        {"unix/anyhost:90", ":90", ":90"},
+        {":90.1", ":90.1", ":90"},
+        {"unix:90.1", ":90.1", ":90"},
+        // TCP: the local server only if it listens, and under ssh -X
+        // another machine's display.
+        {"localhost:90", "localhost:90", "localhost:90"},
+        {"localhost:10.0", "localhost:10", "localhost:10"},
+        {"tcp/localhost:10.0", "localhost:10", "localhost:10"},
+        {"LocalHost:10.2", "localhost:10.2", "localhost:10"},
+        {"192.168.1.5:0", "192.168.1.5:0", "192.168.1.5:0"},
+        // Not an X display name as these parts read it: kept as it stands.
+        {"", "", ""},
+        {"90", "90", "90"},
+        {":", ":", ":"},
+        {":x", ":x", ":x"},
+        {":90.", ":90.", ":90."},
+        {":90.x", ":90.x", ":90.x"},
+        {"host::0", "host::0", "host::0"},
+        {"/tmp/.X11-unix/X90", "/tmp/.X11-unix/X90", "/tmp/.X11-unix/X90"},
+        {"local/host:0", "local/host:0", "local/host:0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::CanonicalXDisplay(c.display, platform::XNamePart::Screen), c.screen)
+            << c.display;
+        EXPECT_EQ(platform::CanonicalXDisplay(c.display, platform::XNamePart::Server), c.server)
+            << c.display;
+    }
+}
+
+TEST_F(InstanceLockTest, WaylandDisplayInTheRuntimeFolderIsNamedByItsFileName) {
+    std::filesystem::create_directories(TempDir() / "elsewhere");
+    std::filesystem::create_directory_symlink(run_, TempDir() / "run-link");
+    const std::string runtime = run_.string();
+    struct Case {
+        std::string display;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"wayland-1", "wayland-1"},
+        {"./wayland-1", "wayland-1"},
+        {runtime + "/wayland-1", "wayland-1"},
+        {runtime + "//wayland-1", "wayland-1"},
+        {runtime + "/../run/wayland-1", "wayland-1"},
+        {(TempDir() / "run-link" / "wayland-1").string(), "wayland-1"},
+        {(TempDir() / "elsewhere" / "wayland-1").string(),
+         (TempDir() / "elsewhere" / "wayland-1").string()},
+        {(TempDir() / "elsewhere" / "." / "wayland-1").string(),
+         (TempDir() / "elsewhere" / "wayland-1").string()},
+        {(TempDir() / "missing" / "wayland-1").string(),
+         (TempDir() / "missing" / "wayland-1").string()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::CanonicalWaylandDisplay(c.display, runtime.c_str()), c.name)
+            << c.display;
+    // Without a runtime folder, only the spelling is made plain.
+    EXPECT_EQ(platform::CanonicalWaylandDisplay(runtime + "/wayland-1", nullptr),
+              runtime + "/wayland-1");
+
+    tovik_test::EnvironmentVariable wayland("WAYLAND_DISPLAY", runtime + "/wayland-1");
+    auto options = platform::ParseLaunchOptions({"tovik", "/s"}, nullptr);
+    EXPECT_EQ(platform::InstanceLockTarget(options), "screen-wayland-1");
 }
 
 TEST_F(InstanceLockTest, LockFileIsNamedForItsTargetInAPrivateFolder) {
