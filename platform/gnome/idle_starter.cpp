@@ -38,7 +38,8 @@ struct Watcher {
     GMainLoop* loop = nullptr;
     guint32 watch = 0;         // the monitor's id of our idle watch; 0 for none
     bool monitorSeen = false;  // the monitor has been on the bus
-    GPid saver = 0;            // the running saver; 0 for none
+    GPid saver = 0;         // the running saver, leader of a process group of its own; 0 for none
+    bool endAsked = false;  // the running saver was told to end by the watcher
     int exitCode = 0;
 };
 
@@ -100,8 +101,24 @@ guint64 IdleMs(Watcher& watcher) {
     return idle;
 }
 
+// The saver runs in a process group of its own, so that a saver that is a
+// wrapper (a script that runs the real one) ends whole: a signal to the
+// saver's process alone would leave the wrapper's children running.
+void InOwnGroup(gpointer) {
+    setpgid(0, 0);
+}
+
+// Sends `signal` to every process of the saver's group.
+void SignalSaver(GPid leader, int signal) {
+    kill(-leader, signal);
+}
+
 void SaverEnded(GPid pid, gint status, gpointer data) {
     auto* watcher = static_cast<Watcher*>(data);
+    // Whatever the saver left running in its group (a wrapper's child, when
+    // the wrapper itself ended) goes with it: the watcher would otherwise
+    // start a second saver beside it at the next idle period.
+    SignalSaver(pid, SIGTERM);
     g_spawn_close_pid(pid);
     watcher->saver = 0;
     // The saver says on stderr why it could not run; this says that it
@@ -109,7 +126,7 @@ void SaverEnded(GPid pid, gint status, gpointer data) {
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1) {
         std::fprintf(stderr, "tovik-gnome-idle: the saver \"%s\" ended with exit code %d\n",
                      watcher->options.saver.c_str(), WEXITSTATUS(status));
-    } else if (WIFSIGNALED(status)) {
+    } else if (WIFSIGNALED(status) && !watcher->endAsked) {
         std::fprintf(stderr, "tovik-gnome-idle: the saver \"%s\" ended by signal %d\n",
                      watcher->options.saver.c_str(), WTERMSIG(status));
     }
@@ -125,14 +142,18 @@ void StartSaver(Watcher& watcher) {
     char* argv[] = {saver.data(), run.data(), nullptr};
     GError* error = nullptr;
     GPid pid = 0;
-    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid,
+    if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, InOwnGroup, nullptr, &pid,
                        &error)) {
         std::fprintf(stderr, "tovik-gnome-idle: cannot start the saver \"%s\": %s\n", saver.c_str(),
                      error->message);
         g_error_free(error);
         return;
     }
+    // Set on both sides of the fork, so that the group exists whichever
+    // runs first; the child may have run its program already (EACCES).
+    setpgid(pid, pid);
     watcher.saver = pid;
+    watcher.endAsked = false;
     g_child_watch_add(pid, SaverEnded, &watcher);
 }
 
@@ -163,7 +184,11 @@ void ShieldChanged(GDBusConnection*, const char*, const char*, const char*, cons
     gboolean active = FALSE;
     if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(b)"))) return;
     g_variant_get(parameters, "(b)", &active);
-    if (active != FALSE && watcher->saver != 0) kill(watcher->saver, SIGTERM);
+    if (active != FALSE && watcher->saver != 0) {
+        // A wrapper's shell may end by the signal itself, as asked.
+        watcher->endAsked = true;
+        SignalSaver(watcher->saver, SIGTERM);
+    }
 }
 
 void MonitorAppeared(GDBusConnection*, const char*, const char*, gpointer data) {
@@ -209,18 +234,26 @@ gboolean EndSignal(gpointer data) {
 }
 
 // A saver still running when the watcher ends (the session ends, or it was
-// told to) ends with it: asked first, as a daemon ends a saver.
+// told to) ends with it, its whole group: asked first, as a daemon ends a
+// saver, and killed when it has not ended in time. The saver's process is
+// reaped here (or was by the loop's own child watch); the rest of its group
+// are others' children once it is gone, and the group's id stays the
+// saver's until the last of them ends, so they are signalled by it as long
+// as one is left.
 void EndSaver(Watcher& watcher) {
     if (watcher.saver == 0) return;
-    kill(watcher.saver, SIGTERM);
+    SignalSaver(watcher.saver, SIGTERM);
+    bool reaped = false;
     for (int waited = 0; waited < kSaverEndWaitMs; waited += 10) {
-        const pid_t ended = waitpid(watcher.saver, nullptr, WNOHANG);
-        // Reaped here, or by the loop's own child watch before it.
-        if (ended == watcher.saver || (ended < 0 && errno == ECHILD)) return;
+        if (!reaped) {
+            const pid_t ended = waitpid(watcher.saver, nullptr, WNOHANG);
+            reaped = ended == watcher.saver || (ended < 0 && errno == ECHILD);
+        }
+        if (reaped && kill(-watcher.saver, 0) != 0) return;
         g_usleep(10000);
     }
-    kill(watcher.saver, SIGKILL);
-    waitpid(watcher.saver, nullptr, 0);
+    SignalSaver(watcher.saver, SIGKILL);
+    if (!reaped) waitpid(watcher.saver, nullptr, 0);
 }
 
 // The text of a desktop entry's Exec key for one argument: quoted where it

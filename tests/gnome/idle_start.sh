@@ -35,7 +35,7 @@ cleanup() {
     # The watcher ends a saver it runs; mutter ends at SIGKILL alone.
     for pid in $WATCHER_PID $HELPER_PID; do kill "$pid" 2>/dev/null || true; done
     [ -z "$WATCHER_PID" ] || wait "$WATCHER_PID" 2>/dev/null || true
-    for pid in $(cat "$WORK"/pid.* 2>/dev/null) $MUTTER_PID; do kill -9 "$pid" 2>/dev/null || true; done
+    for pid in $(cat "$WORK"/pid.* "$WORK"/wrapper.* 2>/dev/null) $MUTTER_PID; do kill -9 "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -114,15 +114,19 @@ helper_says() {
     wait_for "the session helper did not do \"$*\": $(cat "$WORK/helper.out")" 10 helper_ready
 }
 
-# The saver as the watcher runs it: the build's, with its observers, each
-# run numbered N with its state, pid and stderr in WORK/state.N, pid.N and
-# saver.N.err.
+# The saver as the watcher runs it: a wrapper script that runs the build's
+# saver, with its observers, as a child of its own (not by exec: the child
+# must end with the wrapper), each run numbered N with the saver's state,
+# pid and stderr in WORK/state.N, pid.N and saver.N.err, and the wrapper's
+# pid in wrapper.N.
 cat >"$WORK/saver" <<EOF
 #!/bin/bash
 n=\$((\$(cat "$WORK/runs" 2>/dev/null || echo 0) + 1))
 echo \$n >"$WORK/runs"
-echo \$\$ >"$WORK/pid.\$n"
-TOVIK_STATE_FILE="$WORK/state.\$n" TOVIK_OBJECT_REPORT=1 exec "$TOVIK" "\$@" 2>"$WORK/saver.\$n.err"
+echo \$\$ >"$WORK/wrapper.\$n"
+TOVIK_STATE_FILE="$WORK/state.\$n" TOVIK_OBJECT_REPORT=1 \\
+    bash -c 'echo \$\$ >"\$0"; exec "\$@"' "$WORK/pid.\$n" "$TOVIK" "\$@" 2>"$WORK/saver.\$n.err"
+exit \$?
 EOF
 chmod +x "$WORK/saver"
 runs() { cat "$WORK/runs" 2>/dev/null || echo 0; }
@@ -137,9 +141,10 @@ draws() {
     presents=$(awk '{print $6}' "$WORK/state.$1" 2>/dev/null || echo 0)
     [ "${presents:-0}" -ge 5 ]
 }
-# Run N ended, with nothing left behind.
+# Run N ended, the saver and its wrapper, with nothing left behind.
 ended() {
-    ! kill -0 "$(cat "$WORK/pid.$1")" 2>/dev/null
+    ! kill -0 "$(cat "$WORK/pid.$1")" 2>/dev/null &&
+        ! kill -0 "$(cat "$WORK/wrapper.$1")" 2>/dev/null
 }
 expect_ended() {
     wait_for "run $1 of the saver did not end within 5 s" 5 ended "$1"
