@@ -23,8 +23,8 @@ void ResetGdiForTest();
 // Closes every file, frees every global memory block and resets the
 // profile engine.
 void ResetKernelForTest();
-// Back to normal profile writing (SetWriteFailureAfter(-1)), an empty
-// profile cache and no failed write noted.
+// Back to normal profile writing (SetWriteFailureAfter(-1), the normal wait
+// for a writer's lock), an empty profile cache and no failed write noted.
 void ResetProfileForTest();
 
 // GlobalAlloc fails once the live blocks would pass this many bytes in all
@@ -33,6 +33,9 @@ void SetGlobalMemoryLimit(std::size_t bytes);
 // File replacement stops after writing this many bytes of the new file and
 // fails as a full disk would (negative: never).
 void SetWriteFailureAfter(long bytes);
+// How long a profile write waits for another writer's lock on its folder
+// before it fails (0: the normal 5 s).
+void SetReplaceLockWaitForTest(int waitMs);
 
 // The bytes all live device bitmaps together may take (0: the normal budget,
 // 64 times the screen's bytes and at least 256 MiB).

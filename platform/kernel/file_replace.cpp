@@ -8,9 +8,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
 #include <utility>
 
+#include "platform/kernel/close_request.h"
+#include "platform/kernel/instance_lock.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/lock_files.h"
 #include "platform/test_support.h"
 
 namespace platform {
@@ -19,6 +26,10 @@ namespace {
 
 // Bytes of a new file written before a simulated full disk; negative: never.
 long gWriteFailureAfter = -1;
+
+constexpr int kLockWaitMs = 5000;
+constexpr long kLockRetryMs = 10;
+int gLockWaitMs = kLockWaitMs;
 
 // The temporary file until it has been renamed into place: closed and
 // removed on every way out that does not reach the rename.
@@ -111,29 +122,66 @@ std::string TemporaryFileOf(const std::string& target) {
     return prefix + base + ".tmp";
 }
 
+// The lock file of the folder that holds the file a write replaces: in the
+// user's private lock folder, named for the folder's device and inode (one
+// folder, one lock, whatever path leads to it). Empty when there is none to
+// be had.
+std::string LockPathOf(const std::string& hostPath) {
+    const std::string target = Target(hostPath);
+    struct stat folder {};
+    if (target.empty() || ::stat(FolderOf(target).c_str(), &folder) != 0) return std::string();
+    const std::string locks = InstanceLockFolder();
+    if (!PrivateLockFolder(locks)) return std::string();
+    char name[64];
+    std::snprintf(name, sizeof name, "/settings-%jx-%jx.lock",
+                  static_cast<uintmax_t>(folder.st_dev), static_cast<uintmax_t>(folder.st_ino));
+    return locks + name;
+}
+
 }  // namespace
 
 void SetWriteFailureAfter(long bytes) {
     gWriteFailureAfter = bytes;
 }
 
+void SetReplaceLockWaitForTest(int waitMs) {
+    gLockWaitMs = waitMs > 0 ? waitMs : kLockWaitMs;
+}
+
 ReplaceLock::ReplaceLock(const std::string& hostPath) {
-    const std::string target = Target(hostPath);
-    if (target.empty()) return;
     const int saved = errno;
-    folder_ = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ >= 0) {
-        int locked;
-        do {
-            locked = ::flock(folder_, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
+    const std::string path = LockPathOf(hostPath);
+    if (!path.empty()) lock_ = OpenLockFile(path);
+    // The lock is held for the few milliseconds a write takes: a wait of
+    // seconds means a writer that hangs, which must not hang this one too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs);
+    while (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            // No lock to be had here: the writer goes on without.
+            ::close(lock_);
+            lock_ = -1;
+            break;
+        }
+        if (CloseRequested()) {
+            refusal_ = "the program was told to end while it waited for another writer of the file";
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            refusal_ = "another writer of the file has held its lock (" + path +
+                       ") for more than " + std::to_string(gLockWaitMs) + " ms";
+            break;
+        }
+        // A close signal cuts the sleep short.
+        const timespec pause{0, kLockRetryMs * 1000000L};
+        ::nanosleep(&pause, nullptr);
     }
     errno = saved;
 }
 
 ReplaceLock::~ReplaceLock() {
-    // Closing the folder releases the lock.
-    if (folder_ >= 0) ::close(folder_);
+    // Closing the lock file releases the lock.
+    if (lock_ >= 0) ::close(lock_);
 }
 
 bool ReplaceFileContents(const std::string& hostPath, std::string_view content) {

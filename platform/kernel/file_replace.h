@@ -11,8 +11,13 @@ namespace platform {
 // An exclusive lock on the folder that holds the file (the file a symbolic
 // link points to), held while the object lives. Writers that hold it may
 // read the file, decide its new content and replace it without another
-// writer's change coming between. Where the folder cannot be locked (a file
-// system without locks) the writer goes on without.
+// writer's change coming between. The lock is a file in the user's private
+// lock folder (instance_lock.h), named for the folder's device and inode, so
+// only the user's own processes can hold it: another user who may read the
+// folder cannot hold up the write. The wait for it is bounded, and ended
+// by a close request (close_request.h): the write must then not be made,
+// and Refusal says why. Where no lock can be had at all (no private lock
+// folder, a file system without locks) the writer goes on without.
 class ReplaceLock {
 public:
     explicit ReplaceLock(const std::string& hostPath);
@@ -20,8 +25,12 @@ public:
     ReplaceLock(const ReplaceLock&) = delete;
     ReplaceLock& operator=(const ReplaceLock&) = delete;
 
+    // Empty when the writer may go on; otherwise why it must not, in words.
+    const std::string& Refusal() const { return refusal_; }
+
 private:
-    int folder_ = -1;
+    int lock_ = -1;
+    std::string refusal_;
 };
 
 // Writes content to the file's temporary file (its name with ".tmp" added, in

@@ -4,7 +4,6 @@
 // that start at the same instant exactly one gets it.
 #include "platform/kernel/instance_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/lock_files.h"
 #include "platform/kernel/screen_names.h"
 
 namespace platform {
@@ -31,16 +31,6 @@ bool UsableFolder(const char* path) {
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-// Makes the lock folder when it is missing; true when it is a folder (not a
-// link) of the user's own that nobody else may enter. In a shared /tmp,
-// another user could have made the folder first to keep our locks.
-bool PrivateFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -92,23 +82,11 @@ std::string InstanceLockPath(std::string_view target) {
 
 InstanceLock TakeInstanceLock(std::string_view target) {
     if (heldFd >= 0) return InstanceLock::Taken;
-    if (!PrivateFolder(InstanceLockFolder())) return InstanceLock::Unavailable;
-    std::string path = InstanceLockPath(target);
-    // O_NOFOLLOW: a link planted under our name must not make us create or
-    // lock some other file. O_CLOEXEC: programs we start
-    // must not keep our lock alive after we end.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return InstanceLock::Unavailable;
+    if (!PrivateLockFolder(InstanceLockFolder())) return InstanceLock::Unavailable;
     // A file someone else owns is not our lock: holding it, they could keep
     // every copy of ours believing another copy runs.
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::getuid() || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return InstanceLock::Unavailable;
-    }
+    const int fd = OpenLockFile(InstanceLockPath(target));
+    if (fd < 0) return InstanceLock::Unavailable;
     int result;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);

@@ -14,6 +14,7 @@ namespace platform {
 
 void ResetProfileForTest() {
     SetWriteFailureAfter(-1);
+    SetReplaceLockWaitForTest(0);
     profile::ForgetProfiles();
     ClearProfileWriteFailure();
 }

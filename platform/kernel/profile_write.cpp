@@ -1,6 +1,7 @@
 // WritePrivateProfileString: sets, adds or deletes one key, or deletes a
 // whole section, and replaces the file atomically, under the folder's lock
-// from the reading of the file to its replacement. A write that fails for
+// from the reading of the file to its replacement (a wait for that lock
+// that a close signal ends, or that lasts too long, fails the write). A write that fails for
 // want of the file (it cannot be read, written or replaced) is noted, for the
 // task to report when it ends.
 #include <windows.h>
@@ -112,6 +113,10 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     // Under the folder's lock the file is looked at again, from there to its
     // replacement: another writer may have changed it in between.
     const platform::ReplaceLock lock(path);
+    if (!lock.Refusal().empty()) {
+        platform::NoteProfileWriteFailure(path, lock.Refusal());
+        return FALSE;
+    }
     const auto file = LoadProfile(readPath);
     edit = Decide(*file, section, lpKeyName ? &key : nullptr, lpString ? &value : nullptr);
     if (edit.result == Edit::Result::Unchanged) return TRUE;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/kernel/close_request.h"
 #include "platform/posix/watchdog.h"
 
 namespace posix {
@@ -140,6 +141,9 @@ void CatchCloseSignals() {
         if (pipe2(closePipe, O_CLOEXEC | O_NONBLOCK) != 0) closePipe[0] = closePipe[1] = -1;
         StartWatchdog();
         for (int signal : kCloseSignals) Catch(signal);
+        // The kernel's own waits (a settings write waiting for another
+        // writer) end at a close signal too.
+        platform::SetCloseRequestCheck(CloseSignalPending);
         return true;
     }();
     (void)installed;

@@ -30,11 +30,13 @@ tm() {
 trap 'tm kill-server 2>/dev/null || true; cleanup' EXIT
 
 # Starts "tovik /c" on a terminal of its own with the display settings given
-# as env words ($@: "-u DISPLAY"...); its exit code goes to $WORK/setup.rc.
+# as env words ($@: "-u DISPLAY"...); its pid goes to $WORK/setup.pid, its
+# exit code to $WORK/setup.rc.
 start_on_terminal() {
     rm -f "$WORK/setup.rc"
     cat >"$WORK/run.sh" <<EOF
-env -u WAYLAND_DISPLAY $* XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" "$TOVIK" /c 2>"$WORK/setup.err"
+env -u WAYLAND_DISPLAY $* XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" \\
+    bash -c 'echo \$\$ >"$WORK/setup.pid"; exec "\$0" /c' "$TOVIK" 2>"$WORK/setup.err"
 echo \$? >"$WORK/setup.rc"
 exec sleep 600
 EOF
@@ -169,3 +171,74 @@ for start in "no file" "user's file"; do
     fi
     echo "ok: with nobody to ask nothing changes ($start)"
 done
+
+# The save holds a lock from reading tovik.ini to replacing it. Another
+# user who may read the settings folder (made 0755, as a user's own mkdir
+# makes it) holding an flock on the folder itself, the writers' lock of
+# old, holds nothing up: the answers are saved at once.
+if [ "$(id -u)" -eq 0 ]; then
+    source "$(dirname "$0")/../support/test_user.sh"
+    OTHER_USER=tovik-test-lock
+    make_test_user "$OTHER_USER"
+    make_home
+    mkdir -p -m 755 "${USER_INI%/*}"
+    chmod 755 "$WORK" "$XDG_CONFIG_HOME"
+    # One process that holds the flock (no child to outlive a kill).
+    setpriv --reuid="$OTHER_USER" --regid="$OTHER_USER" --clear-groups \
+        bash -c 'exec 9<"$0" && flock 9 && exec sleep 600' "${USER_INI%/*}" >/dev/null 2>&1 &
+    OTHER_PID=$!
+    tries=0
+    until [ "$(flock -n "${USER_INI%/*}" echo free 2>/dev/null)" != free ]; do
+        tries=$((tries + 1))
+        [ $tries -gt 500 ] && fail "the other user's flock on the folder was not taken within 10 s"
+        sleep 0.02
+    done
+    start_on_terminal -u DISPLAY
+    wait_lines "[y/n]" 1
+    answer y Enter
+    wait_lines "[y/n/c]" 1
+    answer n Enter
+    expect_done "another user holding the folder"
+    expect_file '[Index]\r\nPalette=16col\r\nSpeed=00\r\n' "another user holding the folder"
+    kill "$OTHER_PID"
+    wait "$OTHER_PID" 2>/dev/null || true
+    chmod 700 "$WORK"
+    echo "ok: another user holding the settings folder does not hold up the save"
+else
+    echo "skip: another user holding the settings folder (making one takes root)"
+fi
+
+# A writer of our own holding the save's lock (another copy of the setup
+# hanging mid-write): SIGTERM during the wait ends the setup at once, with
+# exit code 3 and the reason, and the answer is never written, then or
+# once the lock goes.
+make_home
+mkdir -p "${USER_INI%/*}" "$XDG_RUNTIME_DIR/tovik"
+chmod 700 "$XDG_RUNTIME_DIR/tovik"
+lock=$XDG_RUNTIME_DIR/tovik/$(printf 'settings-%x-%x.lock' $(stat -c '%d %i' "${USER_INI%/*}"))
+bash -c 'exec 9>>"$0" && flock 9 && exec sleep 600' "$lock" >/dev/null 2>&1 &
+HOLDER_PID=$!
+while [ ! -e "$lock" ] || [ "$(flock -n "$lock" echo free 2>/dev/null)" = free ]; do sleep 0.02; done
+start_on_terminal -u DISPLAY
+wait_lines "[y/n]" 1
+answer y Enter
+sleep 0.5
+if screen_text | grep -F "Tovik Speed Setup" >/dev/null; then
+    fail "the save did not wait for the lock"
+fi
+kill -TERM "$(cat "$WORK/setup.pid")"
+tries=0
+while [ ! -s "$WORK/setup.rc" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && fail "SIGTERM during the wait for the lock: the setup did not end within 2 s"
+    sleep 0.02
+done
+[ "$(cat "$WORK/setup.rc")" = 3 ] ||
+    fail "SIGTERM during the wait for the lock: exit code $(cat "$WORK/setup.rc"), expected 3"
+grep -qF "the settings could not be saved to $USER_INI: the program was told to end while it waited for another writer of the file" "$WORK/setup.err" ||
+    fail "SIGTERM during the wait for the lock: the setup said $(cat "$WORK/setup.err")"
+kill "$HOLDER_PID"
+wait "$HOLDER_PID" 2>/dev/null || true
+sleep 0.2
+[ ! -e "$USER_INI" ] || fail "SIGTERM during the wait for the lock: tovik.ini was written: $(od -c "$USER_INI")"
+echo "ok: SIGTERM while the save waits for its lock ends the setup, and nothing is written"
