@@ -40,6 +40,8 @@ void SetReplaceLockWaitForTest(int waitMs);
 // The bytes all live device bitmaps together may take (0: the normal budget,
 // 64 times the screen's bytes and at least 256 MiB).
 void SetBitmapBudgetForTest(std::uint64_t bytes);
+// The normal budget on a screen of that size.
+std::uint64_t BitmapBudgetOfScreen(int width, int height);
 
 // Whether colour-table rows may be converted with the processor's vector
 // instructions (true, the normal case) or only without them.

@@ -25,9 +25,7 @@ uint64_t& BudgetForTest() {
 uint64_t Budget() {
     if (BudgetForTest() != 0) return BudgetForTest();
     const Surface& screen = TheBackend().Screen();
-    const uint64_t screenBytes = static_cast<uint64_t>(std::max(screen.width, 0)) *
-                                 static_cast<uint64_t>(std::max(screen.height, 0)) * 4;
-    return std::max(kLeastBudget, kScreensInBudget * screenBytes);
+    return BitmapBudgetOfScreen(screen.width, screen.height);
 }
 
 }  // namespace
@@ -51,6 +49,12 @@ uint64_t BitmapBytesLeft() {
 }  // namespace platform::gdi
 
 namespace platform {
+
+uint64_t BitmapBudgetOfScreen(int width, int height) {
+    const uint64_t screenBytes =
+        static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(height, 0)) * 4;
+    return std::max(gdi::kLeastBudget, gdi::kScreensInBudget * screenBytes);
+}
 
 void SetBitmapBudgetForTest(uint64_t bytes) {
     gdi::BudgetForTest() = bytes;

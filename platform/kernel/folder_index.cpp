@@ -142,8 +142,22 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     return Lookup(*index, wanted, folderWanted);
 }
 
+namespace {
+
+int gKeepers = 0;  // FolderIndexesKept alive
+
+}  // namespace
+
 void ForgetFolderIndexes() {
-    Indexes().clear();
+    if (gKeepers == 0) Indexes().clear();
+}
+
+FolderIndexesKept::FolderIndexesKept() {
+    ++gKeepers;
+}
+
+FolderIndexesKept::~FolderIndexesKept() {
+    --gKeepers;
 }
 
 }  // namespace platform

@@ -19,8 +19,21 @@ namespace platform {
 // folder lists its entries in.
 std::optional<std::string> FindFolded(const std::string& folder, std::string_view name,
                                       bool folderWanted);
-// Drops every index (a test's fresh start).
+// Drops every index (a test's fresh start), unless they are kept.
 void ForgetFolderIndexes();
+
+// While one lives, the indexes outlive a fresh start of the platform: they
+// describe the disk, each checked against its folder's identity at every
+// look, as they are all through a saver's run. For a tool that starts the
+// platform afresh for each of many loads (the checker, once for each
+// effect): each folder is then listed once, not once for each load.
+class FolderIndexesKept {
+public:
+    FolderIndexesKept();
+    ~FolderIndexesKept();
+    FolderIndexesKept(const FolderIndexesKept&) = delete;
+    FolderIndexesKept& operator=(const FolderIndexesKept&) = delete;
+};
 
 }  // namespace platform
 

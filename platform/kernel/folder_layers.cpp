@@ -98,6 +98,27 @@ std::optional<std::string> RealPath(const std::string& path) {
     return std::string(real.get());
 }
 
+// True when every component of `found` below the layer folder exists and
+// none is a link (nor "." or ".."): `found` then lies in the folder's real
+// path, as RealPath would tell, from a look at those components alone.
+bool PlainBelow(const std::string& layer, const std::string& found) {
+    const size_t start = layer == "/" ? 1 : layer.size() + 1;
+    if (found.size() <= start || found.compare(0, layer.size(), layer) != 0 ||
+        found[start - 1] != '/')
+        return false;
+    size_t pos = start;
+    while (pos < found.size()) {
+        const size_t end = std::min(found.find('/', pos), found.size());
+        const std::string_view part = std::string_view(found).substr(pos, end - pos);
+        if (part.empty() || part == "." || part == "..") return false;
+        struct stat info {};
+        if (::lstat(found.substr(0, end).c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+            return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
 // Why a read of `found` (the file relative names in the layer folder
 // `layer`) is refused: a link on the way leads out of the layer folder, as a
 // ".." would. Names in the layer folder itself (the settings file) are the
@@ -106,6 +127,8 @@ std::optional<std::string> RealPath(const std::string& path) {
 std::string LeavesLayer(const std::string& layer, std::string_view relative,
                         const std::string& found) {
     if (relative.find('/') == std::string_view::npos) return "";
+    // No link on the way: nothing to follow out of the folder.
+    if (PlainBelow(layer, found)) return "";
     const std::optional<std::string> real = RealPath(found);
     if (!real) return "";  // nothing to read: the open fails as for any missing file
     const std::string base = RealPath(layer).value_or(layer);

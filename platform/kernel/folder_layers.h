@@ -70,6 +70,15 @@ std::optional<LayeredRead> FindLayered(const std::string& hostPath);
 // For a name as the program writes it: what its read finds in the layers
 // when that read is refused (HostPath then gives ""); nullopt otherwise.
 std::optional<LayeredRead> RefusedRead(const char* name);
+// HostPath and RefusedRead of one name at once, from one look at the disk:
+// path is HostPath's ("" when refused), refusal RefusedRead's ("" when the
+// read is not refused) and refusedPath the file the refused read would find.
+struct HostRead {
+    std::string path;
+    std::string refusal;
+    std::string refusedPath;
+};
+HostRead ReadHostPath(const char* name);
 
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,

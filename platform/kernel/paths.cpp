@@ -97,14 +97,27 @@ std::string FolderOf(const std::string& path) {
 // A name in the program's folder is looked up in the folder layers; any
 // other as it stands.
 std::string HostPath(const char* name) {
-    const std::string path = WrittenHostPath(name);
-    if (auto layered = LayeredPath(path, LayerUse::Read)) return *layered;
-    return CaseBlindPath("", path);
+    return ReadHostPath(name).path;
 }
 
 std::optional<LayeredRead> RefusedRead(const char* name) {
-    std::optional<LayeredRead> read = FindLayered(WrittenHostPath(name));
-    if (!read || read->refusal.empty()) return std::nullopt;
+    HostRead read = ReadHostPath(name);
+    if (read.refusal.empty()) return std::nullopt;
+    return LayeredRead{std::move(read.refusedPath), std::move(read.refusal)};
+}
+
+HostRead ReadHostPath(const char* name) {
+    const std::string path = WrittenHostPath(name);
+    HostRead read;
+    std::optional<LayeredRead> layered = FindLayered(path);
+    if (!layered) {
+        read.path = CaseBlindPath("", path);
+    } else if (layered->refusal.empty()) {
+        read.path = std::move(layered->path);
+    } else {
+        read.refusal = std::move(layered->refusal);
+        read.refusedPath = std::move(layered->path);
+    }
     return read;
 }
 

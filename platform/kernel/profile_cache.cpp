@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "platform/kernel/kernel.h"
+
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace platform::profile {
@@ -11,22 +14,6 @@ namespace {
 
 // The settings file and the sequence file the saver reads in turn.
 constexpr size_t kCachedFiles = 2;
-
-std::string Folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-// A key's entry in the index: the section's header line, then the key.
-std::string KeyIndex(size_t header, std::string_view key) {
-    std::string out(sizeof header, '\0');
-    std::memcpy(out.data(), &header, sizeof header);
-    out += Folded(key);
-    return out;
-}
 
 struct Entry {
     std::string path;
@@ -58,11 +45,61 @@ void Remember(Entry entry) {
     if (cache.size() > kCachedFiles) cache.pop_back();
 }
 
+// The held files, each name with its holds, the last taken at the back.
+std::vector<std::pair<std::string, std::shared_ptr<const ParsedProfile>>>& Holds() {
+    static std::vector<std::pair<std::string, std::shared_ptr<const ParsedProfile>>> holds;
+    return holds;
+}
+
 std::shared_ptr<const ParsedProfile> Unread(FileText::State state) {
     return std::make_shared<const ParsedProfile>(state, std::string());
 }
 
 }  // namespace
+
+void NameIndex::Reserve(size_t count) {
+    // At most half full, so that a probe ends soon.
+    size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    mask_ = capacity - 1;
+}
+
+uint64_t NameIndex::Hash(std::string_view name, uint64_t salt) {
+    uint64_t hash = 14695981039346656037ull ^ (salt * 0x9E3779B97F4A7C15ull);
+    for (char c : name) {
+        // Folded as NamesEqual compares: A-Z alone.
+        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        hash *= 1099511628211ull;
+    }
+    // The low bits pick the slot: every bit of the name reaches them.
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 29;
+    return hash;
+}
+
+template <class Same>
+void NameIndex::Add(uint64_t hash, size_t value, size_t tag, Same same) {
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        Slot& slot = slots_[i];
+        if (slot.value == kEmpty) {
+            slot = Slot{hash, value, tag};
+            return;
+        }
+        if (slot.hash == hash && same(slot.value, slot.tag)) return;
+    }
+}
+
+template <class Same>
+std::optional<size_t> NameIndex::Find(uint64_t hash, Same same) const {
+    if (slots_.empty()) return std::nullopt;
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.value == kEmpty) return std::nullopt;
+        if (slot.hash == hash && same(slot.value, slot.tag)) return slot.value;
+    }
+}
 
 ParsedProfile::ParsedProfile(FileText::State state, std::string bytes) : state_(state) {
     // Plain bytes are the text itself: the file is held once.
@@ -90,12 +127,24 @@ ParsedProfile::ParsedProfile(FileText::State state, std::string bytes) : state_(
             spans.back().lastContent = i;
         }
     }
-    sections_.reserve(spans.size());
-    keys_.reserve(lines_.size() - spans.size());
+    sections_.Reserve(spans.size());
+    keys_.Reserve(lines_.size() - spans.size());
     for (const SectionSpan& span : spans) {
-        if (!sections_.emplace(Folded(lines_[span.header].name), span).second) continue;
+        const std::string_view name = lines_[span.header].name;
+        bool first = true;
+        sections_.Add(NameIndex::Hash(name, 0), spans_.size(), 0, [&](size_t known, size_t) {
+            first = !NamesEqual(lines_[spans_[known].header].name, name);
+            return !first;
+        });
+        if (!first) continue;
+        spans_.push_back(span);
         for (size_t i = span.header + 1; i < span.end; ++i) {
-            if (IsKeyLine(lines_[i])) keys_.emplace(KeyIndex(span.header, lines_[i].name), i);
+            if (!IsKeyLine(lines_[i])) continue;
+            const std::string_view key = lines_[i].name;
+            keys_.Add(NameIndex::Hash(key, span.header + 1), i, span.header,
+                      [&](size_t known, size_t header) {
+                          return header == span.header && NamesEqual(lines_[known].name, key);
+                      });
         }
     }
 }
@@ -106,15 +155,17 @@ std::string_view ParsedProfile::Bytes() const {
 }
 
 std::optional<SectionSpan> ParsedProfile::Section(std::string_view name) const {
-    const auto found = sections_.find(Folded(name));
-    if (found == sections_.end()) return std::nullopt;
-    return found->second;
+    const auto found = sections_.Find(NameIndex::Hash(name, 0), [&](size_t known, size_t) {
+        return NamesEqual(lines_[spans_[known].header].name, name);
+    });
+    if (!found) return std::nullopt;
+    return spans_[*found];
 }
 
 std::optional<size_t> ParsedProfile::Key(const SectionSpan& section, std::string_view key) const {
-    const auto found = keys_.find(KeyIndex(section.header, key));
-    if (found == keys_.end()) return std::nullopt;
-    return found->second;
+    return keys_.Find(NameIndex::Hash(key, section.header + 1), [&](size_t known, size_t header) {
+        return header == section.header && NamesEqual(lines_[known].name, key);
+    });
 }
 
 std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
@@ -154,6 +205,27 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
 
 void ForgetProfiles() {
     Cache().clear();
+}
+
+std::shared_ptr<const ParsedProfile> LoadNamedProfile(const char* name) {
+    const auto& holds = Holds();
+    for (auto it = holds.rbegin(); it != holds.rend(); ++it)
+        if (it->first == name) return it->second;
+    return LoadProfile(HostPath(name));
+}
+
+HeldProfile::HeldProfile(const char* name) : name_(name), profile_(LoadNamedProfile(name)) {
+    Holds().emplace_back(name_, profile_);
+}
+
+HeldProfile::~HeldProfile() {
+    auto& holds = Holds();
+    for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
+        if (it->first == name_ && it->second == profile_) {
+            holds.erase(std::next(it).base());
+            return;
+        }
+    }
 }
 
 }  // namespace platform::profile

@@ -97,7 +97,7 @@ int WINAPI GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lp
     // A file that cannot be read reads as a missing one.
     const std::shared_ptr<const ParsedProfile> file =
         lpFileName != nullptr
-            ? LoadProfile(platform::HostPath(lpFileName))
+            ? LoadNamedProfile(lpFileName)
             : std::make_shared<const ParsedProfile>(FileText::State::Missing, std::string());
     if (lpFileName != nullptr && file->State() == FileText::State::TooLarge)
         platform::NoteDataProblem(lpFileName, platform::DataProblem::TooLarge, TooLargeReason());

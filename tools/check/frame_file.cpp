@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/kernel/folder_layers.h"
 #include "platform/test_support.h"
 #include "seqdata/dib_file.h"
 #include "seqdata/text.h"
@@ -15,6 +18,23 @@
 namespace check {
 
 namespace {
+
+// While one lives, names are host paths as they stand: a host path that
+// lies in the program's folder is the file already found, and is not looked
+// up in the folder layers a second time (each look follows every link on
+// the way, twice).
+class LayersLifted {
+public:
+    LayersLifted() : saved_(platform::CurrentFolderLayers()) {
+        platform::SetFolderLayers(std::nullopt);
+    }
+    ~LayersLifted() { platform::SetFolderLayers(std::move(saved_)); }
+    LayersLifted(const LayersLifted&) = delete;
+    LayersLifted& operator=(const LayersLifted&) = delete;
+
+private:
+    std::optional<platform::FolderLayers> saved_;
+};
 
 const char* HeaderName(uint32_t size) {
     switch (size) {
@@ -98,7 +118,10 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     FrameFileFacts facts;
     std::ifstream in(hostPath, std::ios::binary);
     if (!in) return facts;
-    facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
+    {
+        const LayersLifted asItStands;
+        facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
+    }
     // The headers are at most 14 + 124 bytes; a PNG's first chunk follows its
     // 8-byte signature.
     std::vector<unsigned char> head(14 + 124);

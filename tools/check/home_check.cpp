@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <unordered_set>
 
 #include "anim/loop.h"
 #include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
+#include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
@@ -35,6 +37,9 @@ namespace check {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The side of the screen the saver's loader runs on (Checker::FreshPlatform).
+constexpr int kLoaderScreen = 1;
 
 std::string Str(const Text& text) {
     return std::string(text.Chars, text.Len);
@@ -157,8 +162,15 @@ private:
         return relative.string();
     }
     // Starts the platform afresh, as a new saver process would find it.
+    // What the checker reads of a load does not depend on the screen's
+    // size but through the bitmaps' budget, which is the checked screen's;
+    // the screen itself is the least there is, as a reset and the saver's
+    // blackout of the whole screen at each effect's end would otherwise
+    // cost 8 MB of memory written each at 1920x1080, for every effect.
     void FreshPlatform() const {
-        headless::Reset(options_.screenWidth, options_.screenHeight);
+        headless::Reset(kLoaderScreen, kLoaderScreen);
+        platform::SetBitmapBudgetForTest(
+            platform::BitmapBudgetOfScreen(options_.screenWidth, options_.screenHeight));
         headless::SetModulePath((home_ / "tovik").string());
         // The saver's folder as it finds it: the user's own folder (unless
         // --no-user) over the one checked, which stands for the installed
@@ -215,7 +227,9 @@ private:
 void Checker::CheckLines(const ProfileView& view, const std::string& file) {
     using platform::profile::LineKind;
     const std::string_view text = view.Text();
-    std::set<std::string> sections;
+    std::unordered_set<std::string> sections;
+    // Cleared at each section: a tree, as a hash table's clear goes through
+    // all the buckets its largest section needed.
     std::set<std::string> keys;
     std::string section;
     int sectionLine = 0;
@@ -474,12 +488,22 @@ void Checker::Run() {
     HomeDir = HomeDirectory(HInstance);
     ReportStaleImportWork({layers_.user, layers_.installed}, home_, report_);
     if (!CheckSettings()) return;
-    CheckSequence();
+    {
+        // The settings in one state for the whole check, as the sequence
+        // is: each effect's load reads Current= there again.
+        const platform::profile::HeldProfile settings(Join(HomeDir, "\\tovik.ini").Chars);
+        const platform::FolderIndexesKept folders;
+        CheckSequence();
+    }
     FreshPlatform();
 }
 
 void Checker::CheckSequence() {
     const std::string host = platform::HostPath(sequencePath_.Chars);
+    // The sequence in one state for the whole check, read and parsed once
+    // however many effects it lists, though each effect's load starts the
+    // platform afresh.
+    const platform::profile::HeldProfile held(sequencePath_.Chars);
     ProfileView seq(host);
     const std::string& file = sequenceShown_;
     CheckLines(seq, file);
@@ -536,7 +560,7 @@ void Checker::CheckSequence() {
 
 void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     using platform::profile::NamesEqual;
-    std::set<std::string> named;
+    std::unordered_set<std::string> named;
     // With Items missing, 0 or below, the loader's pick is always effect 01,
     // which it then reads; only the keys after it go unread.
     const int picked = std::max(effects, 1);
@@ -564,26 +588,29 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
     }
 }
 
-// Black columns and rows from each edge of a frame's pixels.
+// Black columns and rows from each edge of a frame's pixels, from one pass
+// over its rows.
 Margins MarginsOf(const platform::Surface& pixels) {
     Margins m;
     auto black = [&](int x, int y) { return (pixels.At(x, y) & 0xFFFFFF) == 0; };
-    auto column = [&](int x) {
-        for (int y = 0; y < pixels.height; ++y)
-            if (!black(x, y)) return false;
-        return true;
-    };
-    auto row = [&](int y) {
-        for (int x = 0; x < pixels.width; ++x)
-            if (!black(x, y)) return false;
-        return true;
-    };
-    while (m.left < pixels.width && column(m.left)) ++m.left;
-    m.allBlack = m.left == pixels.width;
+    int firstX = pixels.width, lastX = -1, firstY = -1, lastY = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        int x = 0;
+        while (x < pixels.width && black(x, y)) ++x;
+        if (x == pixels.width) continue;
+        firstX = std::min(firstX, x);
+        int right = pixels.width - 1;
+        while (black(right, y)) --right;
+        lastX = std::max(lastX, right);
+        if (firstY < 0) firstY = y;
+        lastY = y;
+    }
+    m.allBlack = lastX < 0;
+    m.left = firstX;
     if (!m.allBlack) {
-        while (column(pixels.width - 1 - m.right)) ++m.right;
-        while (row(m.top)) ++m.top;
-        while (row(pixels.height - 1 - m.bottom)) ++m.bottom;
+        m.right = pixels.width - 1 - lastX;
+        m.top = firstY;
+        m.bottom = pixels.height - 1 - lastY;
     }
     return m;
 }
@@ -777,12 +804,13 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
         return;
     }
     const Text path = Join(Join(HomeDir, frameDir), name);
-    const std::string host = platform::HostPath(path.Chars);
+    const platform::HostRead read = platform::ReadHostPath(path.Chars);
+    const std::string& host = read.path;
     frame.file = Shown(host);
-    if (const auto refused = platform::RefusedRead(path.Chars)) {
+    if (!read.refusal.empty()) {
         frame.status = FrameReport::Status::Refused;
-        frame.file = Shown(refused->path);
-        frame.reason = refused->refusal;
+        frame.file = Shown(read.refusedPath);
+        frame.reason = read.refusal;
         Problem(Severity::Error, file, frame.line, section, frame.key,
                 frame.key + "=" + frame.name + " is refused: " + frame.reason +
                     "; the saver loads nothing for it");
