@@ -1,7 +1,9 @@
 #include "bench/bench_home.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "tools/bmp/bmp_file.h"
 
@@ -35,6 +37,32 @@ std::vector<std::filesystem::path> WriteEffectHome(const std::filesystem::path& 
         bmpfile::WriteBytes(paths.back(), bmpfile::EncodeFile(layout));
     }
     return paths;
+}
+
+void WriteManyEffectsHome(const std::filesystem::path& folder, int effects) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder / "Tovik" / "f");
+    std::ofstream(folder / "tovik.ini", std::ios::binary) << "[Tovik]\r\nCurrent=many\r\n";
+    bmpfile::Layout layout;
+    layout.width = 32;
+    layout.height = 32;
+    layout.bits = 24;
+    layout.pixel = [](int x, int y) -> std::uint32_t {
+        return x < 12 || y < 12 || x >= 20 || y >= 20 ? 0 : 0xFFFFFF;
+    };
+    const auto frame = bmpfile::EncodeFile(layout);
+    std::string index = "[Index]\r\nSpeed=30\r\nItems=" + std::to_string(effects) + "\r\n";
+    std::string sections;
+    for (int k = 1; k <= effects; ++k) {
+        const std::string n = std::to_string(k);
+        index += (k < 10 ? "0" : "") + n + "=E" + n + "\r\n";
+        sections += "\r\n[E" + n + "]\r\nEffect=Spin|2|4\r\nItems=1\r\n01=f\\f" + n + ".bmp\r\n";
+        bmpfile::WriteBytes(folder / "Tovik" / "f" / ("f" + n + ".bmp"), frame);
+    }
+    std::ofstream(folder / "Tovik" / "many.seq", std::ios::binary) << index << sections;
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder / "Tovik" / "many.seq", past);
+    fs::last_write_time(folder / "tovik.ini", past);
 }
 
 }  // namespace tovik_bench

@@ -23,6 +23,13 @@ struct EffectHome {
 std::vector<std::filesystem::path> WriteEffectHome(const std::filesystem::path& folder,
                                                    const EffectHome& home);
 
+// Writes a home into folder whose sequence lists `effects` effects (as many
+// as Items says), each with one frame file of its own, 32x32 at 24 bits:
+// tovik.ini, Tovik/many.seq and Tovik/f/fN.bmp, the sequence folder spelt as
+// the build installs it. The files' times are set an hour back, as an
+// installed sequence's are.
+void WriteManyEffectsHome(const std::filesystem::path& folder, int effects);
+
 }  // namespace tovik_bench
 
 #endif

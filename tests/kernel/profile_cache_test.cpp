@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/profile_cache.h"
 #include "platform/test_support.h"
 #include "support/platform_test.h"
 
@@ -122,6 +123,62 @@ TEST_F(ProfileCacheTest, WriteThenOutsideChangeBothShow) {
     EXPECT_EQ(Read("k"), "six");
     EXPECT_EQ(WritePrivateProfileString("S", "j", "1", File().c_str()), TRUE);
     EXPECT_EQ(tovik_test::ReadFile(File()), "[S]\nk=six\nj=1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A held file reads as it was when it was taken, by the program's name for
+// it, also across a fresh start of the profile engine, until it is let go.
+TEST_F(ProfileCacheTest, HeldFileReadsAsItWasTakenUntilLetGo) {
+    WriteFile(File(), "[S]\nk=one\n");
+    {
+        const platform::profile::HeldProfile held(File().c_str());
+        WriteFile(TempDir() / "new.ini", "[S]\nk=two\n");
+        fs::rename(TempDir() / "new.ini", File());
+        EXPECT_EQ(Read("k"), "one");
+        platform::ResetProfileForTest();
+        EXPECT_EQ(Read("k"), "one");
+        {
+            // A later hold of the same name counts while it lives.
+            const platform::profile::HeldProfile again(File().c_str());
+            EXPECT_EQ(again.Profile().State(), platform::profile::FileText::State::Read);
+        }
+        EXPECT_EQ(Read("k"), "one");
+    }
+    EXPECT_EQ(Read("k"), "two");
+}
+
+// The indexes of sections and keys, over many names that differ in case
+// and repeat: each read finds the first section of its name and the first
+// line of its key there, whatever the case it is written in.
+TEST_F(ProfileCacheTest, ManyNamesFindTheFirstOfEachWhateverTheCase) {
+    constexpr int kSections = 3000;
+    std::string text;
+    for (int i = 0; i < kSections; ++i) {
+        const std::string n = std::to_string(i);
+        text += "[Sec" + n + "]\nKey=" + n + "\nkey=again" + n + "\nOther" + n + "=x" + n + "\n";
+    }
+    for (int i = 0; i < kSections; i += 7) text += "[SEC" + std::to_string(i) + "]\nKey=later\n";
+    WriteFile(File(), text);
+    char buffer[64];
+    for (int i = 0; i < kSections; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string section = (i % 2 ? "sec" : "SeC") + n;
+        GetPrivateProfileString(section.c_str(), "KEY", "<default>", buffer, sizeof buffer,
+                                File().c_str());
+        ASSERT_EQ(std::string(buffer), n) << section;
+        GetPrivateProfileString(section.c_str(), ("other" + n).c_str(), "<default>", buffer,
+                                sizeof buffer, File().c_str());
+        ASSERT_EQ(std::string(buffer), "x" + n) << section;
+        // A key of another section is not this one's.
+        GetPrivateProfileString(section.c_str(), ("Other" + std::to_string(i + 1)).c_str(),
+                                "<default>", buffer, sizeof buffer, File().c_str());
+        ASSERT_EQ(std::string(buffer), "<default>") << section;
+    }
+    GetPrivateProfileString("Sec", "Key", "<default>", buffer, sizeof buffer, File().c_str());
+    EXPECT_EQ(std::string(buffer), "<default>");
 }
 
 }  // namespace
