@@ -1,6 +1,6 @@
 # One copy at a time on each target: a second full-screen saver or a setup on
-# the same display ends at once with exit code 1, saying why, while the first
-# runs undisturbed. An ordinary window of the user's (--window) and a
+# the same display (however DISPLAY spells it) ends at once with exit code 1,
+# saying why, while the first runs undisturbed. An ordinary window of the user's (--window) and a
 # daemon's window (--root) are targets of their own: they run beside the
 # full-screen saver and beside each other.
 source "$(dirname "$0")/lib.sh"
@@ -13,6 +13,15 @@ for mode in /s /c; do
     [ "$code" -eq 1 ] || fail "a second copy for $mode exited with $code, expected 1"
     grep -q "^tovik: another copy of Tovik already runs on the screen of display \"$DISPLAY\"" \
         "$WORK/second.err" || fail "a second copy for $mode did not say why it ends: $(cat "$WORK/second.err")"
+done
+# The same screen however DISPLAY spells it.
+for spelling in "$DISPLAY.0" "unix$DISPLAY" "unix/$DISPLAY"; do
+    code=0
+    # Bounded: a copy that took a lock of its own would run on.
+    DISPLAY=$spelling timeout 10 "$SHIPPED" /s 2>"$WORK/second.err" </dev/null || code=$?
+    [ "$code" -eq 1 ] || fail "a second copy with DISPLAY=$spelling exited with $code, expected 1"
+    grep -q "^tovik: another copy of Tovik already runs" "$WORK/second.err" ||
+        fail "a second copy with DISPLAY=$spelling did not say why it ends: $(cat "$WORK/second.err")"
 done
 kill -0 "$SAVER_PID" || fail "the first copy ended"
 
