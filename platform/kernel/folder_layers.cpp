@@ -26,6 +26,9 @@ namespace platform {
 namespace {
 
 std::optional<FolderLayers> gLayers;
+// Counts the changes of gLayers: names answered under other layers are
+// answered afresh.
+unsigned long gLayersInForce = 0;
 
 // The components of a relative path with "." and empty ones dropped and each
 // ".." taking back the one before it; nullopt when a ".." would climb above
@@ -170,12 +173,23 @@ FolderLayers ChosenFolderLayers(const std::string& modulePath,
     return layers;
 }
 
+bool SameLayers(const std::optional<FolderLayers>& a, const std::optional<FolderLayers>& b) {
+    if (!a || !b) return !a && !b;
+    return a->program == b->program && a->user == b->user && a->installed == b->installed;
+}
+
 void SetFolderLayers(std::optional<FolderLayers> layers) {
+    // Layers put in force again as they were keep the names answered.
+    if (!SameLayers(gLayers, layers)) ++gLayersInForce;
     gLayers = std::move(layers);
 }
 
 const std::optional<FolderLayers>& CurrentFolderLayers() {
     return gLayers;
+}
+
+unsigned long LayersInForce() {
+    return gLayersInForce;
 }
 
 std::optional<std::string> PathInProgramFolder(const std::string& hostPath) {

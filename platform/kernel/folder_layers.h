@@ -56,6 +56,8 @@ std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use
 
 // The layers in force, if any.
 const std::optional<FolderLayers>& CurrentFolderLayers();
+// A number that changes whenever other layers are put in force.
+unsigned long LayersInForce();
 // For a host path (with "/") in the program's folder while layers are in
 // force: its part below that folder ("Tovik/demo.seq"), as written; nullopt
 // for any other path.
@@ -79,6 +81,19 @@ struct HostRead {
     std::string refusedPath;
 };
 HostRead ReadHostPath(const char* name);
+
+// While one lives, ReadHostPath (and so HostPath and RefusedRead) answers a
+// name it has answered before under the same layers as it did then, without
+// looking at the disk again: for a reader that must see one state of the
+// disk and looks the same names up many times (the checker: the saver's
+// load of each frame, then the checker's own look at it).
+class HostPathsHeld {
+public:
+    HostPathsHeld();
+    ~HostPathsHeld();
+    HostPathsHeld(const HostPathsHeld&) = delete;
+    HostPathsHeld& operator=(const HostPathsHeld&) = delete;
+};
 
 // Creates the folders that a write to hostPath in the user's layer needs: the
 // user's folder (and its parent, the configuration folder) and any below it,

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/charset.h"
@@ -106,7 +108,17 @@ std::optional<LayeredRead> RefusedRead(const char* name) {
     return LayeredRead{std::move(read.refusedPath), std::move(read.refusal)};
 }
 
-HostRead ReadHostPath(const char* name) {
+namespace {
+
+// The names answered while HostPathsHeld lives, each with the layers it was
+// answered under.
+int gPathHolds = 0;
+std::unordered_map<std::string, std::pair<unsigned long, HostRead>>& HeldPaths() {
+    static std::unordered_map<std::string, std::pair<unsigned long, HostRead>> paths;
+    return paths;
+}
+
+HostRead LookUpHostPath(const char* name) {
     const std::string path = WrittenHostPath(name);
     HostRead read;
     std::optional<LayeredRead> layered = FindLayered(path);
@@ -119,6 +131,27 @@ HostRead ReadHostPath(const char* name) {
         read.refusedPath = std::move(layered->path);
     }
     return read;
+}
+
+}  // namespace
+
+HostRead ReadHostPath(const char* name) {
+    if (gPathHolds == 0) return LookUpHostPath(name);
+    const unsigned long layers = LayersInForce();
+    auto& held = HeldPaths();
+    const auto found = held.find(name);
+    if (found != held.end() && found->second.first == layers) return found->second.second;
+    HostRead read = LookUpHostPath(name);
+    held[name] = {layers, read};
+    return read;
+}
+
+HostPathsHeld::HostPathsHeld() {
+    ++gPathHolds;
+}
+
+HostPathsHeld::~HostPathsHeld() {
+    if (--gPathHolds == 0) HeldPaths().clear();
 }
 
 std::string WritableHostPath(const char* name) {

@@ -312,3 +312,29 @@ TEST_F(StandardLayers, TheCommandLineChoosesTheFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// While names are held, each reads the file it found first, though the
+// user's copy appears meanwhile, until other layers come in force or the
+// hold ends.
+TEST_F(FolderLayersTest, HeldNamesReadWhatTheyFoundFirst) {
+    {
+        const platform::HostPathsHeld held;
+        EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+        Mine("Tovik/demo.seq", "my demo");
+        EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+        Use(User());  // the same layers again
+        EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+        Use("");
+        Use(User());
+        EXPECT_EQ(Read("tovik\\demo.seq"), "my demo");
+        fs::remove(Mine("Tovik/demo.seq"));
+        EXPECT_EQ(platform::HostPath(Program("tovik\\demo.seq").c_str()),
+                  Mine("Tovik/demo.seq").string())
+            << "the name was looked up again";
+    }
+    EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+}
+
+}  // namespace

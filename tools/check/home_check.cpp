@@ -493,6 +493,7 @@ void Checker::Run() {
         // is: each effect's load reads Current= there again.
         const platform::profile::HeldProfile settings(Join(HomeDir, "\\tovik.ini").Chars);
         const platform::FolderIndexesKept folders;
+        const platform::HostPathsHeld paths;
         CheckSequence();
     }
     FreshPlatform();
