@@ -164,7 +164,7 @@ ReplaceLock::ReplaceLock(const std::string& hostPath) {
             break;
         }
         if (CloseRequested()) {
-            refusal_ = "the program was told to end while it waited for another writer of the file";
+            closed_ = true;
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

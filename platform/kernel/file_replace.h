@@ -15,9 +15,10 @@ namespace platform {
 // lock folder (instance_lock.h), named for the folder's device and inode, so
 // only the user's own processes can hold it: another user who may read the
 // folder cannot hold up the write. The wait for it is bounded, and ended
-// by a close request (close_request.h): the write must then not be made,
-// and Refusal says why. Where no lock can be had at all (no private lock
-// folder, a file system without locks) the writer goes on without.
+// by a close request (close_request.h): the write must then not be made
+// (Held is false), and Refusal says why when it was the bound. Where no lock
+// can be had at all (no private lock folder, a file system without locks)
+// the writer goes on without.
 class ReplaceLock {
 public:
     explicit ReplaceLock(const std::string& hostPath);
@@ -25,11 +26,16 @@ public:
     ReplaceLock(const ReplaceLock&) = delete;
     ReplaceLock& operator=(const ReplaceLock&) = delete;
 
-    // Empty when the writer may go on; otherwise why it must not, in words.
+    // Whether the writer may go on.
+    bool Held() const { return !closed_ && refusal_.empty(); }
+    // Why the writer must not go on, in words, when another writer held
+    // the lock too long; empty when the wait was ended by a close request,
+    // which is the program's end and no failure.
     const std::string& Refusal() const { return refusal_; }
 
 private:
     int lock_ = -1;
+    bool closed_ = false;
     std::string refusal_;
 };
 

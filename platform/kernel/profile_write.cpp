@@ -113,8 +113,10 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
     // Under the folder's lock the file is looked at again, from there to its
     // replacement: another writer may have changed it in between.
     const platform::ReplaceLock lock(path);
-    if (!lock.Refusal().empty()) {
-        platform::NoteProfileWriteFailure(path, lock.Refusal());
+    if (!lock.Held()) {
+        // A wait ended by a close request is the program's end, as the
+        // user asked: the answer is not written, and that is no failure.
+        if (!lock.Refusal().empty()) platform::NoteProfileWriteFailure(path, lock.Refusal());
         return FALSE;
     }
     const auto file = LoadProfile(readPath);

@@ -119,7 +119,7 @@ protected:
         return [file] {
             static std::optional<platform::ReplaceLock> lock;
             lock.emplace(file);
-            return lock->Refusal().empty();
+            return lock->Held();
         };
     }
 
@@ -158,10 +158,8 @@ TEST_F(ProfileWriteLockTest, CloseSignalEndsTheWaitWithoutWriting) {
     EXPECT_TRUE(CloseSignalCame());
     EndHolder();
     EXPECT_EQ(ReadFile(File()), "[A]\nx=1\n");
-    const auto failure = platform::FirstProfileWriteFailure();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->reason,
-              "the program was told to end while it waited for another writer of the file");
+    // The program ends as it was told, not for a failed save.
+    EXPECT_FALSE(platform::FirstProfileWriteFailure());
 }
 
 // The folder lock that writers took before, an flock on the settings folder

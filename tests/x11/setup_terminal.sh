@@ -210,8 +210,8 @@ fi
 
 # A writer of our own holding the save's lock (another copy of the setup
 # hanging mid-write): SIGTERM during the wait ends the setup at once, with
-# exit code 3 and the reason, and the answer is never written, then or
-# once the lock goes.
+# exit code 0 as any close signal does, and the answer is never written,
+# then or once the lock goes.
 make_home
 mkdir -p "${USER_INI%/*}" "$XDG_RUNTIME_DIR/tovik"
 chmod 700 "$XDG_RUNTIME_DIR/tovik"
@@ -233,10 +233,8 @@ while [ ! -s "$WORK/setup.rc" ]; do
     [ $tries -gt 100 ] && fail "SIGTERM during the wait for the lock: the setup did not end within 2 s"
     sleep 0.02
 done
-[ "$(cat "$WORK/setup.rc")" = 3 ] ||
-    fail "SIGTERM during the wait for the lock: exit code $(cat "$WORK/setup.rc"), expected 3"
-grep -qF "the settings could not be saved to $USER_INI: the program was told to end while it waited for another writer of the file" "$WORK/setup.err" ||
-    fail "SIGTERM during the wait for the lock: the setup said $(cat "$WORK/setup.err")"
+[ "$(cat "$WORK/setup.rc")" = 0 ] ||
+    fail "SIGTERM during the wait for the lock: exit code $(cat "$WORK/setup.rc"), expected 0: $(cat "$WORK/setup.err")"
 kill "$HOLDER_PID"
 wait "$HOLDER_PID" 2>/dev/null || true
 sleep 0.2
