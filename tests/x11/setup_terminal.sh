@@ -199,7 +199,7 @@ if [ "$(id -u)" -eq 0 ]; then
     wait_lines "[y/n/c]" 1
     answer n Enter
     expect_done "another user holding the folder"
-    expect_file '[Index]\r\nPalette=16col\r\nSpeed=00\r\n' "another user holding the folder"
+    expect_file '[Index]\r\nPalette=16col\r\n' "another user holding the folder"
     kill "$OTHER_PID"
     wait "$OTHER_PID" 2>/dev/null || true
     chmod 700 "$WORK"
