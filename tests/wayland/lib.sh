@@ -248,3 +248,66 @@ start_xvfb() {
     need Xvfb xdotool xwd
     start_x_server DISPLAY_FOR_WESTON 170 "$WORK/xvfb.log" -screen 0 800x600x24 -ac
 }
+
+# Starts KWin (kwin_wayland --virtual: one 640x480 output, software
+# rendering, no Xwayland) as the test's user on a session bus of its own,
+# and sets WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS for the test's
+# clients. KWin hides its fake-input protocol from programs that no desktop
+# file trusts and refuses them its screenshots: its two switches open both
+# to the tests' helpers.
+start_kwin() {
+    need kwin_wayland dbus-daemon
+    # Debian's kwin_wayland carries a file capability (cap_sys_resource)
+    # that a container's bounding set may lack, and exec then fails: the
+    # user runs a copy without it, named kwin_wayland as KWin's own Qt
+    # platform plugin wants.
+    local dir="$WORK/kwin" bus="unix:path=$XDG_RUNTIME_DIR/bus"
+    mkdir -p -m 755 "$dir"
+    cp "$(command -v kwin_wayland)" "$dir/kwin_wayland"
+    chmod 755 "$dir/kwin_wayland"
+    mkdir -p "$dir/home"
+    chown "$RUN_USER" "$dir/home"
+    local session=(env XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" HOME="$dir/home"
+        XDG_CONFIG_HOME="$dir/home/config" XDG_CACHE_HOME="$dir/home/cache"
+        XDG_DATA_HOME="$dir/home/data" DBUS_SESSION_BUS_ADDRESS="$bus" WAYLAND_DISPLAY=)
+    as_user "${session[@]}" dbus-daemon --session --nofork --address="$bus" >"$WORK/bus.log" 2>&1 &
+    COMPOSITOR_PID=$!
+    wait_socket bus
+    as_user "${session[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "$dir/kwin_wayland" --virtual --width 640 --height 480 --socket kwin-0 \
+        --no-lockscreen --no-global-shortcuts --no-kactivities >"$WORK/compositor.log" 2>&1 &
+    COMPOSITOR_PID=$!
+    wait_socket kwin-0
+    export WAYLAND_DISPLAY=kwin-0 DBUS_SESSION_BUS_ADDRESS="$bus"
+    KWIN_SESSION=("${session[@]}" WAYLAND_DISPLAY=kwin-0)
+}
+
+# Puts the test's keys and pointer on KWin's seat (tovik-test-fake-input);
+# fake_input LINE sends a line of it ("move DX DY", "key CODE") and waits
+# until KWin has it.
+start_fake_input() {
+    local exe="$BUILD/tovik-test-fake-input"
+    [ -x "$exe" ] || skip "tovik-test-fake-input was not built (no plasma-wayland-protocols)"
+    mkfifo "$WORK/fake-input.in"
+    # KWin offers it to clients of its own user alone.
+    as_user "${KWIN_SESSION[@]}" "$(runnable_by_user "$exe")" \
+        <"$WORK/fake-input.in" >"$WORK/fake-input.out" 2>&1 &
+    POINTER_PID=$!
+    exec 7>"$WORK/fake-input.in"
+    wait_line "$WORK/fake-input.out" 1
+}
+
+FAKE_INPUT_LINES=1
+fake_input() {
+    echo "$*" >&7
+    FAKE_INPUT_LINES=$((FAKE_INPUT_LINES + 1))
+    wait_line "$WORK/fake-input.out" $FAKE_INPUT_LINES
+}
+
+# A screenshot of KWin's output into FILE (a PPM picture).
+kwin_screenshot() {
+    local script
+    script=$(runnable_by_user "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py")
+    as_user "${KWIN_SESSION[@]}" /usr/bin/python3 "$script" >"$1" ||
+        fail "no screenshot of KWin's output"
+}
