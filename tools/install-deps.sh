@@ -19,6 +19,7 @@ test_packages=(
   xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
   clang-format clang-tidy clang libclang-rt-14-dev llvm
   sway swayidle weston grim wtype mutter dbus-daemon python3 python3-gi
+  kwin-wayland plasma-wayland-protocols
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mingw-w64 wine64 wine wine32:i386 nsis
   # Wine's X11 driver loads these at run time (Recommends of libwine): RandR

@@ -23,8 +23,7 @@ constexpr uint32_t kKeysVersion = 4;
 
 org_kde_kwin_fake_input* fakeInput = nullptr;
 
-void Global(void*, wl_registry* registry, uint32_t name, const char* interface,
-            uint32_t version) {
+void Global(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
     if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
         version >= kKeysVersion) {
         fakeInput = static_cast<org_kde_kwin_fake_input*>(
