@@ -71,6 +71,7 @@ int main() {
         std::istringstream words(line);
         std::string command;
         words >> command;
+        if (command.empty()) continue;
         if (command == "move") {
             int dx = 0, dy = 0;
             words >> dx >> dy;

@@ -252,9 +252,7 @@ start_xvfb() {
 # Starts KWin (kwin_wayland --virtual: one 640x480 output, software
 # rendering, no Xwayland) as the test's user on a session bus of its own,
 # and sets WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS for the test's
-# clients. KWin hides its fake-input protocol from programs that no desktop
-# file trusts and refuses them its screenshots: its two switches open both
-# to the tests' helpers.
+# clients.
 start_kwin() {
     need kwin_wayland dbus-daemon
     # Debian's kwin_wayland carries a file capability (cap_sys_resource)
@@ -273,6 +271,12 @@ start_kwin() {
     as_user "${session[@]}" dbus-daemon --session --nofork --address="$bus" >"$WORK/bus.log" 2>&1 &
     COMPOSITOR_PID=$!
     wait_socket bus
+    # KWin offers its fake-input protocol and its screenshots only to
+    # programs that a desktop entry trusts with them (X-KDE-Wayland-
+    # Interfaces, X-KDE-DBUS-Restricted-Interfaces); with such entries for
+    # the tests' helpers it still refused half the screenshots, so KWin's
+    # own switches trust them instead. Either way only programs of KWin's
+    # own user get them: the helpers run as that user.
     as_user "${session[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         "$dir/kwin_wayland" --virtual --width 640 --height 480 --socket kwin-0 \
         --no-lockscreen --no-global-shortcuts --no-kactivities >"$WORK/compositor.log" 2>&1 &
@@ -286,11 +290,10 @@ start_kwin() {
 # fake_input LINE sends a line of it ("move DX DY", "key CODE") and waits
 # until KWin has it.
 start_fake_input() {
-    local exe="$BUILD/tovik-test-fake-input"
-    [ -x "$exe" ] || skip "tovik-test-fake-input was not built (no plasma-wayland-protocols)"
+    [ -x "$BUILD/tovik-test-fake-input" ] ||
+        skip "tovik-test-fake-input was not built (no plasma-wayland-protocols)"
     mkfifo "$WORK/fake-input.in"
-    # KWin offers it to clients of its own user alone.
-    as_user "${KWIN_SESSION[@]}" "$(runnable_by_user "$exe")" \
+    as_user "${KWIN_SESSION[@]}" "$(runnable_by_user "$BUILD/tovik-test-fake-input")" \
         <"$WORK/fake-input.in" >"$WORK/fake-input.out" 2>&1 &
     POINTER_PID=$!
     exec 7>"$WORK/fake-input.in"
