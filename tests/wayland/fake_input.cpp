@@ -3,9 +3,10 @@
 // KWin offers to clients it trusts. Reads lines from standard input:
 // "move DX DY" moves the pointer by DX, DY (relative, as a mouse does),
 // "key CODE" presses and releases the key of that Linux input code (57 is
-// the space bar). It prints "ready" once the compositor has heard the
+// the space bar), "click" the left button. It prints "ready" once the compositor has heard the
 // program introduce itself and after each line was sent, and ends when the
 // input ends.
+#include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
 #include <cstdio>
@@ -82,6 +83,9 @@ int main() {
             words >> code;
             org_kde_kwin_fake_input_keyboard_key(fakeInput, code, WL_KEYBOARD_KEY_STATE_PRESSED);
             org_kde_kwin_fake_input_keyboard_key(fakeInput, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        } else if (command == "click") {
+            org_kde_kwin_fake_input_button(fakeInput, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+            org_kde_kwin_fake_input_button(fakeInput, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
         } else {
             std::fprintf(stderr, "tovik-test-fake-input: unknown line \"%s\"\n", line.c_str());
             return 2;

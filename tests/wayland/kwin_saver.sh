@@ -1,8 +1,8 @@
 # Under KWin (kwin_wayland --virtual) the saver is a layer-shell overlay of
 # the output's size, which covers the output, a full-screen window under it
 # included, with its sprite in the middle; a key ends it with exit code 0,
-# and so does a pointer move of more than 10 px, while a move of 5 px does
-# not. Keys and moves come from KDE's fake-input protocol
+# and so do a click and a pointer move of more than 10 px, while a move of
+# 5 px does not. Keys and moves come from KDE's fake-input protocol
 # (tovik-test-fake-input), screenshots from KWin's D-Bus interface.
 source "$(dirname "$0")/lib.sh"
 need convert weston-fullscreen
@@ -50,6 +50,12 @@ echo "ok: the saver covers the output and the full-screen window on it"
 fake_input key 57 # space
 expect_exit 0
 echo "ok: a key ends it"
+
+start_saver /s
+wait_presents 10
+fake_input click
+expect_exit 0
+echo "ok: a click ends it"
 
 # KWin puts the pointer into the saver's surface where it was: moves count
 # from there.

@@ -287,8 +287,8 @@ start_kwin() {
 }
 
 # Puts the test's keys and pointer on KWin's seat (tovik-test-fake-input);
-# fake_input LINE sends a line of it ("move DX DY", "key CODE") and waits
-# until KWin has it.
+# fake_input LINE sends a line of it ("move DX DY", "key CODE", "click")
+# and waits until KWin has it.
 start_fake_input() {
     [ -x "$BUILD/tovik-test-fake-input" ] ||
         skip "tovik-test-fake-input was not built (no plasma-wayland-protocols)"
