@@ -223,6 +223,45 @@ wait_host_answer() {
     fail "$what: $* gives $(host_answer "$socket"), not $wanted"
 }
 
+# Starts swayidle with the timeout SECONDS and the saver (the test home's)
+# as its command, with the client's messages in WORK/swayidle.log. Each
+# start leaves a line in WORK/starts, and the saver's state file its frames.
+start_swayidle() {
+    cat >"$WORK/saver-command" <<COMMAND
+#!/bin/sh
+echo started >>"$WORK/starts"
+exec env TOVIK_STATE_FILE="$WORK/state" "$SAVER_EXE" /s 2>>"$WORK/saver.err"
+COMMAND
+    chmod 755 "$WORK/saver-command"
+    WAYLAND_DEBUG=1 swayidle -w timeout "$1" "$WORK/saver-command" >"$WORK/swayidle.log" 2>&1 &
+    IDLE_PID=$!
+}
+
+# Waits until swayidle started the saver N times and it shows its frames;
+# saver_gone waits until the saver swayidle started has ended, after a
+# key.
+wait_idle_start() {
+    local i
+    for i in $(seq 1000); do
+        if [ "$(cat "$WORK/starts" 2>/dev/null | grep -c started)" -ge "$1" ] &&
+            pgrep -f "^$SAVER_EXE /s" >/dev/null && [ -s "$WORK/state" ]; then
+            rm -f "$WORK/state"
+            return 0
+        fi
+        kill -0 "$IDLE_PID" 2>/dev/null || fail "swayidle ended: $(tail -5 "$WORK/swayidle.log")"
+        sleep 0.02
+    done
+    fail "swayidle did not start the saver ($1) within 20 s"
+}
+saver_gone() {
+    local i
+    for i in $(seq 250); do
+        pgrep -f "^$SAVER_EXE /s" >/dev/null || return 0
+        sleep 0.02
+    done
+    fail "a key did not end the saver that swayidle started"
+}
+
 # The touchscreen host (tovik-test-touchscreen): a compositor of the test's
 # own, WIDTH x HEIGHT, whose seat has a touchscreen and nothing else.
 # start_sway and start_weston wayland then run nested in it, with that
@@ -290,21 +329,21 @@ start_kwin() {
 # fake_input LINE sends a line of it ("move DX DY", "key CODE", "click")
 # and waits until KWin has it.
 start_fake_input() {
+    local in
     [ -x "$BUILD/tovik-test-fake-input" ] ||
         skip "tovik-test-fake-input was not built (no plasma-wayland-protocols)"
     mkfifo "$WORK/fake-input.in"
     as_user "${KWIN_SESSION[@]}" "$(runnable_by_user "$BUILD/tovik-test-fake-input")" \
         <"$WORK/fake-input.in" >"$WORK/fake-input.out" 2>&1 &
     POINTER_PID=$!
-    exec 7>"$WORK/fake-input.in"
+    exec {in}>"$WORK/fake-input.in"
+    HOST_IN[fake-input]=$in
+    HOST_LINES[fake-input]=1
     wait_line "$WORK/fake-input.out" 1
 }
 
-FAKE_INPUT_LINES=1
 fake_input() {
-    echo "$*" >&7
-    FAKE_INPUT_LINES=$((FAKE_INPUT_LINES + 1))
-    wait_line "$WORK/fake-input.out" $FAKE_INPUT_LINES
+    host_says fake-input "$@"
 }
 
 # A screenshot of KWin's output into FILE (a PPM picture).

@@ -5,47 +5,15 @@ need swayidle wtype
 start_sway
 start_pointer 600 400 640 480
 make_test_home block=ffffff
+start_swayidle 1
 
-# Each start leaves a line, and the saver's state file its frames.
-cat >"$WORK/saver-command" <<COMMAND
-#!/bin/sh
-echo started >>"$WORK/starts"
-exec env TOVIK_STATE_FILE="$WORK/state" "$SAVER_EXE" /s 2>>"$WORK/saver.err"
-COMMAND
-chmod 755 "$WORK/saver-command"
-swayidle -w timeout 1 "$WORK/saver-command" >"$WORK/swayidle.log" 2>&1 &
-IDLE_PID=$!
-
-# Waits until the saver was started N times and shows its frames.
-wait_start() {
-    local i
-    for i in $(seq 1000); do
-        if [ "$(cat "$WORK/starts" 2>/dev/null | grep -c started)" -ge "$1" ] &&
-            pgrep -f "^$SAVER_EXE /s" >/dev/null && [ -s "$WORK/state" ]; then
-            return 0
-        fi
-        kill -0 "$IDLE_PID" 2>/dev/null || fail "swayidle ended: $(cat "$WORK/swayidle.log")"
-        sleep 0.02
-    done
-    fail "swayidle did not start the saver ($1) within 20 s"
-}
-wait_gone() {
-    local i
-    for i in $(seq 250); do
-        pgrep -f "^$SAVER_EXE /s" >/dev/null || return 0
-        sleep 0.02
-    done
-    fail "a key did not end the saver that swayidle started"
-}
-
-wait_start 1
+wait_idle_start 1
 echo "ok: started after the idle timeout"
-rm -f "$WORK/state"
 wtype -s 500 -k space
-wait_gone
+saver_gone
 echo "ok: a key ends it"
-wait_start 2
+wait_idle_start 2
 echo "ok: started again after the next idle period"
 wtype -s 500 -k space
-wait_gone
+saver_gone
 kill "$IDLE_PID"
