@@ -1,8 +1,8 @@
 # Shared by the Wayland tests: each test script sources this file, which
-# gives it a work folder, helpers to start sway (headless) or weston as an
-# ordinary user the test makes (sway refuses root), the saver, a pointer of
-# the test's own on the seat, screenshots, and checks of how the saver
-# ended.
+# gives it a work folder, helpers to start sway (headless), weston or KWin
+# as an ordinary user the test makes (sway refuses root), the saver,
+# swayidle, a pointer of the test's own on the seat (KDE's fake input
+# under KWin), screenshots, and checks of how the saver ended.
 #
 # Usage of a test script: bash SCRIPT OBSERVED_EXE BUILD_DIR POINTER_EXE
 
@@ -224,8 +224,9 @@ wait_host_answer() {
 }
 
 # Starts swayidle with the timeout SECONDS and the saver (the test home's)
-# as its command, with the client's messages in WORK/swayidle.log. Each
-# start leaves a line in WORK/starts, and the saver's state file its frames.
+# as its command, with its Wayland messages (WAYLAND_DEBUG) in
+# WORK/swayidle.log. Each start leaves a line in WORK/starts, and the
+# saver's state file its frames.
 start_swayidle() {
     cat >"$WORK/saver-command" <<COMMAND
 #!/bin/sh
@@ -237,9 +238,9 @@ COMMAND
     IDLE_PID=$!
 }
 
-# Waits until swayidle started the saver N times and it shows its frames;
-# saver_gone waits until the saver swayidle started has ended, after a
-# key.
+# Waits until swayidle started the saver N times and it shows its frames
+# (then clears the state file for the next start); saver_gone waits until
+# the saver swayidle started has ended, after a key.
 wait_idle_start() {
     local i
     for i in $(seq 1000); do
