@@ -14,6 +14,7 @@
 #include "platform/test_support.h"
 #include "tools/import/plan.h"
 #include "seqdata/dib_file.h"
+#include "tools/import/natural_order.h"
 
 namespace importer {
 
@@ -50,8 +51,9 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The files of a folder that hold art, by name.
-std::vector<std::string> FolderFrames(const std::string& folder) {
+// The files of a folder that hold art, in the order file managers show
+// them (frame2 before frame10), that order said in notes.
+std::vector<std::string> FolderFrames(const std::string& folder, std::vector<std::string>* notes) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -61,8 +63,11 @@ std::vector<std::string> FolderFrames(const std::string& folder) {
             files.push_back(entry.path().string());
     }
     if (ec) throw ArtError(folder + ": the folder cannot be read: " + ec.message());
-    std::sort(files.begin(), files.end());
     if (files.empty()) throw ArtError(folder + ": the folder holds no GIF, PNG or BMP files");
+    SortNaturally(files);
+    if (notes)
+        notes->push_back(folder + ": " + std::to_string(files.size()) +
+                         " files, in the order file managers show them: " + OrderShown(files));
     return files;
 }
 
@@ -132,12 +137,12 @@ std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows) {
 }
 
 std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
-                             std::uint64_t mostBytes, int picks) {
+                             std::uint64_t mostBytes, int picks, std::vector<std::string>* notes) {
     std::vector<std::string> files;
     for (const std::string& path : paths) {
         std::error_code ec;
         if (fs::is_directory(path, ec)) {
-            const auto found = FolderFrames(path);
+            const auto found = FolderFrames(path, notes);
             files.insert(files.end(), found.begin(), found.end());
         } else if (fs::exists(path, ec)) {
             files.push_back(path);

@@ -68,10 +68,10 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     // --mode still keeps the first frame, --max-frames the ones Thinned
     // picks: only those are decoded.
     const int picks = options.mode == "Still" ? 1 : options.maxFrames;
-    std::vector<Picture> pictures =
-        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes, picks);
-    const size_t given = pictures.size();
     std::vector<std::string> notes;
+    std::vector<Picture> pictures =
+        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes, picks, &notes);
+    const size_t given = pictures.size();
     for (Picture& p : pictures)
         if (p.delay == 0) p.delay = options.delay;
     if (std::any_of(pictures.begin(), pictures.end(), [](auto& p) { return p.viewerDelay; }))
