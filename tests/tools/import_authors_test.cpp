@@ -10,6 +10,8 @@
 
 #include "tests/tools/import_session.h"
 #include "tools/import/natural_order.h"
+#include "tools/import/plan.h"
+#include "tools/import/timing.h"
 
 namespace {
 
@@ -62,6 +64,57 @@ TEST_F(ImportAuthors, PlaysAFolderNumberedWithoutPaddingInTheOrderOfItsNumbers) 
     std::vector<fs::path> art;
     for (int k = 1; k <= 12; ++k) art.push_back(In("walk/f" + std::to_string(k) + ".png"));
     ExpectFrames("walk", "walk", art);
+}
+
+TEST(ExactTiming, TakesTheSpeedThatShowsEveryDelayWheneverItsEffectsFit) {
+    struct Case {
+        std::string what;
+        std::vector<int> delays;
+        int speed;
+        bool rounded;
+    };
+    auto repeated = [](std::vector<std::pair<int, int>> runs) {
+        std::vector<int> delays;
+        for (auto [count, delay] : runs) delays.insert(delays.end(), size_t(count), delay);
+        return delays;
+    };
+    const std::vector<Case> cases = {
+        {"40 of 20 ms then 20 of 100 ms", repeated({{40, 20}, {20, 100}}), 20, false},
+        {"20 and 100 ms in turn", repeated({{1, 20}, {1, 100}, {1, 20}, {1, 100}}), 20, false},
+        {"one delay", repeated({{50, 70}}), 70, false},
+        {"70, 80, 80: no exact Speed near the pace", {70, 80, 80}, 80, true},
+        {"a divisor below half the shortest delay", {100, 101}, 101, true},
+    };
+    for (const Case& c : cases) {
+        const int budget = std::max(39, 2 * static_cast<int>(c.delays.size()));
+        const importer::Timing timing = importer::TimingFor(
+            c.delays, budget,
+            [](const std::vector<int>& passes) { return importer::EffectsFor(passes, 39).size(); });
+        EXPECT_EQ(timing.speed, c.speed) << c.what;
+        EXPECT_EQ(!timing.rounded.empty(), c.rounded) << c.what;
+    }
+}
+
+TEST_F(ImportAuthors, GivesDelaysOf20And100MsTheExactSpeedOf20) {
+    // Sixty frames cut from one strip: forty of 20 ms, then twenty of 100.
+    std::string draw;
+    for (int k = 0; k < 60; ++k)
+        draw += " -fill 'rgb(255," + std::to_string(4 * k) + ",0)' -draw 'rectangle 1," +
+                std::to_string(30 * k + 1 + k / 3) + " 28," + std::to_string(30 * k + 1 + k / 3) +
+                "'";
+    Shell("convert -size 30x1800 xc:black -fill white" + draw +
+          " -crop 30x30 +repage strip.gif && convert -delay 2 'strip.gif[0-39]' -delay 10 "
+          "'strip.gif[40-59]' paced.gif");
+    const Result r = Run(In("paced.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("rounded"), std::string::npos) << r.output;
+    auto values = Values("paced");
+    EXPECT_EQ(values["Index.Speed"], "20");
+    // Three effects of twenty frames: the last shows each for five passes.
+    EXPECT_EQ(values["Index.Items"], "3");
+    EXPECT_EQ(values["paced-1.Effect"], "Spin|2|4");
+    EXPECT_EQ(values["paced-3.Effect"], "Spin|6|4");
+    EXPECT_EQ(values["paced-3.Items"], "20");
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const int budget = options.maxFrames > 0
                            ? options.maxFrames
                            : std::max(MaxFrames, 2 * static_cast<int>(pictures.size()));
-    const Timing timing = TimingFor(delays, budget);
+    const Timing timing = TimingFor(delays, budget, [&](const std::vector<int>& passes) {
+        return EffectsFor(passes, listed).size();
+    });
     const std::vector<EffectPlan> effects = EffectsFor(timing.passes, listed);
     if (effects.size() > 1)
         notes.push_back(std::to_string(pictures.size()) + " frames are more than the " +

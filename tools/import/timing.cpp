@@ -30,7 +30,8 @@ long Error(const std::vector<int>& delays, const std::vector<int>& passes, int s
 
 }  // namespace
 
-Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
+Timing TimingFor(const std::vector<int>& delays, int slotBudget,
+                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor) {
     Timing timing;
     if (delays.empty()) return timing;
     int divisor = 0;
@@ -42,7 +43,9 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
     const int slowest = std::max(1, (shortest + 1) / 2);
     int speed = std::min(divisor, LongestSpeed);
     std::vector<int> passes = PassesAt(delays, speed);
-    if (Slots(passes) > slotBudget || speed != divisor || speed < slowest) {
+    const bool exact = speed == divisor && speed >= slowest;
+    const std::vector<int> exactPasses = passes;
+    if (Slots(passes) > slotBudget || !exact) {
         // The closest whole pattern within the budget; of equal ones the
         // slowest Speed, which lists the fewest frames.
         const int longest = std::min(*std::max_element(delays.begin(), delays.end()), LongestSpeed);
@@ -67,6 +70,13 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget) {
             speed = static_cast<int>(std::clamp(mean, 1L, long{LongestSpeed}));
             const int each = static_cast<int>(std::max(1L, (mean + speed / 2) / speed));
             passes.assign(delays.size(), each);
+        }
+        // The exact Speed lists more slots than the budget, but the hold
+        // counts of the effects it is split into may take them in no more
+        // effects than the rounded one: then nothing need be rounded.
+        if (exact && effectsFor && effectsFor(exactPasses) <= effectsFor(passes)) {
+            speed = divisor;
+            passes = exactPasses;
         }
     }
     timing.speed = speed;

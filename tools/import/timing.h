@@ -6,6 +6,8 @@
 #ifndef TOVIK_TOOLS_IMPORT_TIMING_H
 #define TOVIK_TOOLS_IMPORT_TIMING_H
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,15 @@ struct Timing {
 
 // The Speed and passes for frames of these delays (each 1 ms or more). One
 // delay for all: Speed is that delay and each frame one pass. Different
-// delays: their greatest common divisor, when the passes it gives number no
-// more than slotBudget in all and it is at least half the shortest delay
-// (Speed is the sprite's pace too); otherwise the whole Speed from there up
-// whose passes come closest to the delays within that budget.
-Timing TimingFor(const std::vector<int>& delays, int slotBudget);
+// delays: their greatest common divisor, the one Speed that shows every
+// delay exactly, when it is at least half the shortest delay (Speed is the
+// sprite's pace too) and its passes fit: they number no more than
+// slotBudget in all, or, with effectsFor (the effects a plan of passes
+// takes), they take no more effects than the rounded timing would.
+// Otherwise the whole Speed from there up whose passes come closest to the
+// delays within that budget.
+Timing TimingFor(const std::vector<int>& delays, int slotBudget,
+                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor = {});
 
 // The hold count and the times each frame is listed for frames of these
 // passes: the passes' greatest common divisor c gives hold count c + 1.
