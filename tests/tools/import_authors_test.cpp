@@ -19,6 +19,33 @@ namespace fs = std::filesystem;
 
 class ImportAuthors : public tovik_test::ImportSession {
 protected:
+    // A sheet of columns x rows cells of size pixels, spacing pixels apart
+    // within a margin, the gutters grey; each cell black with white points
+    // at two opposite corners and a bar of its own. The cells as PNG files
+    // cell-00.png ... in the test's folder, row by row.
+    void Sheet(const std::string& file, int columns, int rows, int size, int spacing, int margin) {
+        const int width = 2 * margin + columns * size + (columns - 1) * spacing;
+        const int height = 2 * margin + rows * size + (rows - 1) * spacing;
+        std::string draw, crops = "true";
+        for (int k = 0; k < columns * rows; ++k) {
+            const int left = margin + k % columns * (size + spacing);
+            const int top = margin + k / columns * (size + spacing);
+            auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+            draw += " -fill black -draw 'rectangle " + at(left, top) + " " +
+                    at(left + size - 1, top + size - 1) + "' -fill white -draw 'point " +
+                    at(left, top) + "' -draw 'point " + at(left + size - 1, top + size - 1) +
+                    "' -fill 'rgb(" + std::to_string(9 * k % 256) + ",200,90)' -draw 'rectangle " +
+                    at(left + 2 + k % (size - 6), top + 3) + " " +
+                    at(left + 4 + k % (size - 6), top + size - 4) + "'";
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "cell-%02d.png", k);
+            crops += " && convert " + file + " -crop " + std::to_string(size) + "x" +
+                     std::to_string(size) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+                     " +repage " + cell;
+        }
+        Shell("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+              " xc:'rgb(90,90,90)'" + draw + " " + file + " && " + crops);
+    }
     // A 20x20 frame on black with a white point at two opposite corners (so
     // that every frame spans the whole canvas) and a bar of colour k at a
     // place of its own.
@@ -115,6 +142,52 @@ TEST_F(ImportAuthors, GivesDelaysOf20And100MsTheExactSpeedOf20) {
     EXPECT_EQ(values["paced-1.Effect"], "Spin|2|4");
     EXPECT_EQ(values["paced-3.Effect"], "Spin|6|4");
     EXPECT_EQ(values["paced-3.Items"], "20");
+}
+
+TEST_F(ImportAuthors, CutsSheetsWithGuttersAndMarginsGivenOrFound) {
+    Sheet("spaced.png", 9, 3, 24, 1, 0);
+    const auto cells = Numbered("cell", 27);
+    auto pick = [&](std::vector<int> numbers) {
+        std::vector<fs::path> picked;
+        for (int n : numbers) picked.push_back(cells[static_cast<size_t>(n - 1)]);
+        return picked;
+    };
+    std::vector<int> all;
+    for (int n = 1; n <= 27; ++n) all.push_back(n);
+    struct Case {
+        std::string options;
+        std::vector<int> cells;
+    };
+    const std::vector<Case> cases = {
+        {"--grid 9x3 --spacing 1", all},
+        {"--grid 9x3", all},  // the grey gutters found
+        {"--grid 9x3 --spacing 1 --cells 10-12,1", {10, 11, 12, 1}},
+        {"--grid 9x3 --spacing 1 --row 2", {10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"--grid 9x3 --row 3 --cells 3-1", {21, 20, 19}},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        const std::string name = "sheet" + std::to_string(++made);
+        const Result r = Run("--name " + name + " " + c.options + " " + In("spaced.png").string());
+        ASSERT_EQ(r.code, 0) << c.options << ": " << r.output;
+        ExpectFrames(name, name, pick(c.cells));
+    }
+
+    Sheet("framed.png", 4, 2, 20, 3, 2);
+    Result r = Run("--name framed --grid 4x2 --spacing 3 --margin 2 " + In("framed.png").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    ExpectFrames("framed", "framed", Numbered("cell", 8));
+
+    r = Run("--name wrong --grid 9x3 --spacing 2 " + In("spaced.png").string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("spaced.png: 224x74 does not split into 9x3 equal cells with a "
+                            "spacing of 2 and a margin of 0 pixels"),
+              std::string::npos)
+        << r.output;
+    r = Run("--name past --grid 9x3 --cells 28 " + In("spaced.png").string());
+    EXPECT_NE(r.output.find("cell 28 is past the sheet's 27"), std::string::npos) << r.output;
+    EXPECT_EQ(Run("--spacing 1 " + In("spaced.png").string()).code, 3);
+    EXPECT_EQ(Run("--grid 9x3 --cells 2-x " + In("spaced.png").string()).code, 3);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tools/import/plan.h"
 #include "seqdata/dib_file.h"
 #include "tools/import/natural_order.h"
+#include "tools/import/sheet_grid.h"
 
 namespace importer {
 
@@ -111,32 +112,7 @@ Picture ReadFrameFile(const std::string& path) {
     return picture;
 }
 
-std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows) {
-    if (sheet.width % columns != 0 || sheet.height % rows != 0)
-        throw ArtError(sheet.source + ": " + std::to_string(sheet.width) + "x" +
-                       std::to_string(sheet.height) + " does not split into " +
-                       std::to_string(columns) + "x" + std::to_string(rows) +
-                       " equal cells (--grid COLUMNSxROWS)");
-    const int w = sheet.width / columns, h = sheet.height / rows;
-    std::vector<Picture> cells;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            Picture cell;
-            cell.width = w;
-            cell.height = h;
-            cell.delay = sheet.delay;
-            cell.source = sheet.source + ", cell " + std::to_string(cells.size() + 1);
-            cell.pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    cell.pixels.push_back(sheet.At(column * w + x, row * h + y));
-            cells.push_back(std::move(cell));
-        }
-    }
-    return cells;
-}
-
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
                              std::uint64_t mostBytes, int picks, std::vector<std::string>* notes) {
     std::vector<std::string> files;
     for (const std::string& path : paths) {
@@ -165,7 +141,7 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
                            "other pictures to PNG first)");
         }
     }
-    const size_t cells = columns > 0 ? static_cast<size_t>(columns) * static_cast<size_t>(rows) : 1;
+    const size_t cells = grid.columns > 0 ? CellsTaken(grid) : 1;
     size_t total = 0;
     for (int count : counts) total += static_cast<size_t>(count) * cells;
     const std::vector<bool> keeps = ThinnedKeeps(total, picks);
@@ -204,7 +180,7 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
                            " MiB tovik-import allows; import fewer or smaller frames");
         for (size_t p = 0; p < read.size(); ++p) {
             Picture& picture = read[p];
-            if (columns <= 0) {
+            if (grid.columns <= 0) {
                 pictures.push_back(std::move(picture));
                 continue;
             }
@@ -214,7 +190,9 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns,
                         leftOut(picture, picture.source + ", cell " + std::to_string(c + 1)));
                 continue;
             }
-            std::vector<Picture> cut = CutSheet(picture, columns, rows);
+            std::vector<Picture> cut;
+            for (auto& group : CutSheet(picture, grid))
+                for (Picture& cell : group) cut.push_back(std::move(cell));
             for (size_t c = 0; c < cut.size(); ++c)
                 pictures.push_back(keeps[at + p * cells + c] ? std::move(cut[c])
                                                              : leftOut(cut[c], cut[c].source));

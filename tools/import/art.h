@@ -64,18 +64,16 @@ std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = 
 // shows of it.
 Picture ReadFrameFile(const std::string& path);
 
-// The cells of a sheet of columns x rows equal cells, row by row.
-std::vector<Picture> CutSheet(const Picture& sheet, int columns, int rows);
-
 // What the files on the command line hold, in order: a GIF's frames, each
 // other file as one frame, a folder's files (GIF, PNG, BMP, in the order of
-// their names' numbers, which is said in notes). With columns and rows
-// above 0 each picture is cut as a sheet.
+// their names' numbers, which is said in notes). With a grid (columns
+// above 0) each picture is cut as a sheet.
 // With picks above 0 (and fewer than the frames), only the frames that
 // Thinned(pictures, picks) keeps are decoded: the others come back without
 // pixels, as ReadGif gives them. Art that would take more than mostBytes
 // decoded is refused.
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, int columns, int rows,
+struct SheetGrid;
+std::vector<Picture> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
                              std::uint64_t mostBytes = MostArtBytes, int picks = 0,
                              std::vector<std::string>* notes = nullptr);
 

@@ -8,7 +8,8 @@ namespace importer {
 
 const char* const ImportUsage =
     "usage: tovik-import [--name NAME] [--home DIR] [--no-user] [--step N]\n"
-    "                    [--mode spin|random|still] [--grid CxR] [--delay MS]\n"
+    "                    [--mode spin|random|still] [--grid CxR [--spacing N]\n"
+    "                    [--margin N] [--cells LIST] [--row LIST]] [--delay MS]\n"
     "                    [--max-frames N] [--use] [--replace] FILE...\n"
     "\n"
     "Makes a ready sequence of an animated GIF, a sprite sheet or frame files\n"
@@ -27,6 +28,12 @@ const char* const ImportUsage =
     "                shows the first frame only (default spin)\n"
     "  --grid CxR    each file is a sprite sheet of C columns and R rows of\n"
     "                equal cells, taken row by row\n"
+    "  --spacing N   pixels between the cells of a sheet (default: none, or the\n"
+    "                narrowest gutters of one colour that give equal cells)\n"
+    "  --margin N    pixels around the cells of a sheet (default as --spacing)\n"
+    "  --cells LIST  the cells to play, numbered row by row from 1, in order:\n"
+    "                1-8,10 (with --row, numbered within each row)\n"
+    "  --row LIST    one animation of each row listed (1-3, or 2,4)\n"
     "  --delay MS    how long each frame shows when the file gives no delay (all\n"
     "                but GIF files), 1 to 32767 (default 100)\n"
     "  --max-frames N  at most N frames (1 to 39), picked evenly, in one effect;\n"
@@ -93,7 +100,9 @@ bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::stri
         } else if (word == "--no-user") {
             options.user = false;
         } else if (word == "--name" || word == "--home" || word == "--step" || word == "--mode" ||
-                   word == "--grid" || word == "--delay" || word == "--max-frames") {
+                   word == "--grid" || word == "--delay" || word == "--max-frames" ||
+                   word == "--spacing" || word == "--margin" || word == "--cells" ||
+                   word == "--row") {
             if (i + 1 >= argc) {
                 error = word + " needs a value";
                 return false;
@@ -127,9 +136,22 @@ bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::stri
             } else if (word == "--grid") {
                 const size_t x = value.find('x');
                 if (x == std::string::npos ||
-                    !Whole(value.substr(0, x), 1, 1000, options.columns) ||
-                    !Whole(value.substr(x + 1), 1, 1000, options.rows)) {
+                    !Whole(value.substr(0, x), 1, 1000, options.grid.columns) ||
+                    !Whole(value.substr(x + 1), 1, 1000, options.grid.rows)) {
                     error = "--grid wants COLUMNSxROWS, such as 4x2, not " + value;
+                    return false;
+                }
+            } else if (word == "--spacing" || word == "--margin") {
+                if (!Whole(value, 0, 1000,
+                           word == "--spacing" ? options.grid.spacing : options.grid.margin)) {
+                    error = word + " wants pixels from 0 to 1000, not " + value;
+                    return false;
+                }
+            } else if (word == "--cells" || word == "--row") {
+                if (!ParseNumberList(
+                        value, 1000000,
+                        word == "--cells" ? options.grid.cells : options.grid.rowsTaken)) {
+                    error = word + " wants numbers from 1 and ranges, such as 1-8,10, not " + value;
                     return false;
                 }
             } else if (word == "--delay") {
@@ -150,6 +172,12 @@ bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::stri
     }
     if (options.files.empty()) {
         error = "name a GIF, a sprite sheet, frame files or a folder of frames";
+        return false;
+    }
+    const SheetGrid& grid = options.grid;
+    if (grid.columns == 0 &&
+        (grid.spacing >= 0 || grid.margin >= 0 || !grid.cells.empty() || !grid.rowsTaken.empty())) {
+        error = "--spacing, --margin, --cells and --row cut a sprite sheet: give its --grid CxR";
         return false;
     }
     if (!options.user && options.home.empty()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/import/art.h"
+#include "tools/import/sheet_grid.h"
 
 namespace importer {
 
@@ -16,9 +17,9 @@ struct ImportOptions {
     bool user = true;  // the user's folder over home when checking and trying
     int step = 4;
     std::string mode = "Spin";
-    int columns = 0, rows = 0;  // --grid; 0: no sheet
-    int delay = 100;            // for frames that bring none
-    int maxFrames = 0;          // --max-frames; 0: split into effects instead
+    SheetGrid grid;     // --grid, --spacing, --margin, --cells, --row
+    int delay = 100;    // for frames that bring none
+    int maxFrames = 0;  // --max-frames; 0: split into effects instead
     bool use = false;
     bool replace = false;
     bool help = false;

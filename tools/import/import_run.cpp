@@ -70,7 +70,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const int picks = options.mode == "Still" ? 1 : options.maxFrames;
     std::vector<std::string> notes;
     std::vector<Picture> pictures =
-        ReadArt(options.files, options.columns, options.rows, options.mostArtBytes, picks, &notes);
+        ReadArt(options.files, options.grid, options.mostArtBytes, picks, &notes);
     const size_t given = pictures.size();
     for (Picture& p : pictures)
         if (p.delay == 0) p.delay = options.delay;
