@@ -23,7 +23,9 @@ protected:
     // within a margin, the gutters grey; each cell black with white points
     // at two opposite corners and a bar of its own. The cells as PNG files
     // cell-00.png ... in the test's folder, row by row.
-    void Sheet(const std::string& file, int columns, int rows, int size, int spacing, int margin) {
+    // Cells from drawn on are left black all over: empty.
+    void Sheet(const std::string& file, int columns, int rows, int size, int spacing, int margin,
+               int drawn = 1 << 30) {
         const int width = 2 * margin + columns * size + (columns - 1) * spacing;
         const int height = 2 * margin + rows * size + (rows - 1) * spacing;
         std::string draw, crops = "true";
@@ -31,6 +33,11 @@ protected:
             const int left = margin + k % columns * (size + spacing);
             const int top = margin + k / columns * (size + spacing);
             auto at = [](int x, int y) { return std::to_string(x) + "," + std::to_string(y); };
+            if (k >= drawn) {
+                draw += " -fill black -draw 'rectangle " + at(left, top) + " " +
+                        at(left + size - 1, top + size - 1) + "'";
+                continue;
+            }
             draw += " -fill black -draw 'rectangle " + at(left, top) + " " +
                     at(left + size - 1, top + size - 1) + "' -fill white -draw 'point " +
                     at(left, top) + "' -draw 'point " + at(left + size - 1, top + size - 1) +
@@ -188,6 +195,35 @@ TEST_F(ImportAuthors, CutsSheetsWithGuttersAndMarginsGivenOrFound) {
     EXPECT_NE(r.output.find("cell 28 is past the sheet's 27"), std::string::npos) << r.output;
     EXPECT_EQ(Run("--spacing 1 " + In("spaced.png").string()).code, 3);
     EXPECT_EQ(Run("--grid 9x3 --cells 2-x " + In("spaced.png").string()).code, 3);
+}
+
+TEST_F(ImportAuthors, LeavesOutEmptyCellsAndBlankFramesAlikeUnlessAskedToKeepThem) {
+    // A sheet of 12x8 cells, the last four rows empty.
+    Sheet("pets.png", 12, 8, 16, 0, 0, 48);
+    Result r = Run("--grid 12x8 " + In("pets.png").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("48 blank frames (black all over, or wholly transparent) left out"),
+              std::string::npos)
+        << r.output;
+    const auto cells = Numbered("cell", 48);
+    ExpectFrames("pets", "pets-1", {cells.begin(), cells.begin() + 24});
+    ExpectFrames("pets", "pets-2", {cells.begin() + 24, cells.end()});
+
+    // A GIF whose first frame is blank, and the same kept whole.
+    Shell(
+        "convert -size 20x20 -delay 8 xc:black xc:red xc:blue blinks.gif && "
+        "convert -size 20x20 xc:red red-00.png && convert -size 20x20 xc:blue red-01.png");
+    r = Run(In("blinks.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("1 blank frame (black all over, or wholly transparent) left out, as "
+                            "the sprite would vanish while they play (--keep-blank keeps them): " +
+                            In("blinks.gif").string() + ", frame 1"),
+              std::string::npos)
+        << r.output;
+    ExpectFrames("blinks", "blinks", Numbered("red", 2));
+    r = Run("--keep-blank --name kept " + In("blinks.gif").string());
+    EXPECT_EQ(r.code, 1) << r.output;  // the checker warns of the blank frame
+    EXPECT_EQ(Values("kept")["kept.Items"], "3");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ const char* const ImportUsage =
     "usage: tovik-import [--name NAME] [--home DIR] [--no-user] [--step N]\n"
     "                    [--mode spin|random|still] [--grid CxR [--spacing N]\n"
     "                    [--margin N] [--cells LIST] [--row LIST]] [--delay MS]\n"
-    "                    [--max-frames N] [--use] [--replace] FILE...\n"
+    "                    [--max-frames N] [--keep-blank] [--use] [--replace]\n"
+    "                    FILE...\n"
     "\n"
     "Makes a ready sequence of an animated GIF, a sprite sheet or frame files\n"
     "(PNG, BMP; a folder stands for the files in it, by name): Tovik/NAME.seq\n"
@@ -38,6 +39,8 @@ const char* const ImportUsage =
     "                but GIF files), 1 to 32767 (default 100)\n"
     "  --max-frames N  at most N frames (1 to 39), picked evenly, in one effect;\n"
     "                by default more than 39 are split into several effects\n"
+    "  --keep-blank  keep frames and cells that are black all over (or wholly\n"
+    "                transparent); by default they are left out, and said\n"
     "  --use         make it the sequence the saver plays: Current=NAME in the\n"
     "                user's tovik.ini (with --no-user, in DIR/tovik.ini)\n"
     "  --replace     replace a sequence of that name\n"
@@ -95,6 +98,8 @@ bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::stri
         }
         if (word == "--use") {
             options.use = true;
+        } else if (word == "--keep-blank") {
+            options.keepBlank = true;
         } else if (word == "--replace") {
             options.replace = true;
         } else if (word == "--no-user") {

@@ -17,9 +17,10 @@ struct ImportOptions {
     bool user = true;  // the user's folder over home when checking and trying
     int step = 4;
     std::string mode = "Spin";
-    SheetGrid grid;     // --grid, --spacing, --margin, --cells, --row
-    int delay = 100;    // for frames that bring none
-    int maxFrames = 0;  // --max-frames; 0: split into effects instead
+    SheetGrid grid;          // --grid, --spacing, --margin, --cells, --row
+    int delay = 100;         // for frames that bring none
+    int maxFrames = 0;       // --max-frames; 0: split into effects instead
+    bool keepBlank = false;  // --keep-blank: frames black all over stay
     bool use = false;
     bool replace = false;
     bool help = false;

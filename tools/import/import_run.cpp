@@ -18,6 +18,7 @@
 #include "seqdata/settings.h"
 #include "tools/check/home_check.h"
 #include "tools/import/art.h"
+#include "tools/import/blank_frames.h"
 #include "tools/import/plan.h"
 #include "tools/import/sequence_writer.h"
 #include "tools/import/timing.h"
@@ -89,6 +90,8 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
                         std::to_string(options.maxFrames) +
                         " (--max-frames), each kept frame showing as long as those it stands for");
     }
+    // Blank frames are found among those kept: the others were not decoded.
+    if (!options.keepBlank) pictures = WithoutBlanks(std::move(pictures), notes);
     // Coming back in from a side the sprite moves three steps a pass: three
     // steps of black all round keep it from leaving a trail.
     const int margin = 3 * options.step;
