@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/tools/import_session.h"
+#include "tools/bmp/bmp_file.h"
 #include "tools/import/natural_order.h"
 #include "tools/import/plan.h"
 #include "tools/import/timing.h"
@@ -224,6 +225,82 @@ TEST_F(ImportAuthors, LeavesOutEmptyCellsAndBlankFramesAlikeUnlessAskedToKeepThe
     r = Run("--keep-blank --name kept " + In("blinks.gif").string());
     EXPECT_EQ(r.code, 1) << r.output;  // the checker warns of the blank frame
     EXPECT_EQ(Values("kept")["kept.Items"], "3");
+}
+
+TEST_F(ImportAuthors, PacksARecordingNoLargerThanItsFramesUncompressedEachPictureOnce) {
+    // Sixty frames of 1500x600, a screen recording's: a flat desktop, a
+    // window of noise, a box that moves; twenty pictures, each shown for
+    // three frames. One palette of 216 colours for all.
+    std::string commands = "true", frames;
+    for (int k = 0; k < 20; ++k) {
+        char png[32];
+        std::snprintf(png, sizeof png, "rec-%02d.png", k);
+        commands += " && convert -size 1500x600 xc:'rgb(40,44,52)' \\( -seed " +
+                    std::to_string(k + 1) + " -size 500x200 xc: +noise Random \\) -geometry " +
+                    "+300+150 -composite -fill white -draw 'rectangle " + std::to_string(40 * k) +
+                    ",450 " + std::to_string(40 * k + 90) +
+                    ",520' +dither -remap netscape: " + "PNG8:" + png;
+        frames += std::string(" ") + png + " " + png + " " + png;
+    }
+    Shell(commands + " && convert -delay 5" + frames + " recording.gif");
+    const Result r = Run(In("recording.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("in 20 frame files for 60 listed"), std::string::npos) << r.output;
+
+    std::vector<fs::path> art;
+    for (int k = 0; k < 60; ++k) art.push_back(Numbered("rec", 20)[static_cast<size_t>(k / 3)]);
+    ExpectFrames("recording", "recording-1", {art.begin(), art.begin() + 30});
+    ExpectFrames("recording", "recording-2", {art.begin() + 30, art.end()});
+    // The same sixty frames as uncompressed 8-bit files: the smallest of the
+    // plain BMP files an author would write for them.
+    bmpfile::Layout layout;
+    layout.width = 1500 + 24;
+    layout.height = 600 + 24;
+    layout.colors.assign(216, 0);
+    const std::uintmax_t plain = 60 * bmpfile::EncodeFile(layout).size();
+    std::uintmax_t pack = 0;
+    for (const auto& entry : fs::directory_iterator(Home() / "Tovik" / "recording"))
+        pack += entry.file_size();
+    EXPECT_LE(pack, plain);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Home() / "Tovik" / "recording"),
+                            fs::directory_iterator()),
+              20);
+}
+
+TEST_F(ImportAuthors, CheckerWarnsOfAPackFarLargerThanItsFramesNeed) {
+    // A 600x600 frame of noise as RLE8 runs of one pixel each: two bytes a
+    // pixel, twice its uncompressed size.
+    bmpfile::Layout layout;
+    layout.width = layout.height = 600;
+    layout.colors.assign(256, 0);
+    for (std::uint32_t i = 0; i < 256; ++i) layout.colors[i] = i * 0x010101u;
+    std::vector<std::uint8_t> file = bmpfile::EncodeFile(layout);
+    const std::size_t bitsAt = file[10] | file[11] << 8;
+    file.resize(bitsAt);
+    for (int y = layout.height - 1; y >= 0; --y) {
+        for (int x = 0; x < layout.width; ++x) {
+            file.push_back(1);
+            file.push_back(static_cast<std::uint8_t>((x * 7 + y * 13) % 256 | 1));
+        }
+        file.insert(file.end(), {0, 0});
+    }
+    file.insert(file.end(), {0, 1});
+    file[30] = 1;  // BI_RLE8
+    for (int b = 0; b < 4; ++b) {
+        file[static_cast<size_t>(2 + b)] = static_cast<std::uint8_t>(file.size() >> (8 * b));
+        file[static_cast<size_t>(34 + b)] =
+            static_cast<std::uint8_t>((file.size() - bitsAt) >> (8 * b));
+    }
+    tovik_test::WriteFile(Home() / "Tovik" / "bulk" / "bulk01.bmp",
+                          std::string(file.begin(), file.end()));
+    tovik_test::WriteFile(Home() / "Tovik" / "bulk.seq",
+                          "[Index]\r\nSpeed=50\r\nItems=1\r\n01=Bulk\r\n\r\n[Bulk]\r\n"
+                          "Effect=Spin|2|0\r\nItems=1\r\n01=bulk\\bulk01.bmp\r\n");
+    const Result r = Check("bulk");
+    EXPECT_NE(r.output.find("warning: [Index] the frame files take 0.7 MB, 2.00 times the 0.4 MB "
+                            "of the same pictures uncompressed"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

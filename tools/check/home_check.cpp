@@ -28,6 +28,7 @@
 #include "seqdata/settings.h"
 #include "tools/check/frame_file.h"
 #include "tools/check/import_leftovers.h"
+#include "tools/check/pack_size_check.h"
 #include "tools/check/profile_view.h"
 #include "tools/check/screen_reach.h"
 #include "tools/layers/tool_layers.h"
@@ -988,6 +989,7 @@ Report CheckHome(const CheckOptions& options) {
     Report report;
     report.home = options.home;
     Checker(options, report).Run();
+    CheckPackSize(report);
     return report;
 }
 

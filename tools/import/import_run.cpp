@@ -19,6 +19,8 @@
 #include "tools/check/home_check.h"
 #include "tools/import/art.h"
 #include "tools/import/blank_frames.h"
+#include "tools/import/distinct_frames.h"
+#include "tools/import/pack_size.h"
 #include "tools/import/plan.h"
 #include "tools/import/sequence_writer.h"
 #include "tools/import/timing.h"
@@ -106,7 +108,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const Timing timing = TimingFor(delays, budget, [&](const std::vector<int>& passes) {
         return EffectsFor(passes, listed).size();
     });
-    const std::vector<EffectPlan> effects = EffectsFor(timing.passes, listed);
+    std::vector<EffectPlan> effects = EffectsFor(timing.passes, listed);
     if (effects.size() > 1)
         notes.push_back(std::to_string(pictures.size()) + " frames are more than the " +
                         std::to_string(MaxFrames) + " an effect holds: split into " +
@@ -154,14 +156,22 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
         fs::path(options.files.front()).filename().string() +
         (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
                                   : "");
-    WriteSequence(folder, text, pictures, effects, options.replace);
+    const size_t frameCount = pictures.size();
+    const int width = pictures.front().width, height = pictures.front().height;
+    size_t slots = 0;
+    for (const EffectPlan& effect : effects) slots += effect.frames.size();
+    pictures = DistinctFrames(std::move(pictures), effects);
+    const PackWritten written = WriteSequence(folder, text, pictures, effects, options.replace);
 
     std::fprintf(
         out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-        (folder / (name + ".seq")).c_str(), pictures.size(), pictures.front().width,
-        pictures.front().height, margin, FitsColourTable(pictures) ? "8-bit RLE" : "24-bit",
+        (folder / (name + ".seq")).c_str(), frameCount, width, height, margin,
+        written.Kinds().c_str(),
         effects.size() == 1 ? "1 effect" : (std::to_string(effects.size()) + " effects").c_str(),
         timing.speed);
+    std::fprintf(out, "  the pack: %s in %zu frame files for %zu listed (the art: %s)\n",
+                 ShownBytes(written.bytes).c_str(), pictures.size(), slots,
+                 ShownBytes(SourceBytes(options.files)).c_str());
     for (const std::string& note : notes) std::fprintf(out, "  %s\n", note.c_str());
 
     // The check, as tovik-check --sequence NAME makes it.

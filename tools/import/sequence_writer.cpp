@@ -11,6 +11,7 @@
 #include "tools/import/import_options.h"
 #include "tools/import/ini_text.h"
 #include "tools/import/sequence_replace.h"
+#include "tools/import/frame_encoding.h"
 
 namespace importer {
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteFrames(const fs::path& folder, const std::string& name,
-                 const std::vector<Picture>& frames) {
+                 const std::vector<Picture>& frames, PackWritten& written) {
     // One colour table for every frame when 256 colours hold them all, so
     // that a display with a palette shows each frame in the same colours.
     std::vector<std::uint32_t> table;
@@ -43,8 +44,10 @@ void WriteFrames(const fs::path& folder, const std::string& name,
             layout.pixel = [&](int x, int y) { return frame.At(x, y); };
         const fs::path file = folder / FrameFileName(name, k, frames.size());
         try {
-            bmpfile::WriteBytes(
-                file, indexed ? bmpfile::EncodeRleFile(layout) : bmpfile::EncodeFile(layout));
+            const FrameFile encoded = SmallestFrameFile(layout);
+            bmpfile::WriteBytes(file, encoded.bytes);
+            written.bytes += encoded.bytes.size();
+            ++written.kinds[encoded.kind];
         } catch (const std::exception& e) {
             throw ArtError(e.what());
         }
@@ -117,9 +120,21 @@ bool FitsColourTable(const std::vector<Picture>& frames) {
     return true;
 }
 
-void WriteSequence(const fs::path& folder, const SequenceText& text,
-                   const std::vector<Picture>& frames, const std::vector<EffectPlan>& effects,
-                   bool replace) {
+std::string PackWritten::Kinds() const {
+    if (kinds.size() == 1) return kinds.begin()->first;
+    if (kinds.size() == 2 && kinds.count("8-bit RLE") && kinds.count("8-bit uncompressed"))
+        return "8-bit (" + std::to_string(kinds.at("8-bit RLE")) + " RLE, " +
+               std::to_string(kinds.at("8-bit uncompressed")) + " uncompressed)";
+    std::string all;
+    for (const auto& [kind, count] : kinds)
+        all += (all.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    return all;
+}
+
+PackWritten WriteSequence(const fs::path& folder, const SequenceText& text,
+                          const std::vector<Picture>& frames,
+                          const std::vector<EffectPlan>& effects, bool replace) {
+    PackWritten written;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
@@ -138,7 +153,7 @@ void WriteSequence(const fs::path& folder, const SequenceText& text,
     WorkFolder work(folder, frameFolder);
     try {
         fs::create_directory(work.Path() / "frames");
-        WriteFrames(work.Path() / "frames", text.name, frames);
+        WriteFrames(work.Path() / "frames", text.name, frames, written);
         PlaceSequence(folder, work, text.name, [&](const std::string& placed) {
             SequenceText placedText = text;
             placedText.frameFolder = placed;
@@ -149,6 +164,7 @@ void WriteSequence(const fs::path& folder, const SequenceText& text,
     } catch (const std::exception& e) {
         throw ArtError(e.what());
     }
+    return written;
 }
 
 }  // namespace importer

@@ -4,7 +4,9 @@
 #ifndef TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
 #define TOVIK_TOOLS_IMPORT_SEQUENCE_WRITER_H
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,14 +38,24 @@ std::filesystem::path SequenceFolderIn(const std::filesystem::path& base);
 // Whether the frames fit an 8-bit colour table (256 colours or fewer).
 bool FitsColourTable(const std::vector<Picture>& frames);
 
-// Writes NAME.seq and NAME/ with the frames into folder, after removing what
-// killed imports left there. An existing sequence of that name (in any case)
-// is refused unless replace, and then replaced by the one rename that puts
-// the new .seq file in place. Throws ArtError naming the file on any
-// failure, leaving the folder as it was.
-void WriteSequence(const std::filesystem::path& folder, const SequenceText& text,
-                   const std::vector<Picture>& frames, const std::vector<EffectPlan>& effects,
-                   bool replace);
+// What was written: the frame files' bytes, and how many of each kind
+// ("8-bit RLE", "24-bit"...).
+struct PackWritten {
+    std::uint64_t bytes = 0;
+    std::map<std::string, int> kinds;
+    // "8-bit RLE", or "8-bit (3 RLE, 2 uncompressed)" for a mix.
+    std::string Kinds() const;
+};
+
+// Writes NAME.seq and NAME/ with the frames into folder, each frame in
+// whichever of its encodings is smallest, after removing what killed
+// imports left there. An existing sequence of that name (in any case) is
+// refused unless replace, and then replaced by the one rename that puts the
+// new .seq file in place. Throws ArtError naming the file on any failure,
+// leaving the folder as it was.
+PackWritten WriteSequence(const std::filesystem::path& folder, const SequenceText& text,
+                          const std::vector<Picture>& frames,
+                          const std::vector<EffectPlan>& effects, bool replace);
 
 }  // namespace importer
 

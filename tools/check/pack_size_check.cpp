@@ -1,0 +1,57 @@
+#include "tools/check/pack_size_check.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+#include "tools/check/frame_file.h"
+
+namespace check {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Megabytes(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+}  // namespace
+
+void CheckPackSize(Report& report) {
+    const fs::path home = fs::absolute(report.home).lexically_normal();
+    std::set<fs::path> seen;
+    std::uint64_t taken = 0, needed = 0;
+    for (const EffectReport& effect : report.effects)
+        for (const FrameReport& frame : effect.frames) {
+            if (frame.status != FrameReport::Status::Found || frame.file.empty()) continue;
+            const fs::path file =
+                fs::path(frame.file).is_absolute() ? fs::path(frame.file) : home / frame.file;
+            if (!seen.insert(file).second) continue;
+            const FrameFileFacts facts = DescribeFrameFile(file.string());
+            if (!facts.read || facts.png || facts.depth < 1 || facts.width < 1) continue;
+            const std::uint64_t rows = static_cast<std::uint64_t>(
+                facts.height < 0 ? -static_cast<std::int64_t>(facts.height) : facts.height);
+            const std::uint64_t stride =
+                (static_cast<std::uint64_t>(facts.width) * static_cast<std::uint64_t>(facts.depth) +
+                 31) /
+                32 * 4;
+            taken += facts.fileSize;
+            needed += facts.bitsAt + stride * rows;
+        }
+    if (taken * 4 <= needed * 5 || taken - needed <= 256 * 1024) return;
+    char times[16];
+    std::snprintf(times, sizeof times, "%.2f",
+                  static_cast<double>(taken) / static_cast<double>(needed));
+    report.diagnostics.push_back(
+        {Severity::Warning, report.sequenceFile, 0, "Index", "",
+         "the frame files take " + Megabytes(taken) + ", " + times + " times the " +
+             Megabytes(needed) +
+             " of the same pictures uncompressed: the saver reads them just the same, but "
+             "slower and from more disk; write the busy ones uncompressed (tovik-import writes "
+             "each frame in its smallest encoding)"});
+}
+
+}  // namespace check
