@@ -57,12 +57,13 @@ protected:
     // A 20x20 frame on black with a white point at two opposite corners (so
     // that every frame spans the whole canvas) and a bar of colour k at a
     // place of its own.
-    std::string Frame(int k, const std::string& file) {
-        return "convert -size 20x20 xc:black -fill white -draw 'point 0,0' -draw 'point 19,19' "
-               "-fill 'rgb(" +
+    std::string Frame(int k, const std::string& file, int width = 20, int height = 20) {
+        const std::string corner = std::to_string(width - 1) + "," + std::to_string(height - 1);
+        return "convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+               " xc:black -fill white -draw 'point 0,0' -draw 'point " + corner + "' -fill 'rgb(" +
                std::to_string(20 * k % 256) + ",100," + std::to_string(255 - 10 * k) +
                ")' -draw 'rectangle " + std::to_string(1 + k) + ",4 " + std::to_string(3 + k) +
-               ",15' " + file;
+               "," + std::to_string(height - 5) + "' " + file;
     }
 };
 
@@ -301,6 +302,43 @@ TEST_F(ImportAuthors, CheckerWarnsOfAPackFarLargerThanItsFramesNeed) {
                             "of the same pictures uncompressed"),
               std::string::npos)
         << r.output;
+}
+
+TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTiming) {
+    // A walk of four 30x20 frames of 100 ms, a sleep of three 24x26 frames
+    // of 300 ms, and a fall on a sheet of three 22x22 cells.
+    Shell(Frame(1, "walk-00.png", 30, 20) + " && " + Frame(2, "walk-01.png", 30, 20) + " && " +
+          Frame(3, "walk-02.png", 30, 20) + " && " + Frame(4, "walk-03.png", 30, 20) + " && " +
+          Frame(5, "sleep-00.png", 24, 26) + " && " + Frame(6, "sleep-01.png", 24, 26) + " && " +
+          Frame(7, "sleep-02.png", 24, 26) +
+          " && convert -delay 10 walk-0?.png walk.gif && convert -delay 30 sleep-0?.png "
+          "sleep.gif");
+    Sheet("fall.png", 3, 1, 22, 0, 0);
+    Result r = Run("--name pet " + In("walk.gif").string() + " " + In("sleep.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("7 frames of 2 animations"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("  walk: 4 frames of 54x44 (a black margin of 12), effect [pet-walk]"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(Check("pet").code, 0) << Check("pet").output;
+    auto values = Values("pet");
+    EXPECT_EQ(values["Index.Speed"], "100");
+    EXPECT_EQ(values["Index.Items"], "2");
+    EXPECT_EQ(values["Index.01"], "pet-walk");
+    EXPECT_EQ(values["Index.02"], "pet-sleep");
+    EXPECT_EQ(values["pet-walk.Effect"], "Spin|2|4");
+    EXPECT_EQ(values["pet-sleep.Effect"], "Spin|4|4");
+    ExpectFrames("pet", "pet-walk", Numbered("walk", 4));
+    ExpectFrames("pet", "pet-sleep", Numbered("sleep", 3));
+
+    r = Run("--name pet3 --grid 3x1 --delay 100 " + In("walk.gif").string() + " " +
+            In("sleep.gif").string() + " " + In("fall.png").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    values = Values("pet3");
+    EXPECT_EQ(values["Index.Items"], "3");
+    EXPECT_EQ(values["Index.03"], "pet3-fall");
+    ExpectFrames("pet3", "pet3-fall", Numbered("cell", 3));
+    EXPECT_EQ(Check("pet3").code, 0);
 }
 
 }  // namespace

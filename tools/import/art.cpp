@@ -112,39 +112,84 @@ Picture ReadFrameFile(const std::string& path) {
     return picture;
 }
 
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
-                             std::uint64_t mostBytes, int picks, std::vector<std::string>* notes) {
-    std::vector<std::string> files;
+namespace {
+
+// A file of art, its frames counted before any is decoded.
+struct Source {
+    std::string file;
+    int frames = 1;
+    bool gif = false;
+};
+
+Source Counted(const std::string& file) {
+    const std::string head = Head(file, 16);
+    if (IsGif(head)) return {file, GifFrameCount(file), true};
+    if (IsPng(head) || IsBmp(head)) return {file, 1, false};
+    throw ArtError(file +
+                   ": not a GIF, PNG or BMP file; tovik-import reads those (convert other "
+                   "pictures to PNG first)");
+}
+
+// The files of one animation, and how they are cut: with cut, each picture
+// as a sheet, all its cells (row -1) or those of one row taken.
+struct Group {
+    std::string label;
+    std::vector<Source> sources;
+    bool cut = false;
+    int row = -1;
+};
+
+}  // namespace
+
+std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
+                               std::uint64_t mostBytes, int picks,
+                               std::vector<std::string>* notes) {
+    auto label = [](const std::string& path) {
+        const fs::path normal = fs::path(path).lexically_normal();
+        const fs::path name =
+            normal.has_filename() ? normal.filename() : normal.parent_path().filename();
+        return name.stem().string();
+    };
+    // The animations, each file counted: GIFs and folders of their own,
+    // sheets (or their rows) of their own, still pictures in a row together.
+    std::vector<Group> groups;
+    Group loose;
+    auto flush = [&] {
+        if (!loose.sources.empty()) groups.push_back(std::move(loose));
+        loose = Group();
+    };
     for (const std::string& path : paths) {
         std::error_code ec;
         if (fs::is_directory(path, ec)) {
-            const auto found = FolderFrames(path, notes);
-            files.insert(files.end(), found.begin(), found.end());
-        } else if (fs::exists(path, ec)) {
-            files.push_back(path);
+            flush();
+            Group folder{label(path), {}, grid.columns > 0, -1};
+            for (const std::string& file : FolderFrames(path, notes))
+                folder.sources.push_back(Counted(file));
+            groups.push_back(std::move(folder));
+            continue;
+        }
+        if (!fs::exists(path, ec)) throw ArtError(path + ": no such file or folder");
+        Source source = Counted(path);
+        if (source.frames > 1) {
+            flush();
+            groups.push_back({label(path), {source}, false, -1});
+        } else if (grid.columns > 0 && grid.rowsTaken.empty()) {
+            flush();
+            groups.push_back({label(path), {source}, true, -1});
+        } else if (grid.columns > 0) {
+            flush();
+            for (size_t r = 0; r < grid.rowsTaken.size(); ++r)
+                groups.push_back({label(path) + "-row" + std::to_string(grid.rowsTaken[r]),
+                                  {source},
+                                  true,
+                                  static_cast<int>(r)});
         } else {
-            throw ArtError(path + ": no such file or folder");
+            if (loose.label.empty()) loose.label = label(path);
+            loose.sources.push_back(source);
         }
     }
-    // How many frames each file holds, counted before any is decoded, so
-    // that the frames thinning leaves out are never decoded.
-    std::vector<int> counts;
-    for (const std::string& file : files) {
-        const std::string head = Head(file, 16);
-        if (IsGif(head)) {
-            counts.push_back(GifFrameCount(file));
-        } else if (IsPng(head) || IsBmp(head)) {
-            counts.push_back(1);
-        } else {
-            throw ArtError(file +
-                           ": not a GIF, PNG or BMP file; tovik-import reads those (convert " +
-                           "other pictures to PNG first)");
-        }
-    }
-    const size_t cells = grid.columns > 0 ? CellsTaken(grid) : 1;
-    size_t total = 0;
-    for (int count : counts) total += static_cast<size_t>(count) * cells;
-    const std::vector<bool> keeps = ThinnedKeeps(total, picks);
+    flush();
+
     // A picture left out: what it stands for, without pixels.
     auto leftOut = [](const Picture& of, std::string source) {
         Picture picture;
@@ -153,53 +198,69 @@ std::vector<Picture> ReadArt(const std::vector<std::string>& paths, const SheetG
         picture.source = std::move(source);
         return picture;
     };
-
-    std::vector<Picture> pictures;
+    const size_t perRow =
+        grid.cells.empty() ? static_cast<size_t>(std::max(grid.columns, 0)) : grid.cells.size();
+    std::vector<Animation> animations;
     std::uint64_t bytes = 0;
-    size_t at = 0;  // the number of the file's first picture (or cell) among all
-    for (size_t f = 0; f < files.size(); ++f) {
-        const std::string& file = files[f];
-        // A picture is decoded when it, or one of its cells, is kept.
-        std::vector<bool> wanted(static_cast<size_t>(counts[f]), false);
-        for (size_t p = 0; p < wanted.size(); ++p)
-            for (size_t c = 0; c < cells; ++c)
-                if (keeps[at + p * cells + c]) wanted[p] = true;
-        std::vector<Picture> read;
-        if (IsGif(Head(file, 16))) {
-            read = ReadGif(file, mostBytes - bytes, wanted);
-        } else if (wanted.front()) {
-            read.push_back(ReadFrameFile(file));
-        } else {
-            Picture none;
-            read.push_back(leftOut(none, file));
-        }
-        for (const Picture& picture : read) bytes += picture.pixels.size() * sizeof(std::uint32_t);
-        if (bytes > mostBytes)
-            throw ArtError(file + ": the art read so far takes " + std::to_string(bytes >> 20) +
-                           " MiB decoded, more than the " + std::to_string(mostBytes >> 20) +
-                           " MiB tovik-import allows; import fewer or smaller frames");
-        for (size_t p = 0; p < read.size(); ++p) {
-            Picture& picture = read[p];
-            if (grid.columns <= 0) {
-                pictures.push_back(std::move(picture));
-                continue;
-            }
-            if (picture.pixels.empty()) {
+    for (const Group& group : groups) {
+        // The frames --max-frames keeps of this animation, so that those it
+        // leaves out are never decoded.
+        const size_t cells = !group.cut ? 1 : group.row < 0 ? CellsTaken(grid) : perRow;
+        size_t total = 0;
+        for (const Source& source : group.sources)
+            total += static_cast<size_t>(source.frames) * cells;
+        const std::vector<bool> keeps = ThinnedKeeps(total, picks);
+        Animation animation;
+        animation.label = group.label;
+        size_t at = 0;  // the number of the file's first picture (or cell) in the animation
+        for (const Source& source : group.sources) {
+            // A picture is decoded when it, or one of its cells, is kept.
+            std::vector<bool> wanted(static_cast<size_t>(source.frames), false);
+            for (size_t p = 0; p < wanted.size(); ++p)
                 for (size_t c = 0; c < cells; ++c)
-                    pictures.push_back(
-                        leftOut(picture, picture.source + ", cell " + std::to_string(c + 1)));
-                continue;
+                    if (keeps[at + p * cells + c]) wanted[p] = true;
+            std::vector<Picture> read;
+            if (source.gif) {
+                read = ReadGif(source.file, mostBytes - bytes, wanted);
+            } else if (wanted.front()) {
+                read.push_back(ReadFrameFile(source.file));
+            } else {
+                read.push_back(leftOut(Picture(), source.file));
             }
-            std::vector<Picture> cut;
-            for (auto& group : CutSheet(picture, grid))
-                for (Picture& cell : group) cut.push_back(std::move(cell));
-            for (size_t c = 0; c < cut.size(); ++c)
-                pictures.push_back(keeps[at + p * cells + c] ? std::move(cut[c])
-                                                             : leftOut(cut[c], cut[c].source));
+            for (const Picture& picture : read)
+                bytes += picture.pixels.size() * sizeof(std::uint32_t);
+            if (bytes > mostBytes)
+                throw ArtError(source.file + ": the art read so far takes " +
+                               std::to_string(bytes >> 20) + " MiB decoded, more than the " +
+                               std::to_string(mostBytes >> 20) +
+                               " MiB tovik-import allows; import fewer or smaller frames");
+            for (size_t p = 0; p < read.size(); ++p) {
+                Picture& picture = read[p];
+                if (!group.cut) {
+                    animation.pictures.push_back(std::move(picture));
+                    continue;
+                }
+                if (picture.pixels.empty()) {
+                    for (size_t c = 0; c < cells; ++c)
+                        animation.pictures.push_back(
+                            leftOut(picture, picture.source + ", cell " + std::to_string(c + 1)));
+                    continue;
+                }
+                std::vector<Picture> cut;
+                auto rows = CutSheet(picture, grid);
+                for (size_t r = 0; r < rows.size(); ++r)
+                    if (group.row < 0 || r == static_cast<size_t>(group.row))
+                        for (Picture& cell : rows[r]) cut.push_back(std::move(cell));
+                for (size_t c = 0; c < cut.size(); ++c)
+                    animation.pictures.push_back(keeps[at + p * cells + c]
+                                                     ? std::move(cut[c])
+                                                     : leftOut(cut[c], cut[c].source));
+            }
+            at += read.size() * cells;
         }
-        at += read.size() * cells;
+        animations.push_back(std::move(animation));
     }
-    return pictures;
+    return animations;
 }
 
 }  // namespace importer

@@ -64,18 +64,31 @@ std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = 
 // shows of it.
 Picture ReadFrameFile(const std::string& path);
 
-// What the files on the command line hold, in order: a GIF's frames, each
-// other file as one frame, a folder's files (GIF, PNG, BMP, in the order of
-// their names' numbers, which is said in notes). With a grid (columns
-// above 0) each picture is cut as a sheet.
-// With picks above 0 (and fewer than the frames), only the frames that
-// Thinned(pictures, picks) keeps are decoded: the others come back without
-// pixels, as ReadGif gives them. Art that would take more than mostBytes
-// decoded is refused.
+// One animation of the art: the frames of one effect (or of several that
+// follow each other, when there are more than an effect holds).
+struct Animation {
+    std::string label;  // what it came from, for messages and section names
+    std::vector<Picture> pictures;
+    // A movement of its own (a desktop pet's animation); -1 and empty: the
+    // command line's --step and --mode.
+    int step = -1;
+    std::string mode;
+};
+
+// What the files on the command line hold, in order, as animations: each
+// animated GIF and each folder one (a folder's files, GIF, PNG, BMP, in the
+// order file managers show them, which is said in notes), each sheet one
+// (or one for each row taken), and still pictures that follow each other
+// (PNG, BMP, GIF files of one frame) one together. With a grid (columns
+// above 0) each still picture is cut as a sheet; an animated GIF's frames
+// are not. With picks above 0 (and fewer than an animation's frames), only
+// the frames of each animation that Thinned(pictures, picks) keeps are
+// decoded: the others come back without pixels, as ReadGif gives them. Art
+// that would take more than mostBytes decoded is refused.
 struct SheetGrid;
-std::vector<Picture> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
-                             std::uint64_t mostBytes = MostArtBytes, int picks = 0,
-                             std::vector<std::string>* notes = nullptr);
+std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
+                               std::uint64_t mostBytes = MostArtBytes, int picks = 0,
+                               std::vector<std::string>* notes = nullptr);
 
 }  // namespace importer
 

@@ -18,10 +18,10 @@
 #include "seqdata/settings.h"
 #include "tools/check/home_check.h"
 #include "tools/import/art.h"
-#include "tools/import/blank_frames.h"
 #include "tools/import/distinct_frames.h"
 #include "tools/import/pack_size.h"
 #include "tools/import/plan.h"
+#include "tools/import/sequence_plan.h"
 #include "tools/import/sequence_writer.h"
 #include "tools/import/timing.h"
 #include "tools/layers/tool_layers.h"
@@ -72,62 +72,14 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     // picks: only those are decoded.
     const int picks = options.mode == "Still" ? 1 : options.maxFrames;
     std::vector<std::string> notes;
-    std::vector<Picture> pictures =
-        ReadArt(options.files, options.grid, options.mostArtBytes, picks, &notes);
-    const size_t given = pictures.size();
-    for (Picture& p : pictures)
-        if (p.delay == 0) p.delay = options.delay;
-    if (std::any_of(pictures.begin(), pictures.end(), [](auto& p) { return p.viewerDelay; }))
-        notes.push_back(
-            "frames with a delay of 0 or 10 ms are shown for 100 ms, as viewers "
-            "show them");
-    if (options.mode == "Still" && pictures.size() > 1) {
-        pictures.resize(1);
-        notes.push_back("--mode still shows the first frame only: the other " +
-                        std::to_string(given - 1) + " are left out");
-    }
-    if (options.maxFrames > 0 && pictures.size() > static_cast<size_t>(options.maxFrames)) {
-        pictures = Thinned(pictures, options.maxFrames);
-        notes.push_back(std::to_string(given) + " frames thinned evenly to " +
-                        std::to_string(options.maxFrames) +
-                        " (--max-frames), each kept frame showing as long as those it stands for");
-    }
-    // Blank frames are found among those kept: the others were not decoded.
-    if (!options.keepBlank) pictures = WithoutBlanks(std::move(pictures), notes);
-    // Coming back in from a side the sprite moves three steps a pass: three
-    // steps of black all round keep it from leaving a trail.
-    const int margin = 3 * options.step;
-    pictures = Framed(pictures, margin);
-
-    std::vector<int> delays;
-    for (const Picture& p : pictures) delays.push_back(p.delay);
-    const int listed = options.maxFrames > 0 ? options.maxFrames : MaxFrames;
-    const int budget = options.maxFrames > 0
-                           ? options.maxFrames
-                           : std::max(MaxFrames, 2 * static_cast<int>(pictures.size()));
-    const Timing timing = TimingFor(delays, budget, [&](const std::vector<int>& passes) {
-        return EffectsFor(passes, listed).size();
-    });
-    std::vector<EffectPlan> effects = EffectsFor(timing.passes, listed);
-    if (effects.size() > 1)
-        notes.push_back(std::to_string(pictures.size()) + " frames are more than the " +
-                        std::to_string(MaxFrames) + " an effect holds: split into " +
-                        std::to_string(effects.size()) +
-                        " effects that follow each other in the art; the saver picks one at "
-                        "random each time the sprite comes back (--max-frames N thins them "
-                        "into one effect instead)");
-    if (!timing.rounded.empty()) {
-        std::string rounded =
-            "delays rounded to passes of " + std::to_string(timing.speed) + " ms:";
-        for (size_t i = 0; i < timing.rounded.size() && i < 8; ++i)
-            rounded += (i ? "; " : " ") + timing.rounded[i];
-        if (timing.rounded.size() > 8)
-            rounded += "; and " + std::to_string(timing.rounded.size() - 8) + " more";
-        notes.push_back(rounded);
-    }
-
     const std::string name =
         options.name.empty() ? NameFromFile(options.files.front()) : options.name;
+    SequencePlan plan =
+        PlanSequence(ReadArt(options.files, options.grid, options.mostArtBytes, picks, &notes),
+                     options, name, notes);
+    std::vector<Picture>& pictures = plan.pictures;
+    std::vector<EffectPlan>& effects = plan.effects;
+
     fs::path base;
     if (!options.home.empty()) {
         base = fs::absolute(options.home).lexically_normal();
@@ -149,7 +101,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const fs::path folder = SequenceFolderIn(base);
     SequenceText text;
     text.name = name;
-    text.speed = timing.speed;
+    text.speed = plan.speed;
     text.mode = options.mode;
     text.step = options.step;
     text.from =
@@ -157,18 +109,34 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
         (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
                                   : "");
     const size_t frameCount = pictures.size();
-    const int width = pictures.front().width, height = pictures.front().height;
     size_t slots = 0;
     for (const EffectPlan& effect : effects) slots += effect.frames.size();
     pictures = DistinctFrames(std::move(pictures), effects);
     const PackWritten written = WriteSequence(folder, text, pictures, effects, options.replace);
 
-    std::fprintf(
-        out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-        (folder / (name + ".seq")).c_str(), frameCount, width, height, margin,
-        written.Kinds().c_str(),
-        effects.size() == 1 ? "1 effect" : (std::to_string(effects.size()) + " effects").c_str(),
-        timing.speed);
+    auto effectCount = [](size_t n) {
+        return n == 1 ? std::string("1 effect") : std::to_string(n) + " effects";
+    };
+    const SequencePlan::Part& first = plan.parts.front();
+    if (plan.parts.size() == 1)
+        std::fprintf(out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
+                     (folder / (name + ".seq")).c_str(), frameCount, first.width, first.height,
+                     first.margin, written.Kinds().c_str(), effectCount(effects.size()).c_str(),
+                     plan.speed);
+    else
+        std::fprintf(out, "%s: %zu frames of %zu animations, %s, %s, Speed=%d\n",
+                     (folder / (name + ".seq")).c_str(), frameCount, plan.parts.size(),
+                     written.Kinds().c_str(), effectCount(effects.size()).c_str(), plan.speed);
+    for (size_t k = 0; plan.parts.size() > 1 && k < plan.parts.size(); ++k) {
+        const SequencePlan::Part& part = plan.parts[k];
+        const std::string& from = effects[part.firstEffect].section;
+        const std::string& to = effects[part.firstEffect + part.effectCount - 1].section;
+        std::fprintf(out, "  %s: %zu frames of %dx%d (a black margin of %d), %s\n",
+                     part.label.c_str(), part.frames, part.width, part.height, part.margin,
+                     (part.effectCount == 1 ? "effect [" + from + "]"
+                                            : "effects [" + from + "] to [" + to + "]")
+                         .c_str());
+    }
     std::fprintf(out, "  the pack: %s in %zu frame files for %zu listed (the art: %s)\n",
                  ShownBytes(written.bytes).c_str(), pictures.size(), slots,
                  ShownBytes(SourceBytes(options.files)).c_str());

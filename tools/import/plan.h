@@ -25,6 +25,11 @@ std::vector<bool> ThinnedKeeps(size_t n, int count);
 struct EffectPlan {
     int holdCount = 2;
     std::vector<int> frames;  // 0-based picture numbers, in the order listed
+    // Its section's name; empty: the sequence's name, numbered when there
+    // are several effects.
+    std::string section;
+    int step = -1;     // -1: the sequence's step
+    std::string mode;  // empty: the sequence's mode
 };
 
 // The effects for pictures shown for these passes each: one while the

@@ -80,14 +80,18 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
            "\r\nItems=" + std::to_string(effects.size()) + "\r\n";
     std::vector<std::string> sections;
     for (size_t e = 0; e < effects.size(); ++e) {
-        sections.push_back(numbered ? text.name + "-" + std::to_string(e + 1) : text.name);
+        sections.push_back(!effects[e].section.empty() ? effects[e].section
+                           : numbered                  ? text.name + "-" + std::to_string(e + 1)
+                                                       : text.name);
         char key[24];
         std::snprintf(key, sizeof key, "%02zu", e + 1);
         out += std::string(key) + "=" + sections.back() + "\r\n";
     }
     for (size_t e = 0; e < effects.size(); ++e) {
-        out += "\r\n[" + sections[e] + "]\r\nEffect=" + text.mode + "|" +
-               std::to_string(effects[e].holdCount) + "|" + std::to_string(text.step) +
+        out += "\r\n[" + sections[e] +
+               "]\r\nEffect=" + (effects[e].mode.empty() ? text.mode : effects[e].mode) + "|" +
+               std::to_string(effects[e].holdCount) + "|" +
+               std::to_string(effects[e].step >= 0 ? effects[e].step : text.step) +
                "\r\nItems=" + std::to_string(effects[e].frames.size()) + "\r\n";
         for (size_t i = 0; i < effects[e].frames.size(); ++i) {
             char key[24];
