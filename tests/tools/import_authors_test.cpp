@@ -10,6 +10,7 @@
 
 #include "tests/tools/import_session.h"
 #include "tools/bmp/bmp_file.h"
+#include "tools/import/esheep.h"
 #include "tools/import/natural_order.h"
 #include "tools/import/plan.h"
 #include "tools/import/timing.h"
@@ -339,6 +340,100 @@ TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTimi
     EXPECT_EQ(values["Index.03"], "pet3-fall");
     ExpectFrames("pet3", "pet3-fall", Numbered("cell", 3));
     EXPECT_EQ(Check("pet3").code, 0);
+}
+
+TEST_F(ImportAuthors, MakesADesktopPetsAnimationsEachAnEffectAndSaysWhatItCannotKeep) {
+    // An animations file of our own in eSheep's format: a 4x2 sheet of
+    // 24-pixel cells with a magenta (transparent) pixel, and a walk, a
+    // sleep whose interval grows, and a fall.
+    Sheet("pet.png", 4, 2, 24, 0, 0);
+    Shell(
+        "convert pet.png -fill magenta -draw 'point 5,5' pet-m.png && base64 -w0 pet-m.png "
+        ">pet.b64");
+    const std::string sheet = tovik_test::ReadFile(In("pet.b64"));
+    tovik_test::WriteFile(In("animations.xml"),
+                          R"(<?xml version="1.0" encoding="utf-8"?>
+<animations xmlns="https://esheep.petrucci.ch/">
+  <header><author>Tovik's tests</author><title>Box</title><petname>Box</petname>
+    <version>1.0</version><info>A box &amp; its moves</info><application>1</application></header>
+  <image><tilesx>4</tilesx><tilesy>2</tilesy><png><![CDATA[)" +
+                              sheet + R"(]]></png><transparency>Magenta</transparency></image>
+  <spawns><spawn id="1" probability="100"><x>screenW</x><y>areaH-imageH</y><next>1</next></spawn></spawns>
+  <animations>
+    <!-- walking left -->
+    <animation id="1"><name>walk</name>
+      <start><x>-3</x><y>0</y><offsety>0</offsety><opacity>1</opacity><interval>150</interval></start>
+      <end><x>-3</x><y>0</y><offsety>0</offsety><opacity>1</opacity><interval>150</interval></end>
+      <sequence repeatfrom="0" repeat="random/4+8"><frame>0</frame><frame>1</frame><frame>2</frame>
+        <frame>1</frame><next probability="100" only="none">2</next></sequence>
+      <border><next probability="100" only="vertical">3</next></border>
+    </animation>
+    <animation id="2"><name>sleep</name>
+      <start><x>0</x><y>0</y><interval>300</interval></start>
+      <end><x>0</x><y>0</y><interval>600</interval></end>
+      <sequence repeatfrom="1" repeat="5"><frame>4</frame><frame> 5 </frame></sequence>
+    </animation>
+    <animation id="3"><name>fall</name>
+      <start><x>0</x><y>5</y><interval>150</interval></start>
+      <end><x>0</x><y>5</y><interval>150</interval></end>
+      <sequence repeat="0"><frame>6</frame><frame>7</frame></sequence>
+      <gravity><next probability="100">1</next></gravity>
+    </animation>
+  </animations>
+</animations>
+)");
+    const Result r = Run("--name pet " + In("animations.xml").string());
+    ASSERT_LE(r.code, 1) << r.output;
+    for (const char* said :
+         {"pet animation walk: 4 frames, step 3 (it moves -3, 0 a frame; the saver's sprite "
+          "moves diagonally, bouncing); not kept: repeat random/4+8 (an effect cycles its frames "
+          "without end); what comes after it (the saver picks its effects at random)",
+          "pet animation sleep: 2 frames, stands still (step 0); not kept: repeat 5",
+          "repeatfrom 1 (every frame plays each cycle)", "pet animation fall: 2 frames, step 5",
+          "not kept: its <spawns>", "0 errors, 1 warning"}) {
+        EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
+    }
+    auto values = Values("pet");
+    EXPECT_EQ(values["Index.Items"], "3");
+    EXPECT_EQ(values["Index.Speed"], "150");
+    EXPECT_EQ(values["pet-walk.Effect"], "Spin|2|3");
+    EXPECT_EQ(values["pet-sleep.Effect"], "Spin|3|0");
+    EXPECT_EQ(values["pet-fall.Effect"], "Spin|2|5");
+    const auto cells = Numbered("cell", 8);
+    ExpectFrames("pet", "pet-walk", {cells[0], cells[1], cells[2], cells[1]}, 9);
+    // 300 then 600 ms: one pass of 300, and two.
+    ExpectFrames("pet", "pet-sleep", {cells[4], cells[5], cells[5]}, 0);
+    ExpectFrames("pet", "pet-fall", {cells[6], cells[7]}, 15);
+    // The repeated frames are stored once.
+    EXPECT_EQ(values["pet-walk.02"], values["pet-walk.04"]);
+}
+
+TEST(PetAnimations, RefusesFilesThatAreNotAsExpectedNamingTheLine) {
+    struct Case {
+        std::string xml, said;
+    };
+    const std::vector<Case> cases = {
+        {"<animations><image>", ":1: not XML as expected: <image> does not end"},
+        {"<animations>\n<image></imag></animations>", ":2: not XML as expected: <image> ends with"},
+        {"<animations><image><tilesx>0</tilesx></image></animations>",
+         "<tilesx> and <tilesy> give the sheet's columns and rows"},
+        {"<animations><image><tilesx>1</tilesx><tilesy>1</tilesy><png>%%</png></image>"
+         "</animations>",
+         "<png> holds no sprite sheet in base64"},
+        {std::string(70, '<') + "animations", "not XML as expected"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = fs::temp_directory_path() / "tovik-pet-case.xml";
+        tovik_test::WriteFile(file, c.xml);
+        try {
+            importer::ReadPetAnimations(file.string(), importer::MostArtBytes, nullptr);
+            ADD_FAILURE() << c.xml << " was read";
+        } catch (const importer::ArtError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos)
+                << c.xml << ": " << e.what();
+        }
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/test_support.h"
 #include "tools/import/plan.h"
 #include "seqdata/dib_file.h"
+#include "tools/import/esheep.h"
 #include "tools/import/natural_order.h"
 #include "tools/import/sheet_grid.h"
 
@@ -79,6 +80,10 @@ Picture ReadFrameFile(const std::string& path) {
     if (!in) throw ArtError(path + ": cannot be opened");
     const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
+    return ReadFrameBytes(bytes, path);
+}
+
+Picture ReadFrameBytes(const std::vector<BYTE>& bytes, const std::string& path) {
     // The saver's reader on a platform of its own, as a fresh saver has it,
     // with a screen of one pixel: reading draws nothing there, and a larger
     // one would cost a screen's worth of clearing for every file.
@@ -126,8 +131,8 @@ Source Counted(const std::string& file) {
     if (IsGif(head)) return {file, GifFrameCount(file), true};
     if (IsPng(head) || IsBmp(head)) return {file, 1, false};
     throw ArtError(file +
-                   ": not a GIF, PNG or BMP file; tovik-import reads those (convert other "
-                   "pictures to PNG first)");
+                   ": not a GIF, PNG or BMP file, nor a pet's animations file; tovik-import "
+                   "reads those (convert other pictures to PNG first)");
 }
 
 // The files of one animation, and how they are cut: with cut, each picture
@@ -137,6 +142,7 @@ struct Group {
     std::vector<Source> sources;
     bool cut = false;
     int row = -1;
+    std::string pet;  // a pet's animations file, whose animations these are
 };
 
 }  // namespace
@@ -162,27 +168,36 @@ std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const Shee
         std::error_code ec;
         if (fs::is_directory(path, ec)) {
             flush();
-            Group folder{label(path), {}, grid.columns > 0, -1};
+            Group folder{label(path), {}, grid.columns > 0, -1, ""};
             for (const std::string& file : FolderFrames(path, notes))
                 folder.sources.push_back(Counted(file));
             groups.push_back(std::move(folder));
             continue;
         }
         if (!fs::exists(path, ec)) throw ArtError(path + ": no such file or folder");
+        const std::string head = Head(path, 16);
+        if (!IsGif(head) && !IsPng(head) && !IsBmp(head) && IsPetAnimations(path)) {
+            flush();
+            Group pet;
+            pet.pet = path;
+            groups.push_back(std::move(pet));
+            continue;
+        }
         Source source = Counted(path);
         if (source.frames > 1) {
             flush();
-            groups.push_back({label(path), {source}, false, -1});
+            groups.push_back({label(path), {source}, false, -1, ""});
         } else if (grid.columns > 0 && grid.rowsTaken.empty()) {
             flush();
-            groups.push_back({label(path), {source}, true, -1});
+            groups.push_back({label(path), {source}, true, -1, ""});
         } else if (grid.columns > 0) {
             flush();
             for (size_t r = 0; r < grid.rowsTaken.size(); ++r)
                 groups.push_back({label(path) + "-row" + std::to_string(grid.rowsTaken[r]),
                                   {source},
                                   true,
-                                  static_cast<int>(r)});
+                                  static_cast<int>(r),
+                                  ""});
         } else {
             if (loose.label.empty()) loose.label = label(path);
             loose.sources.push_back(source);
@@ -203,6 +218,14 @@ std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const Shee
     std::vector<Animation> animations;
     std::uint64_t bytes = 0;
     for (const Group& group : groups) {
+        if (!group.pet.empty()) {
+            for (Animation& pet : ReadPetAnimations(group.pet, mostBytes - bytes, notes)) {
+                for (const Picture& picture : pet.pictures)
+                    bytes += picture.pixels.size() * sizeof(std::uint32_t);
+                animations.push_back(std::move(pet));
+            }
+            continue;
+        }
         // The frames --max-frames keeps of this animation, so that those it
         // leaves out are never decoded.
         const size_t cells = !group.cut ? 1 : group.row < 0 ? CellsTaken(grid) : perRow;

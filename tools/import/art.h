@@ -63,6 +63,8 @@ std::vector<Picture> ReadGif(const std::string& path, std::uint64_t mostBytes = 
 // A BMP or PNG file through the saver's own reader: the picture the saver
 // shows of it.
 Picture ReadFrameFile(const std::string& path);
+// The same of a file's bytes; path names it in messages.
+Picture ReadFrameBytes(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
 // One animation of the art: the frames of one effect (or of several that
 // follow each other, when there are more than an effect holds).
