@@ -5,6 +5,7 @@
 // with the saver's reader and compared with the art pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,60 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A GIF of width x height pixels of noise (256 colours) whose LZW stream
+// fills the code table to all 4096 codes and goes on with 12-bit codes
+// without a clear code, as encoders that defer the clear write it.
+std::string FullTableGif(int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < width * height; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        pixels.push_back(static_cast<std::uint8_t>(seed >> 16));
+    }
+    std::vector<std::pair<int, int>> codes;  // code, bits
+    std::map<std::string, int> table;
+    for (int i = 0; i < 256; ++i) table[std::string(1, static_cast<char>(i))] = i;
+    int next = 258, bits = 9;
+    codes.push_back({256, bits});  // clear
+    std::string run(1, static_cast<char>(pixels[0]));
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const std::string longer = run + static_cast<char>(pixels[i]);
+        if (table.count(longer)) {
+            run = longer;
+            continue;
+        }
+        codes.push_back({table[run], bits});
+        if (next < 4096) table[longer] = next++;
+        if (next > (1 << bits) && bits < 12) ++bits;
+        run = std::string(1, static_cast<char>(pixels[i]));
+    }
+    codes.push_back({table[run], bits});
+    codes.push_back({257, bits});  // end of information
+    EXPECT_EQ(next, 4096);
+    std::string data;
+    std::uint32_t held = 0;
+    int count = 0;
+    for (auto [code, size] : codes) {
+        held |= static_cast<std::uint32_t>(code) << count;
+        for (count += size; count >= 8; count -= 8, held >>= 8)
+            data += static_cast<char>(held & 0xFF);
+    }
+    if (count > 0) data += static_cast<char>(held & 0xFF);
+    auto le16 = [](int v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
+    std::string gif = "GIF89a" + le16(width) + le16(height) + "\xF7" + std::string(2, '\0');
+    for (int i = 0; i < 256; ++i)
+        gif +=
+            std::string{static_cast<char>(i), static_cast<char>(i * 3), static_cast<char>(255 - i)};
+    gif += "\x2C" + le16(0) + le16(0) + le16(width) + le16(height) + std::string(1, '\0') + "\x08";
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        gif += static_cast<char>(block.size()) + block;
+    }
+    return gif + std::string(1, '\0') + ";";
+}
 
 class ImportAuthors : public tovik_test::ImportSession {
 protected:
@@ -434,6 +489,37 @@ TEST(PetAnimations, RefusesFilesThatAreNotAsExpectedNamingTheLine) {
         }
         fs::remove(file);
     }
+}
+
+TEST_F(ImportAuthors, SaysClearlyWhatIsWrongWithAHomeAndNamesWhatItTriesWithAWindowThatFits) {
+    Shell(Frame(1, "big.png", 664, 718) + " && mkdir -p walk && " + Frame(2, "walk/w1.png") +
+          " && " + Frame(3, "walk/w2.png") + " && touch plain");
+    Result r =
+        Tool(TOVIK_IMPORT_EXE, "--home " + In("nowhere").string() + " " + In("big.png").string());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find(In("nowhere").string() + ": no such folder"), std::string::npos)
+        << r.output;
+    r = Tool(TOVIK_IMPORT_EXE, "--home " + In("plain").string() + " " + In("big.png").string());
+    EXPECT_NE(r.output.find(In("plain").string() + ": not a folder"), std::string::npos)
+        << r.output;
+    // A folder named with a trailing /.
+    r = Run(In("walk").string() + "/");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(tovik_test::ReadFile(Home() / "Tovik" / "walk.seq")
+                  .rfind("; made by tovik-import from walk\r\n", 0),
+              0u);
+    // Frames of 688x742 with their margin: a window of 800x600 cannot hold them.
+    r = Run(In("big.png").string());
+    ASSERT_LE(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("--window 890x950 --sequence big"), std::string::npos) << r.output;
+}
+
+TEST_F(ImportAuthors, ReadsAGifWhoseCodeTableIsFullAsImageMagickDoes) {
+    tovik_test::WriteFile(In("full.gif"), FullTableGif(200, 200));
+    Shell("convert full.gif -background black -alpha remove -alpha off full-00.png");
+    const Result r = Run("--step 1 " + In("full.gif").string());
+    ASSERT_LE(r.code, 1) << r.output;
+    ExpectFrames("full", "full", Numbered("full", 1), 3);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tools/import/plan.h"
 #include "seqdata/dib_file.h"
 #include "tools/import/esheep.h"
+#include "tools/import/import_options.h"
 #include "tools/import/natural_order.h"
 #include "tools/import/sheet_grid.h"
 
@@ -150,12 +151,7 @@ struct Group {
 std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
                                std::uint64_t mostBytes, int picks,
                                std::vector<std::string>* notes) {
-    auto label = [](const std::string& path) {
-        const fs::path normal = fs::path(path).lexically_normal();
-        const fs::path name =
-            normal.has_filename() ? normal.filename() : normal.parent_path().filename();
-        return name.stem().string();
-    };
+    auto label = [](const std::string& path) { return fs::path(ShownName(path)).stem().string(); };
     // The animations, each file counted: GIFs and folders of their own,
     // sheets (or their rows) of their own, still pictures in a row together.
     std::vector<Group> groups;

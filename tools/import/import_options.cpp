@@ -66,11 +66,14 @@ bool Whole(const std::string& text, int low, int high, int& value) {
 
 }  // namespace
 
+std::string ShownName(const std::string& path) {
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    const std::string name = normal.filename().string();
+    return name.empty() ? normal.parent_path().filename().string() : name;
+}
+
 std::string NameFromFile(const std::string& path) {
-    std::string stem = std::filesystem::path(path).lexically_normal().filename().string();
-    if (stem.empty())
-        stem = std::filesystem::path(path).lexically_normal().parent_path().filename().string();
-    stem = std::filesystem::path(stem).stem().string();
+    std::string stem = std::filesystem::path(ShownName(path)).stem().string();
     for (char& c : stem)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
     if (stem.size() > 64) stem.resize(64);

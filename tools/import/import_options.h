@@ -37,6 +37,8 @@ struct ImportOptions {
 bool ParseImportOptions(int argc, char** argv, ImportOptions& options, std::string& error);
 extern const char* const ImportUsage;
 
+// The last part of a path as people name it: "walk" for "art/walk/".
+std::string ShownName(const std::string& path);
 // A sequence name from a file's name: its stem, with every character but
 // letters, digits, - and _ made _.
 std::string NameFromFile(const std::string& path);

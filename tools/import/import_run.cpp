@@ -84,6 +84,8 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     if (!options.home.empty()) {
         base = fs::absolute(options.home).lexically_normal();
         std::error_code ec;
+        if (!fs::exists(base, ec))
+            throw ArtError(options.home + ": no such folder (--home names a folder that is there)");
         if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
     } else {
         base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
@@ -105,7 +107,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     text.mode = options.mode;
     text.step = options.step;
     text.from =
-        fs::path(options.files.front()).filename().string() +
+        ShownName(options.files.front()) +
         (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
                                   : "");
     const size_t frameCount = pictures.size();
@@ -166,7 +168,18 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     std::string tryIt = "tovik";
     if (!options.home.empty()) tryIt += " --home " + Quote(options.home);
     if (!options.user) tryIt += " --no-user";
-    tryIt += " --window --sequence " + name;
+    tryIt += " --window";
+    // The saver's window is 800x600 unless told: a larger one for frames
+    // that would not fit it with room to move.
+    int widest = 0, tallest = 0;
+    for (const SequencePlan::Part& part : plan.parts) {
+        widest = std::max(widest, part.width);
+        tallest = std::max(tallest, part.height);
+    }
+    if (widest + 200 > 800 || tallest + 200 > 600)
+        tryIt += " " + std::to_string(std::max(800, (widest + 200 + 9) / 10 * 10)) + "x" +
+                 std::to_string(std::max(600, (tallest + 200 + 9) / 10 * 10));
+    tryIt += " --sequence " + name;
     int code = report.ExitCode();
     if (report.Errors() > 0) {
         std::fprintf(err,
