@@ -1,8 +1,12 @@
 // tovik-import on any art an author brings. The input's first bytes choose
 // what the art is and the command line it is imported with:
-//   0: the art: low two bits 0 a GIF, 1 a sprite sheet, 2 (and 3) a folder
-//      of frames; bit 2 the frames are drawn (below) rather than taken as
-//      the files' bytes; bits 4-5 --mode (spin, random, still, spin)
+//   0: the art: low two bits 0 a GIF, 1 a sprite sheet, 2 a folder of
+//      frames, 3 a desktop pet's animations file; bit 2 the frames are drawn
+//      (below) rather than taken as the files' bytes (for a GIF: the GIF is
+//      given twice, two animations; for a pet: its sheet is drawn, and its
+//      animations are made of it, else the file is an XML declaration and
+//      <animations> followed by the art's bytes); bits 4-5 --mode (spin,
+//      random, still, spin)
 //   1: --step 1 + (b % 4) (a larger step only makes wider margins, each
 //      pixel of which every frame is written, read and checked with, so
 //      slower runs)
@@ -11,7 +15,9 @@
 //   3: --max-frames b % 40 (0: none)
 //   4: --delay 1 + 4b (255: 32767)
 //   5: bit 0 --use, bit 1 --replace, bit 2 a sequence of the same name is
-//      there already, bit 3 --name Index (whose effects are numbered)
+//      there already, bit 3 --name Index (whose effects are numbered), bit 4
+//      --keep-blank; with --grid bit 5 --spacing 1, bit 6 --row 1, bit 7
+//      --cells 1,2,1
 // and the rest is the art: the GIF file, the sheet, or the frame files
 // art/f01.png, art/f02.png ... each after the marker TOVIKFRM. A drawn frame
 // is a PNG of (1 + p0 % 48) x (1 + p1 % 48) pixels, from p2 on: with p2's
@@ -83,6 +89,27 @@ void DrawPng(const std::string& path, std::string_view bytes) {
     if (!headless::SavePng(surface, path)) tovik_fuzz::Fail("cannot write " + path);
 }
 
+std::string Base64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t n = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) n |= static_cast<std::uint8_t>(bytes[i + 2]);
+        out += digits[n >> 18 & 63];
+        out += digits[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+    }
+    return out;
+}
+
+// A pet's animations file: with drawn, a sheet drawn from the art's bytes,
+// cut into the grid's tiles, and two animations whose frames, movements and
+// intervals come from the art's first bytes; else a file that starts as one
+// and goes on as the art's bytes.
+std::string WritePet(std::string_view art, bool drawn, std::uint8_t grid);
+
 // The art file name (inside the memory folder), and its full path.
 std::string WriteArt(const std::string& name, std::string_view bytes, bool drawn) {
     if (!drawn) return tovik_fuzz::WriteMemoryFile(name, bytes);
@@ -90,6 +117,32 @@ std::string WriteArt(const std::string& name, std::string_view bytes, bool drawn
     fs::create_directories(path.parent_path());
     DrawPng(path.string(), bytes);
     return path.string();
+}
+
+std::string WritePet(std::string_view art, bool drawn, std::uint8_t grid) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<animations>";
+    if (!drawn) return tovik_fuzz::WriteMemoryFile("in/art.xml", head + std::string(art));
+    const fs::path sheet = fs::path(tovik_fuzz::MemoryFolder()) / "in/sheet.png";
+    fs::create_directories(sheet.parent_path());
+    DrawPng(sheet.string(), art);
+    std::ifstream in(sheet, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int columns = 1 + (grid & 7), rows = 1 + (grid >> 3 & 7);
+    std::string xml = head + "<image><tilesx>" + std::to_string(columns) + "</tilesx><tilesy>" +
+                      std::to_string(rows) + "</tilesy><png><![CDATA[" + Base64(png) +
+                      "]]></png><transparency>Magenta</transparency></image><animations>";
+    for (int a = 0; a < 2; ++a) {
+        const std::uint8_t b = Byte(art, static_cast<size_t>(a));
+        xml += "<animation id=\"" + std::to_string(a + 1) + "\"><name>a" + std::to_string(a) +
+               "</name><start><x>" + std::to_string(b % 5 - 2) + "</x><y>" +
+               std::to_string(b / 5 % 3) + "</y><interval>" + std::to_string(10 + b) +
+               "</interval></start><end><x>0</x><y>0</y><interval>" + std::to_string(10 + 3 * b) +
+               "</interval></end><sequence repeat=\"3\">";
+        for (int f = 0; f <= b % 4; ++f)
+            xml += "<frame>" + std::to_string((b + f) % (columns * rows)) + "</frame>";
+        xml += "</sequence></animation>";
+    }
+    return tovik_fuzz::WriteMemoryFile("in/art.xml", xml + "</animations></animations>");
 }
 
 // Every file and folder under root with its bytes ("/" for a folder).
@@ -156,6 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
             file = WriteArt("in/art.png", art, drawn);
             break;
+        case 3:
+            file = WritePet(art, drawn, grid);
+            break;
         default: {
             file = root + "/in/art";
             fs::create_directories(file);
@@ -174,9 +230,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kModes[] = {"spin", "random", "still", "spin"};
     words.insert(words.end(), {"--mode", kModes[kind >> 4 & 3]});
     words.insert(words.end(), {"--step", std::to_string(1 + Byte(input, 1) % 4)});
-    if ((kind & 3) == 1 || (grid & 0x80) != 0)
+    if ((kind & 3) == 1 || (grid & 0x80) != 0) {
         words.insert(words.end(), {"--grid", std::to_string(1 + (grid & 7)) + "x" +
                                                  std::to_string(1 + (grid >> 3 & 7))});
+        if (flags & 0x20) words.insert(words.end(), {"--spacing", "1"});
+        if (flags & 0x40) words.insert(words.end(), {"--row", "1"});
+        if (flags & 0x80) words.insert(words.end(), {"--cells", "1,2,1"});
+    }
+    if (flags & 0x10) words.push_back("--keep-blank");
     if (Byte(input, 3) % 40 != 0)
         words.insert(words.end(), {"--max-frames", std::to_string(Byte(input, 3) % 40)});
     const std::uint8_t delay = Byte(input, 4);
@@ -192,6 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "an older frame");
     }
     words.push_back(file);
+    if ((kind & 3) == 0 && drawn) words.push_back(file);
 
     std::string commandLine;
     for (const std::string& word : words) commandLine += " " + word;
@@ -239,9 +301,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("made, yet the sequence is not there");
         if (after.count("Tovik/" + folder + "/old.bmp")) fail("the older sequence's frames stay");
         if (out.find("try it: ") == std::string::npos) fail("made, yet it says nothing of it");
-        // --max-frames N promises one effect.
-        if (Byte(input, 3) % 40 != 0 && out.find(", 1 effect, ") == std::string::npos)
-            fail("--max-frames made more than one effect");
+        // --max-frames N promises one effect for each animation.
+        const size_t several = out.find(" animations, ");
+        const std::string promised =
+            several == std::string::npos
+                ? ", 1 effect, "
+                : ", " +
+                      out.substr(out.rfind(' ', several - 1) + 1,
+                                 several - out.rfind(' ', several - 1) - 1) +
+                      " effects, ";
+        if (Byte(input, 3) % 40 != 0 && out.find(promised) == std::string::npos)
+            fail("--max-frames made more effects than animations");
     }
     tovik_fuzz::ExpectNothingLeft("import");
     return 0;

@@ -114,3 +114,9 @@ import_seed folder-rgb '\x02\x01\x00\x00\x18\x08' gradient
 # Drawn frames: width, height, then a table of colours and indices.
 import_seed drawn-sheet '\x05\x02\x01\x00\x18\x00' printf '\x0f\x07\x01\x00\x00\x00\xff\x80\x00\x00\x01\x01\x00'
 import_seed drawn-folder '\x06\x03\x00\x00\x18\x01' printf 'TOVIKFRM\x08\x08\x82\x00\x00\x00\x10\x20\x30TOVIKFRM\x08\x08\x00\x40\x40\x40\x00'
+# Two GIFs, a sheet with a gutter, a row and a cell list kept blank, and a
+# desktop pet drawn and raw.
+import_seed gif-twice '\x04\x01\x00\x00\x18\x00' gif background 10
+import_seed sheet-cut '\x01\x01\x01\x00\x18\xf0' sheet
+import_seed drawn-pet '\x07\x01\x09\x00\x18\x00' printf '\x0f\x07\x01\x00\x00\x00\xff\x00\xff\x00\x01\x01\x00'
+import_seed pet '\x03\x01\x00\x00\x18\x00' printf '<image><tilesx>1</tilesx><tilesy>1</tilesy><png>AAAA</png></image>'

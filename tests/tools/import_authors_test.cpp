@@ -395,6 +395,15 @@ TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTimi
     EXPECT_EQ(values["Index.03"], "pet3-fall");
     ExpectFrames("pet3", "pet3-fall", Numbered("cell", 3));
     EXPECT_EQ(Check("pet3").code, 0);
+
+    // --max-frames: one effect for each animation, each thinned.
+    r = Run("--name thin --max-frames 2 " + In("walk.gif").string() + " " +
+            In("sleep.gif").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    values = Values("thin");
+    EXPECT_EQ(values["Index.Items"], "2");
+    EXPECT_EQ(values["thin-walk.Items"], "2");
+    EXPECT_EQ(values["thin-sleep.Items"], "2");
 }
 
 TEST_F(ImportAuthors, MakesADesktopPetsAnimationsEachAnEffectAndSaysWhatItCannotKeep) {

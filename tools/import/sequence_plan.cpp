@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 
 #include "anim/state/sequence_state.h"
@@ -93,12 +94,25 @@ SequencePlan PlanSequence(std::vector<Animation> animations, const ImportOptions
         return std::vector<int>(passes.begin() + static_cast<long>(starts[k]),
                                 passes.begin() + static_cast<long>(starts[k + 1]));
     };
-    const Timing timing = TimingFor(delays, budget, [&](const std::vector<int>& passes) {
+    auto effectsFor = [&](const std::vector<int>& passes) {
         size_t effects = 0;
         for (size_t k = 0; k < animations.size(); ++k)
             effects += EffectsFor(slice(passes, k), listed).size();
         return effects;
-    });
+    };
+    // --max-frames promises one effect for each animation.
+    std::function<bool(const std::vector<int>&)> fits;
+    if (options.maxFrames > 0 && several)
+        fits = [&](const std::vector<int>& passes) {
+            for (size_t k = 0; k < animations.size(); ++k) {
+                const Holds holds = HoldsFor(slice(passes, k));
+                long slots = 0;
+                for (int n : holds.listed) slots += n;
+                if (slots > listed) return false;
+            }
+            return true;
+        };
+    const Timing timing = TimingFor(delays, budget, effectsFor, fits);
     plan.speed = timing.speed;
 
     std::set<std::string> sections;  // the saver compares them without case

@@ -31,7 +31,11 @@ long Error(const std::vector<int>& delays, const std::vector<int>& passes, int s
 }  // namespace
 
 Timing TimingFor(const std::vector<int>& delays, int slotBudget,
-                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor) {
+                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor,
+                 const std::function<bool(const std::vector<int>& passes)>& fits) {
+    auto within = [&](const std::vector<int>& passes) {
+        return Slots(passes) <= slotBudget && (!fits || fits(passes));
+    };
     Timing timing;
     if (delays.empty()) return timing;
     int divisor = 0;
@@ -45,14 +49,14 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget,
     std::vector<int> passes = PassesAt(delays, speed);
     const bool exact = speed == divisor && speed >= slowest;
     const std::vector<int> exactPasses = passes;
-    if (Slots(passes) > slotBudget || !exact) {
+    if (!within(passes) || !exact) {
         // The closest whole pattern within the budget; of equal ones the
         // slowest Speed, which lists the fewest frames.
         const int longest = std::min(*std::max_element(delays.begin(), delays.end()), LongestSpeed);
         long best = -1;
         for (int s = longest; s >= std::min(slowest, longest); --s) {
             std::vector<int> p = PassesAt(delays, s);
-            if (Slots(p) > slotBudget) continue;
+            if (!within(p)) continue;
             const long error = Error(delays, p, s);
             if (best < 0 || error < best) {
                 best = error;
@@ -74,7 +78,8 @@ Timing TimingFor(const std::vector<int>& delays, int slotBudget,
         // The exact Speed lists more slots than the budget, but the hold
         // counts of the effects it is split into may take them in no more
         // effects than the rounded one: then nothing need be rounded.
-        if (exact && effectsFor && effectsFor(exactPasses) <= effectsFor(passes)) {
+        if (exact && effectsFor && (!fits || fits(exactPasses)) &&
+            effectsFor(exactPasses) <= effectsFor(passes)) {
             speed = divisor;
             passes = exactPasses;
         }

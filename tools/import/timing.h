@@ -28,9 +28,11 @@ struct Timing {
 // slotBudget in all, or, with effectsFor (the effects a plan of passes
 // takes), they take no more effects than the rounded timing would.
 // Otherwise the whole Speed from there up whose passes come closest to the
-// delays within that budget.
+// delays within that budget. With fits, only passes it takes are taken (one
+// effect for each of several animations).
 Timing TimingFor(const std::vector<int>& delays, int slotBudget,
-                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor = {});
+                 const std::function<size_t(const std::vector<int>& passes)>& effectsFor = {},
+                 const std::function<bool(const std::vector<int>& passes)>& fits = {});
 
 // The hold count and the times each frame is listed for frames of these
 // passes: the passes' greatest common divisor c gives hold count c + 1.
