@@ -200,7 +200,7 @@ TEST_F(ImportAuthors, GivesDelaysOf20And100MsTheExactSpeedOf20) {
     const Result r = Run(In("paced.gif").string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(r.output.find("rounded"), std::string::npos) << r.output;
-    auto values = Values("paced");
+    auto values = SequenceValues("paced");
     EXPECT_EQ(values["Index.Speed"], "20");
     // Three effects of twenty frames: the last shows each for five passes.
     EXPECT_EQ(values["Index.Items"], "3");
@@ -281,7 +281,7 @@ TEST_F(ImportAuthors, LeavesOutEmptyCellsAndBlankFramesAlikeUnlessAskedToKeepThe
     ExpectFrames("blinks", "blinks", Numbered("red", 2));
     r = Run("--keep-blank --name kept " + In("blinks.gif").string());
     EXPECT_EQ(r.code, 1) << r.output;  // the checker warns of the blank frame
-    EXPECT_EQ(Values("kept")["kept.Items"], "3");
+    EXPECT_EQ(SequenceValues("kept")["kept.Items"], "3");
 }
 
 TEST_F(ImportAuthors, PacksARecordingNoLargerThanItsFramesUncompressedEachPictureOnce) {
@@ -377,7 +377,7 @@ TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTimi
               std::string::npos)
         << r.output;
     EXPECT_EQ(Check("pet").code, 0) << Check("pet").output;
-    auto values = Values("pet");
+    auto values = SequenceValues("pet");
     EXPECT_EQ(values["Index.Speed"], "100");
     EXPECT_EQ(values["Index.Items"], "2");
     EXPECT_EQ(values["Index.01"], "pet-walk");
@@ -390,7 +390,7 @@ TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTimi
     r = Run("--name pet3 --grid 3x1 --delay 100 " + In("walk.gif").string() + " " +
             In("sleep.gif").string() + " " + In("fall.png").string());
     ASSERT_EQ(r.code, 0) << r.output;
-    values = Values("pet3");
+    values = SequenceValues("pet3");
     EXPECT_EQ(values["Index.Items"], "3");
     EXPECT_EQ(values["Index.03"], "pet3-fall");
     ExpectFrames("pet3", "pet3-fall", Numbered("cell", 3));
@@ -400,7 +400,7 @@ TEST_F(ImportAuthors, MakesOneSequenceOfSeveralAnimationsEachOfItsOwnSizeAndTimi
     r = Run("--name thin --max-frames 2 " + In("walk.gif").string() + " " +
             In("sleep.gif").string());
     ASSERT_EQ(r.code, 0) << r.output;
-    values = Values("thin");
+    values = SequenceValues("thin");
     EXPECT_EQ(values["Index.Items"], "2");
     EXPECT_EQ(values["thin-walk.Items"], "2");
     EXPECT_EQ(values["thin-sleep.Items"], "2");
@@ -457,7 +457,7 @@ TEST_F(ImportAuthors, MakesADesktopPetsAnimationsEachAnEffectAndSaysWhatItCannot
           "not kept: its <spawns>", "0 errors, 1 warning"}) {
         EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
     }
-    auto values = Values("pet");
+    auto values = SequenceValues("pet");
     EXPECT_EQ(values["Index.Items"], "3");
     EXPECT_EQ(values["Index.Speed"], "150");
     EXPECT_EQ(values["pet-walk.Effect"], "Spin|2|3");

@@ -56,10 +56,15 @@ protected:
         }
         return files;
     }
-    // The sequence's values as the saver reads them, "Section.key".
-    std::map<std::string, std::string> Values(const std::string& name) {
+    // The values of sequence NAME as the saver reads them, "Section.key".
+    std::map<std::string, std::string> SequenceValues(const std::string& name) {
+        return Values(Home() / "Tovik" / (name + ".seq"));
+    }
+    // The values of a sequence file as the saver reads them: the first line
+    // of each key.
+    std::map<std::string, std::string> Values(const std::filesystem::path& seq) {
         std::map<std::string, std::string> values;
-        std::istringstream in(ReadFile(Home() / "Tovik" / (name + ".seq")));
+        std::istringstream in(ReadFile(seq));
         std::string line, section;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -75,7 +80,7 @@ protected:
     }
     // The frame files listed in section, in order, as host paths.
     std::vector<std::filesystem::path> Listed(const std::string& name, const std::string& section) {
-        auto values = Values(name);
+        auto values = SequenceValues(name);
         std::vector<std::filesystem::path> files;
         const int items = std::atoi(values[section + ".Items"].c_str());
         for (int i = 1; i <= items; ++i) {

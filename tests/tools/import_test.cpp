@@ -19,6 +19,7 @@
 #include "support/platform_test.h"
 #include "support/png_picture.h"
 #include "support/tool_run.h"
+#include "tests/tools/import_session.h"
 
 namespace {
 
@@ -154,48 +155,13 @@ std::string ComposedGif(int width, int height, const std::vector<GifImage>& imag
     return gif + ";";
 }
 
-class Import : public tovik_test::PlatformTest {
+class Import : public tovik_test::ImportSession {
 protected:
-    // Every tool with the test's own, empty, user's folder.
-    Result Tool(const char* exe, const std::string& arguments) {
-        return tovik_test::RunTool(exe, arguments, (TempDir() / "config").string());
-    }
     Result Run(const std::string& arguments) { return Tool(TOVIK_IMPORT_EXE, arguments); }
     // ImageMagick, in the test's folder.
-    void Magick(const std::string& command) {
-        const std::string line =
-            "cd " + TempDir().string() + " && export MAGICK_THREAD_LIMIT=1 && " + command;
-        ASSERT_EQ(std::system(line.c_str()), 0) << line;
-    }
-    fs::path Home() {
-        fs::create_directories(TempDir() / "home");
-        return TempDir() / "home";
-    }
+    void Magick(const std::string& command) { Shell(command); }
     std::vector<fs::path> Expected(const std::string& prefix, int count) {
-        std::vector<fs::path> files;
-        char name[64];
-        for (int i = 0; i < count; ++i) {
-            std::snprintf(name, sizeof name, "%s-%02d.png", prefix.c_str(), i);
-            files.push_back(TempDir() / name);
-        }
-        return files;
-    }
-    // The sequence's values as the saver reads them.
-    std::map<std::string, std::string> Values(const fs::path& seq) {
-        std::map<std::string, std::string> values;
-        std::istringstream in(tovik_test::ReadFile(seq));
-        std::string line, section;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty() || line[0] == ';') continue;
-            if (line[0] == '[') {
-                section = line.substr(1, line.find(']') - 1);
-            } else if (line.find('=') != std::string::npos) {
-                values[section + "." + line.substr(0, line.find('='))] =
-                    line.substr(line.find('=') + 1);
-            }
-        }
-        return values;
+        return Numbered(prefix, count);
     }
     void ExpectShownFrameForFrame(const std::string& name, const std::vector<fs::path>& frames,
                                   int delay);
