@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/gif_writing.h"
 #include "tests/tools/import_session.h"
 #include "tools/bmp/bmp_file.h"
 #include "tools/import/esheep.h"
@@ -50,28 +51,15 @@ std::string FullTableGif(int width, int height) {
     codes.push_back({table[run], bits});
     codes.push_back({257, bits});  // end of information
     EXPECT_EQ(next, 4096);
-    std::string data;
-    std::uint32_t held = 0;
-    int count = 0;
-    for (auto [code, size] : codes) {
-        held |= static_cast<std::uint32_t>(code) << count;
-        for (count += size; count >= 8; count -= 8, held >>= 8)
-            data += static_cast<char>(held & 0xFF);
-    }
-    if (count > 0) data += static_cast<char>(held & 0xFF);
-    auto le16 = [](int v) {
-        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    };
-    std::string gif = "GIF89a" + le16(width) + le16(height) + "\xF7" + std::string(2, '\0');
+    tovik_test::ImageData data;
+    for (auto [code, size] : codes) data.Put(code, size);
+    using tovik_test::Le16;
+    std::string gif = "GIF89a" + Le16(width) + Le16(height) + "\xF7" + std::string(2, '\0');
     for (int i = 0; i < 256; ++i)
         gif +=
             std::string{static_cast<char>(i), static_cast<char>(i * 3), static_cast<char>(255 - i)};
-    gif += "\x2C" + le16(0) + le16(0) + le16(width) + le16(height) + std::string(1, '\0') + "\x08";
-    for (size_t at = 0; at < data.size(); at += 255) {
-        const std::string block = data.substr(at, 255);
-        gif += static_cast<char>(block.size()) + block;
-    }
-    return gif + std::string(1, '\0') + ";";
+    gif += "\x2C" + Le16(0) + Le16(0) + Le16(width) + Le16(height) + std::string(1, '\0');
+    return gif + data.Blocks(8) + ";";
 }
 
 class ImportAuthors : public tovik_test::ImportSession {

@@ -19,6 +19,7 @@
 #include "support/platform_test.h"
 #include "support/png_picture.h"
 #include "support/tool_run.h"
+#include "tests/tools/gif_writing.h"
 #include "tests/tools/import_session.h"
 
 namespace {
@@ -27,11 +28,8 @@ namespace fs = std::filesystem;
 using tovik_test::Picture;
 using tovik_test::ReadPng;
 using Result = tovik_test::ToolResult;
-
-// A 16-bit field of a GIF, low byte first.
-std::string Le16(int v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)};
-}
+using tovik_test::ImageData;
+using tovik_test::Le16;
 
 // A GIF of `frames` frames of one white pixel at the top left of a canvas
 // of width x height, each shown for `delay` hundredths of a second: a tiny
@@ -48,31 +46,6 @@ std::string PixelGif(int width, int height, int frames, int delay) {
     }
     return gif + ";";
 }
-
-// An image's LZW codes as a GIF holds them: packed least significant bit
-// first, after the minimum code size, in sub-blocks of at most 255 bytes.
-struct ImageData {
-    std::string packed;
-    std::uint32_t bits = 0;
-    int have = 0;
-    void Put(int code, int codeWidth) {
-        bits |= static_cast<std::uint32_t>(code) << have;
-        for (have += codeWidth; have >= 8; have -= 8) {
-            packed += static_cast<char>(bits & 0xFF);
-            bits >>= 8;
-        }
-    }
-    std::string Blocks(int minimumCodeSize) {
-        if (have > 0) packed += static_cast<char>(bits & 0xFF);
-        std::string data(1, static_cast<char>(minimumCodeSize));
-        for (size_t at = 0; at < packed.size(); at += 255) {
-            const std::string block = packed.substr(at, 255);
-            data += static_cast<char>(block.size());
-            data += block;
-        }
-        return data + '\0';
-    }
-};
 
 // A GIF of a 1x1 canvas whose frames are images of width x height in one
 // colour, each compressed as a GIF encoder does (LZW, the string table
