@@ -12,7 +12,7 @@ namespace platform {
 
 // --backend wins. Otherwise an X daemon's window (--root, --window-id,
 // XSCREENSAVER_WINDOW) can only be drawn through X11; else Wayland when
-// WAYLAND_DISPLAY is set (`waylandSet`), X11 when it is not (with DISPLAY
+// WAYLAND_DISPLAY or WAYLAND_SOCKET is set (`waylandSet`), X11 when it is not (with DISPLAY
 // alone, or with neither, where X11's reason is the one the user reads).
 BackendChoice ChooseBackend(std::optional<BackendChoice> asked, const ScreenTarget& target,
                             bool waylandSet);

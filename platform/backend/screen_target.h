@@ -13,6 +13,7 @@ enum class ScreenKind {
     OwnWindow,     // an ordinary window of its own that the user can resize (--window)
     DaemonWindow,  // an X window someone else made (a daemon, its preview)
     Root,          // the root window of the default X screen
+    Background,    // the desktop's background, below every window, deaf to input (--background)
 };
 
 struct WindowSize {

@@ -14,10 +14,15 @@ namespace platform {
 
 Backend& TheBackend() {
     static Backend& chosen = []() -> Backend& {
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        // A connection handed over in WAYLAND_SOCKET (a locker's compositor
+        // of its own) is the one libwayland takes first.
+        auto set = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0';
+        };
         const LaunchOptions& options = TheLaunchOptions();
-        BackendChoice choice =
-            ChooseBackend(options.backend, options.target, wayland != nullptr && *wayland != '\0');
+        BackendChoice choice = ChooseBackend(options.backend, options.target,
+                                             set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET"));
 #ifdef TOVIK_WAYLAND
         if (choice == BackendChoice::Wayland) return wayland::TheWaylandBackend();
 #else

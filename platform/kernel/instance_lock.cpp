@@ -52,6 +52,14 @@ std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
             std::snprintf(id, sizeof id, "0x%lx", options.target.windowId);
             return "window-" + CanonicalXDisplay(display, XNamePart::Server) + "-" + id;
         }
+        case ScreenKind::Background: {
+            // A connection handed over in WAYLAND_SOCKET (a locker that runs
+            // its background on a compositor of its own) is this process's
+            // alone: nothing else can draw there.
+            if (!EnvironmentValue("WAYLAND_SOCKET").empty()) return std::nullopt;
+            std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
+            return "background-" + (wayland.empty() ? display : wayland);
+        }
         case ScreenKind::FullScreen:
             break;
     }

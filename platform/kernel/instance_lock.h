@@ -2,8 +2,10 @@
 // already runs for the same user on the same target, which the program sees
 // as a non-null previous-instance handle. Each target is a lock of its own:
 // one full-screen saver (or setup) per display, one saver per daemon's
-// window (XScreenSaver starts one per X screen), while an ordinary window of
-// the user's (--window) keeps nothing else from running.
+// window (XScreenSaver starts one per X screen), one background per display,
+// beside which a saver may run (a background under a lock screen's saver),
+// while an ordinary window of the user's (--window) keeps nothing else from
+// running.
 #ifndef TOVIK_PLATFORM_KERNEL_INSTANCE_LOCK_H
 #define TOVIK_PLATFORM_KERNEL_INSTANCE_LOCK_H
 

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kRoot = "--root";
 constexpr std::string_view kWindowId = "--window-id";
 constexpr std::string_view kWindow = "--window";
+constexpr std::string_view kBackground = "--background";
 constexpr std::string_view kSequence = "--sequence";
 constexpr std::string_view kScale = "--scale";
 constexpr std::string_view kHome = "--home";
@@ -20,13 +21,16 @@ constexpr std::string_view kBackend = "--backend";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
-constexpr std::array<OptionSpec, 10> kOptions = {{
+constexpr std::array<OptionSpec, 11> kOptions = {{
     {kRoot, "", "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
     {kWindowId, "ID",
      "draw in the X window ID (decimal or 0x hexadecimal), as a daemon's preview asks"},
     {kWindow, "[WxH]",
      "run in an ordinary resizable window, 800x600 unless given; only closing it or "
      "Escape ends it"},
+    {kBackground, "",
+     "run as the desktop's animated background, below every window on every monitor; no "
+     "input ends it, a close signal (SIGTERM) does"},
     {kSequence, "NAME",
      "show the sequence Tovik/NAME.seq for this run, whatever Current= of tovik.ini says"},
     {kScale, "N",
@@ -102,6 +106,8 @@ public:
         } else if (option.flag == kWindowId) {
             if (options_.target.kind == ScreenKind::OwnWindow) return;
             TakeWindowId(given, *value);
+        } else if (option.flag == kBackground) {
+            backgroundAsked_ = true;
         } else if (option.flag == kWindow) {
             if (options_.target.kind == ScreenKind::DaemonWindow) return;
             options_.target.kind = ScreenKind::OwnWindow;
@@ -165,11 +171,13 @@ public:
     }
 
     bool RootAsked() const { return rootAsked_; }
+    bool BackgroundAsked() const { return backgroundAsked_; }
 
 private:
     LaunchOptions& options_;
     std::set<std::string_view> seen_;
     bool rootAsked_ = false;
+    bool backgroundAsked_ = false;
 };
 
 }  // namespace
@@ -257,7 +265,12 @@ LaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments,
     // words of its own.
     bool daemon = daemonWindow != nullptr && *daemonWindow != '\0';
     ScreenTarget& target = options.target;
-    if (target.kind == ScreenKind::FullScreen && daemon) {
+    // A background asked for on the command line is no daemon's hack, even
+    // where a daemon's variable is left in the environment.
+    if (target.kind == ScreenKind::FullScreen && parser.BackgroundAsked()) {
+        target.kind = ScreenKind::Background;
+        target.optionName = std::string(kBackground);
+    } else if (target.kind == ScreenKind::FullScreen && daemon) {
         parser.TakeWindowId("XSCREENSAVER_WINDOW", daemonWindow);
     } else if (target.kind == ScreenKind::FullScreen && parser.RootAsked()) {
         target.kind = ScreenKind::Root;
@@ -305,8 +318,8 @@ std::string UsageText() {
         "  /c                 set it up: two yes/no questions, stored in your tovik.ini\n"
         "                     (~/.config/tovik/); the saver reads only Current= there\n"
         "Several switches run in turn, left to right. Asked for a daemon's window\n"
-        "(--root, --window-id, --window or XSCREENSAVER_WINDOW) with no switch, it\n"
-        "runs the saver.\n"
+        "(--root, --window-id, --window, --background or XSCREENSAVER_WINDOW) with no\n"
+        "switch, it runs the saver.\n"
         "\n";
     for (const OptionSpec& option : kOptions) {
         std::string names = "  " + std::string(option.flag);

@@ -45,8 +45,9 @@ std::string TargetDescription(const LaunchOptions& options) {
     }
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool onWayland = wayland != nullptr && *wayland != '\0';
-    return "the screen of " + DisplayName(onWayland ? "WAYLAND_DISPLAY" : "DISPLAY") +
-           " (the saver or its setup)";
+    std::string display = DisplayName(onWayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    if (options.target.kind == ScreenKind::Background) return "the background of " + display;
+    return "the screen of " + display + " (the saver or its setup)";
 }
 
 bool IsFolder(const std::string& path) {

@@ -17,7 +17,7 @@
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
 #include "platform/backend/message_box_buttons.h"
-#include "platform/backend/own_window_input.h"
+#include "platform/backend/screen_input.h"
 #include "platform/posix/clock.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_prompt.h"
@@ -158,7 +158,7 @@ public:
         }
         if (auto settled =
                 translator_.TakeSettledFocus(posix::TickCount(), posix::MonotonicMicros())) {
-            if (!screen_.OwnWindow()) {
+            if (platform::ScreenTakes(screen_.Kind(), *settled)) {
                 event = *settled;
                 return true;
             }
@@ -207,8 +207,9 @@ public:
             if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
             return *frozenCursor_;
         }
-        // So is the pointer that passes over the saver's own window.
-        if (screen_.OwnWindow()) {
+        // So is the pointer that passes over the saver's own window, or
+        // over the desktop under the user's windows.
+        if (screen_.OwnWindow() || screen_.Background()) {
             if (!frozenCursor_) frozenCursor_ = LivePointer();
             return *frozenCursor_;
         }
@@ -316,7 +317,8 @@ private:
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
         auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
                                                 posix::MonotonicMicros());
-        if (!translated || (screen_.OwnWindow() && !platform::OwnWindowTakes(*translated)))
+        if (!translated ||
+            (screen_.IsOpen() && !platform::ScreenTakes(screen_.Kind(), *translated)))
             return false;
         event = *translated;
         return true;

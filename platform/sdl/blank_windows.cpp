@@ -7,9 +7,9 @@
 namespace sdl {
 
 bool BlankWindows::Open(const SDL_Rect& bounds) {
-    SDL_Window* window = CreateCoveringWindow(bounds);
+    SDL_Window* window = desktop_ ? CreateDesktopWindow(bounds) : CreateCoveringWindow(bounds);
     if (window == nullptr) return false;
-    SDL_ShowWindow(window);
+    ShowOwnWindow(window, desktop_);
     blanks_.push_back(Blank{window, bounds});
     Paint(window);
     return true;
@@ -50,6 +50,10 @@ bool BlankWindows::CoverExactly(std::span<const SDL_Rect> wanted) {
     }
     for (const Blank& blank : spare) DestroyOwnWindow(blank.window);
     return changed;
+}
+
+void BlankWindows::Lower() {
+    for (const Blank& blank : blanks_) ShowOwnWindow(blank.window, desktop_);
 }
 
 void BlankWindows::Close() {

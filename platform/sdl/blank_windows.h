@@ -20,6 +20,11 @@ public:
     // Covers `bounds` black. A display that cannot be covered does not keep
     // the saver from running on the others: false then, and nothing opens.
     bool Open(const SDL_Rect& bounds);
+    // From now on the black windows are the desktop's background, below the
+    // others (CreateDesktopWindow), or covering windows above them.
+    void AsDesktop(bool desktop) { desktop_ = desktop; }
+    // Puts every black window of the desktop's below the others again.
+    void Lower();
     // Covers exactly `wanted`, each black: a window that covers one of them
     // already stays; one that covers none any more is moved and resized onto
     // one still uncovered; each left uncovered then gets a new window; the
@@ -43,6 +48,7 @@ private:
     static void Paint(SDL_Window* window);
 
     std::vector<Blank> blanks_;
+    bool desktop_ = false;
 };
 
 }  // namespace sdl

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/sdl/native_window.h"
+#include "platform/x11/desktop_window.h"
 #include "platform/x11/window.h"
 
 namespace sdl {
@@ -32,6 +33,23 @@ SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
     }
     return SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
                             kFullScreenFlags | SDL_WINDOW_HIDDEN);
+}
+
+SDL_Window* CreateDesktopWindow(const SDL_Rect& bounds) {
+    SDL_Window* window =
+        SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
+                         SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (window != nullptr && NativeX11Window(window, display, id)) x11::MarkDesktop(display, id);
+    return window;
+}
+
+void ShowOwnWindow(SDL_Window* window, bool desktop) {
+    SDL_ShowWindow(window);
+    void* display = nullptr;
+    unsigned long id = 0;
+    if (desktop && NativeX11Window(window, display, id)) x11::LowerWindow(display, id);
 }
 
 void DestroyOwnWindow(SDL_Window* window) {

@@ -12,6 +12,12 @@ namespace sdl {
 // answer, and the saver would be that much slower to get out of the way.
 // Null when it cannot be made.
 SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds);
+// A hidden borderless window covering `bounds` as the desktop's background:
+// on X11 a window of the desktop type (x11::MarkDesktop), below every other.
+// Null when it cannot be made.
+SDL_Window* CreateDesktopWindow(const SDL_Rect& bounds);
+// Shows a window made by either, and puts a desktop window below the others.
+void ShowOwnWindow(SDL_Window* window, bool desktop);
 
 // Destroys a window of the saver's own. SDL may still make a request on it
 // afterwards; the X error that raises is ignored (x11::NoteWindowGone).

@@ -44,7 +44,7 @@ bool ScreenWindows::Open(platform::Surface& surface, const platform::ScreenTarge
     } else if (target.kind == platform::ScreenKind::OwnWindow) {
         opened = OpenOwnWindow(target.size, renderer, error);
     } else {
-        opened = OpenFullScreen(renderer, error);
+        opened = OpenFullScreen(renderer, target.kind == platform::ScreenKind::Background, error);
     }
     if (!opened || !presenter_.Attach(primary_, renderer, error)) {
         Close();
@@ -105,7 +105,8 @@ void ScreenWindows::ScaleSurface(platform::Surface& surface, bool keep) {
     surface.Refit(width, height, keep);
 }
 
-bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) {
+bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, bool desktop, std::string& error) {
+    blanks_.AsDesktop(desktop);
     int displays = SDL_GetNumVideoDisplays();
     if (displays < 1) {
         error = Failure("cannot find a display");
@@ -125,13 +126,13 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, std::string& error) 
     // Hidden until its renderer is chosen, which may take two tries.
     covered_ = bounds;
     openedAt_ = SDL_Point{bounds.x, bounds.y};
-    primary_ = CreateCoveringWindow(bounds);
+    primary_ = desktop ? CreateDesktopWindow(bounds) : CreateCoveringWindow(bounds);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");
         return false;
     }
     renderer = ChooseRenderer(primary_);
-    SDL_ShowWindow(primary_);
+    ShowOwnWindow(primary_, desktop);
     return true;
 }
 
@@ -218,6 +219,11 @@ void ScreenWindows::Close() {
 
 void ScreenWindows::TakeFocus() {
     if (primary_ == nullptr || Embedded()) return;
+    if (Background()) {
+        blanks_.Lower();
+        ShowOwnWindow(primary_, true);
+        return;
+    }
     SDL_RaiseWindow(primary_);
     SDL_SetWindowInputFocus(primary_);
 }
@@ -225,7 +231,7 @@ void ScreenWindows::TakeFocus() {
 void ScreenWindows::ShowCursor(bool visible) {
     // The pointer over a daemon's window, an ordinary window or the desktop
     // is not the saver's.
-    if (primary_ == nullptr || Embedded() || OwnWindow()) return;
+    if (primary_ == nullptr || Embedded() || OwnWindow() || Background()) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

@@ -43,6 +43,10 @@ public:
     void ProbeEmbedded() const;
     // The saver runs in an ordinary window of its own (--window).
     bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
+    // The saver is the desktop's background (--background): its windows
+    // stay below the others and never take the keyboard.
+    bool Background() const { return IsOpen() && target_.kind == platform::ScreenKind::Background; }
+    platform::ScreenKind Kind() const { return target_.kind; }
     // The saver's window changed size (the user resized its own window, or
     // the full-screen window followed the display): the surface takes the
     // new size, at the scale, keeping what it showed. False for a daemon's
@@ -54,7 +58,8 @@ public:
     // the black windows out again over the others.
     void FollowDisplay();
     SDL_Window* Primary() const { return primary_; }
-    // Raises the saver's window and gives it the keyboard.
+    // Raises the saver's window and gives it the keyboard; for a background,
+    // puts its windows below the others again.
     void TakeFocus();
     void ShowCursor(bool visible);
 
@@ -88,7 +93,8 @@ public:
     POINT PointerOverEmbedded() const;
 
 private:
-    bool OpenFullScreen(SDL_Renderer*& renderer, std::string& error);
+    // Covering windows, or the desktop's when `desktop`.
+    bool OpenFullScreen(SDL_Renderer*& renderer, bool desktop, std::string& error);
     bool OpenEmbedded(const platform::ScreenTarget& target, std::string& error);
     bool OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer*& renderer,
                        std::string& error);

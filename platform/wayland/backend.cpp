@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/own_window_input.h"
+#include "platform/backend/screen_input.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/posix/clock.h"
@@ -41,6 +41,8 @@ public:
 
     bool OpenScreen(const platform::ScreenTarget& target, std::string& reason) override {
         if (views_.IsOpen()) return true;
+        // A background takes no input: the seat is not even listened to.
+        listensToSeat_ = target.kind != platform::ScreenKind::Background;
         if (!connection_.Connect(this, reason)) return false;
         if (!views_.Open(connection_, target, surface_, reason)) {
             CloseScreen();
@@ -165,7 +167,9 @@ private:
         if (views_.Uncover(output, surface_)) Queue(platform::InputKind::DisplayChange);
     }
     // From the moment it is bound, so that its first capabilities are heard.
-    void SeatAdded(wl_seat* seat) override { input_.Attach(seat, &views_); }
+    void SeatAdded(wl_seat* seat) override {
+        if (listensToSeat_) input_.Attach(seat, &views_);
+    }
 
     platform::InputEvent Make(platform::InputKind kind) const {
         platform::InputEvent event;
@@ -199,7 +203,7 @@ private:
                 next = input_.Take(posix::MonotonicMicros());
             }
             if (!next) return false;
-            if (views_.OwnWindow() && !platform::OwnWindowTakes(*next)) continue;
+            if (views_.IsOpen() && !platform::ScreenTakes(views_.Kind(), *next)) continue;
             event = *next;
             return true;
         }
@@ -213,6 +217,7 @@ private:
     uint64_t lastPump_ = 0;
     bool cursorVisible_ = true;
     bool closeTold_ = false;
+    bool listensToSeat_ = true;
     std::string modulePath_;
 };
 

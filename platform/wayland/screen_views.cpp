@@ -85,6 +85,12 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
         view->height = target.size.height;
         views_.push_back(std::move(view));
     } else {
+        if (Background() && connection.layerShell == nullptr) {
+            reason =
+                "the Wayland compositor offers no layer-shell (zwlr_layer_shell_v1), which a "
+                "background needs";
+            return false;
+        }
         if (connection.layerShell == nullptr && connection.wmBase == nullptr) {
             reason = "the Wayland compositor offers neither layer-shell nor xdg-shell surfaces";
             return false;
@@ -111,10 +117,8 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
         return false;
     }
     Primary()->resized = false;
-    Output* output = Primary()->output;
-    int refresh =
-        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
-    interval_ = 1000000000u / static_cast<uint64_t>(refresh);
+    open_ = true;
+    TakeRefresh();
     Measure(surface, false);
     Settle(surface);
     presented_ = false;
@@ -127,10 +131,12 @@ std::unique_ptr<View> ScreenViews::MakeView(Output* output, const std::string& t
     view->surface = wl_compositor_create_surface(connection_->compositor);
     if (output != nullptr && connection_->layerShell != nullptr) {
         // Above every window and panel, over the whole output, the keyboard
-        // its alone.
+        // its alone; or, as the background, below them all, the input
+        // theirs (an empty input region, no keyboard).
         view->layer = zwlr_layer_shell_v1_get_layer_surface(
             connection_->layerShell, view->surface, output->output,
-            ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "tovik");
+            Background() ? ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+            Background() ? "wallpaper" : "tovik");
         zwlr_layer_surface_v1_add_listener(view->layer, &kLayerListener, view.get());
         zwlr_layer_surface_v1_set_anchor(view->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
                                                           ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -139,7 +145,13 @@ std::unique_ptr<View> ScreenViews::MakeView(Output* output, const std::string& t
         zwlr_layer_surface_v1_set_size(view->layer, 0, 0);
         zwlr_layer_surface_v1_set_exclusive_zone(view->layer, -1);
         zwlr_layer_surface_v1_set_keyboard_interactivity(
-            view->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+            view->layer, Background() ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
+                                      : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+        if (Background()) {
+            wl_region* nothing = wl_compositor_create_region(connection_->compositor);
+            wl_surface_set_input_region(view->surface, nothing);
+            wl_region_destroy(nothing);
+        }
     } else {
         view->xdgSurface = xdg_wm_base_get_xdg_surface(connection_->wmBase, view->surface);
         xdg_surface_add_listener(view->xdgSurface, &kXdgSurfaceListener, view.get());
@@ -171,6 +183,7 @@ void ScreenViews::Close() {
     views_.clear();
     if (connection_ != nullptr) connection_->Flush();
     target_ = platform::ScreenTarget{};
+    open_ = false;
     repaint_ = false;
     remeasure_ = false;
 }
@@ -179,12 +192,25 @@ void ScreenViews::Cover(Output& output) {
     if (!IsOpen() || OwnWindow()) return;
     views_.push_back(MakeView(&output, "Tovik"));
     connection_->Flush();
+    // A background left with no output shows itself on this one, measured
+    // once the compositor gave it its size.
+    if (views_.size() == 1) {
+        TakeRefresh();
+        remeasure_ = true;
+    }
+}
+
+void ScreenViews::TakeRefresh() {
+    Output* output = Primary()->output;
+    int refresh =
+        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
+    interval_ = 1000000000u / static_cast<uint64_t>(refresh);
 }
 
 bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
     for (auto it = views_.begin(); it != views_.end(); ++it) {
         if ((*it)->output != &output) continue;
-        if (views_.size() == 1) {
+        if (views_.size() == 1 && !Background()) {
             // The last output went: nothing is left to show on, and the run
             // ends as when the compositor closes the screen's surface.
             (*it)->output = nullptr;
@@ -194,7 +220,7 @@ bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
         bool primary = it == views_.begin();
         DestroyView(**it);
         views_.erase(it);
-        if (!primary) return false;
+        if (!primary || views_.empty()) return false;
         remeasure_ = true;
         return Remeasure(surface);
     }
@@ -202,11 +228,11 @@ bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
 }
 
 bool ScreenViews::PrimaryClosed() const {
-    return IsOpen() && Primary()->closed;
+    return IsOpen() && Primary() != nullptr && Primary()->closed;
 }
 
 bool ScreenViews::Settle(platform::Surface& surface) {
-    if (!IsOpen()) return false;
+    if (!IsOpen() || views_.empty()) return false;
     // Other outputs' surfaces the compositor closed (their output is going)
     // are let go of.
     for (auto it = views_.begin() + 1; it != views_.end();) {
@@ -222,10 +248,11 @@ bool ScreenViews::Settle(platform::Surface& surface) {
     // all when it was only switched off), and the screen goes over to the
     // next output. A window the compositor closed (the user closed it) or
     // the last surface closed ends the run instead.
-    if (Primary()->closed && Primary()->layer != nullptr && views_.size() > 1) {
+    if (Primary()->closed && Primary()->layer != nullptr && (views_.size() > 1 || Background())) {
         DestroyView(*views_.front());
         views_.erase(views_.begin());
         remeasure_ = true;
+        if (views_.empty()) return false;
     }
     for (auto it = views_.begin() + 1; it != views_.end(); ++it) {
         View& view = **it;
@@ -241,7 +268,7 @@ bool ScreenViews::Settle(platform::Surface& surface) {
 
 bool ScreenViews::Remeasure(platform::Surface& surface) {
     // A surface the compositor has not yet given its size waits for it.
-    if (!remeasure_ || !Primary()->configured) return false;
+    if (!remeasure_ || Primary() == nullptr || !Primary()->configured) return false;
     remeasure_ = false;
     Primary()->resized = false;
     Measure(surface, true);
@@ -302,8 +329,8 @@ void ScreenViews::CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
 
 void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
     if (!Pending(surface) || (presented_ && now < lastPresent_ + interval_)) return;
+    if (Primary() == nullptr || !Primary()->configured) return;
     View& view = *Primary();
-    if (!view.configured) return;
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
     ShmBuffer* free = nullptr;
     for (ShmBuffer& buffer : view.buffers) {

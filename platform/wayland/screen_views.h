@@ -57,13 +57,16 @@ public:
     bool Open(Connection& connection, const platform::ScreenTarget& target,
               platform::Surface& surface, std::string& reason);
     void Close();
-    bool IsOpen() const { return !views_.empty(); }
+    // A background whose last output went stays open with no surface, and
+    // shows itself again on the next output that comes.
+    bool IsOpen() const { return open_; }
     bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
+    platform::ScreenKind Kind() const { return target_.kind; }
 
     // Covers an output that came, black; lets go of one that goes. When the
     // output that showed the screen went, the next one shows it: true then,
     // with the surface at its size. When the last one went, the run ends
-    // (PrimaryClosed).
+    // (PrimaryClosed), but for a background, which waits for the next.
     void Cover(Output& output);
     bool Uncover(Output& output, platform::Surface& surface);
     // After configure events: lets go of the surfaces the compositor
@@ -80,7 +83,8 @@ public:
     // Presenting: at most once a refresh, into a buffer the compositor gave
     // back, only the changed rectangle copied and damaged.
     bool Pending(const platform::Surface& surface) const {
-        return IsOpen() && (surface.Dirty() || repaint_);
+        return IsOpen() && Primary() != nullptr && Primary()->configured &&
+               (surface.Dirty() || repaint_);
     }
     uint64_t NextPresentAt() const { return presented_ ? lastPresent_ + interval_ : 0; }
     void PresentIfDue(platform::Surface& surface, uint64_t now);
@@ -93,9 +97,12 @@ public:
 
 private:
     View* Primary() const { return views_.empty() ? nullptr : views_.front().get(); }
+    bool Background() const { return target_.kind == platform::ScreenKind::Background; }
     std::unique_ptr<View> MakeView(Output* output, const std::string& title);
     void DestroyView(View& view);
     void ShowBlank(View& view);
+    // The pace of presents: the primary view's output's refresh.
+    void TakeRefresh();
     // The buffer scale and the scaling drawn here (up_) that show the screen
     // at the density asked for on the primary view's output, at its scale.
     std::pair<int, int> Density() const;
@@ -117,6 +124,7 @@ private:
     bool presented_ = false;
     bool repaint_ = false;
     bool remeasure_ = false;  // the screen's view changed since it was measured
+    bool open_ = false;
 };
 
 }  // namespace wayland

@@ -21,7 +21,8 @@ const Xlib& TheXlib() {
                    Bind(library, "XSetIOErrorHandler", x.setIOErrorHandler) &&
                    Bind(library, "XDisplayString", x.displayString) &&
                    Bind(library, "XConnectionNumber", x.connectionNumber) &&
-                   Bind(library, "XEventsQueued", x.eventsQueued);
+                   Bind(library, "XEventsQueued", x.eventsQueued) &&
+                   Bind(library, "XLowerWindow", x.lowerWindow);
         return x;
     }();
     return xlib;

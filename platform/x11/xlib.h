@@ -26,6 +26,7 @@ struct Xlib {
     char* (*displayString)(Display*) = nullptr;
     int (*connectionNumber)(Display*) = nullptr;
     int (*eventsQueued)(Display*, int) = nullptr;
+    int (*lowerWindow)(Display*, Window) = nullptr;
     // Every function above was found.
     bool loaded = false;
 };

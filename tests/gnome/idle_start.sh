@@ -5,7 +5,8 @@
 # starts after each idle period and ends at a key; an application holding
 # idleness off keeps it away until it lets go; GNOME's own blanking ends a
 # running saver and keeps it away; the watcher's end ends a running saver;
-# --autostart writes the login entry; without GNOME on the bus it says so.
+# --autostart writes the login entry; without GNOME on the bus it says so;
+# tovik --background, with no layer-shell in mutter, says so too.
 #
 # Usage: bash idle_start.sh OBSERVED_EXE BUILD_DIR
 set -euo pipefail
@@ -100,6 +101,14 @@ monitor_answers() {
         [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]
 }
 wait_for "mutter did not start within 20 s: $(tail -5 "$WORK/mutter.log")" 20 monitor_answers
+
+# mutter offers no layer-shell: a background says so in one line, exit code 2.
+code=0
+"$TOVIK" --background 2>"$WORK/background.err" || code=$?
+[ $code -eq 2 ] || fail "--background on mutter: exit code $code, expected 2"
+[ "$(wc -l <"$WORK/background.err")" -eq 1 ] && grep -q zwlr_layer_shell_v1 "$WORK/background.err" ||
+    fail "--background on mutter: not one line naming the layer-shell: $(cat "$WORK/background.err")"
+echo "ok: --background on mutter: $(cat "$WORK/background.err")"
 
 mkfifo "$WORK/helper.in"
 /usr/bin/python3 "$HERE/session_helper.py" <"$WORK/helper.in" >"$WORK/helper.out" 2>&1 &

@@ -82,8 +82,9 @@ std::optional<std::string> Maybe(const char* value) {
 }
 
 // Each target is a lock of its own: a full screen per display, a daemon's
-// window per window (one per X screen under XScreenSaver), none for an
-// ordinary window of the user's.
+// window per window (one per X screen under XScreenSaver), a background per
+// display beside them, none for an ordinary window of the user's nor for a
+// background on a connection of its own (WAYLAND_SOCKET).
 TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
     struct Case {
         std::vector<std::string> arguments;
@@ -91,6 +92,7 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         const char* display;
         const char* wayland;
         std::optional<std::string> target;
+        const char* socket = nullptr;
     };
     const std::vector<Case> cases = {
         {{"tovik", "/s"}, nullptr, ":0", nullptr, "screen-:0"},
@@ -107,10 +109,15 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         {{"tovik", "--window-id", "4194307"}, nullptr, ":0", nullptr, "window-:0-0x400003"},
         {{"tovik", "--window"}, nullptr, ":0", nullptr, std::nullopt},
         {{"tovik", "--window", "/c"}, nullptr, ":0", nullptr, std::nullopt},
+        {{"tovik", "--background"}, nullptr, ":0", nullptr, "background-:0"},
+        {{"tovik", "--background"}, nullptr, ":0", "wayland-1", "background-wayland-1"},
+        {{"tovik", "--background"}, nullptr, nullptr, "wayland-1", std::nullopt, "5"},
+        {{"tovik", "/s"}, nullptr, nullptr, "wayland-1", "screen-wayland-1", "5"},
     };
     for (const Case& c : cases) {
         tovik_test::EnvironmentVariable display("DISPLAY", Maybe(c.display));
         tovik_test::EnvironmentVariable wayland("WAYLAND_DISPLAY", Maybe(c.wayland));
+        tovik_test::EnvironmentVariable socket("WAYLAND_SOCKET", Maybe(c.socket));
         auto options = platform::ParseLaunchOptions(c.arguments, c.daemonWindow);
         EXPECT_EQ(platform::InstanceLockTarget(options), c.target)
             << c.arguments.back() << " on " << (c.display ? c.display : "(no display)");

@@ -74,10 +74,12 @@ wait_socket() {
 # Starts sway headless on one 640x480 output (or, once start_touchscreen
 # ran, nested in the touchscreen host, with its touchscreen on the seat),
 # without Xwayland, and sets WAYLAND_DISPLAY and SWAYSOCK for the test's
-# clients.
+# clients. SWAY_CONFIG_EXTRA: more lines for its config, put first (sway
+# applies an output's line, and starts its background, as it reads it).
 start_sway() {
     need sway swaymsg
-    cat >"$WORK/sway.conf" <<'CONF'
+    printf '%s\n' "${SWAY_CONFIG_EXTRA:-}" >"$WORK/sway.conf"
+    cat >>"$WORK/sway.conf" <<'CONF'
 xwayland disable
 output * mode 640x480 bg #000000 solid_color
 default_border none

@@ -4,10 +4,12 @@
 // (the surfaces closed and the output's global removed in one message, or
 // either some time before the other), and whose keyboard a test moves
 // between those surfaces and away from them, and whose outputs change mode
-// and scale. It offers wl_compositor,
+// and scale, or come. It offers wl_compositor,
 // wl_shm, zwlr_layer_shell_v1, a seat with a keyboard that has no keymap
 // (keys are evdev codes) and one wl_output for each WIDTHxHEIGHT, side by
-// side; its socket is SOCKET in $XDG_RUNTIME_DIR.
+// side; its socket is SOCKET in $XDG_RUNTIME_DIR. With --no-seat it offers
+// no seat: exactly what a layer-shell wallpaper needs, as the compositor of
+// its own that a locker runs its background on (swaylock-plugin) offers.
 //
 // Reads lines from standard input:
 //   "look N"        prints what output N's newest layer surface shows: "lit"
@@ -17,6 +19,11 @@
 //                   buffer scale, "WIDTHxHEIGHT@SCALE", or "nothing";
 //   "sprite N"      prints the size of the box around that buffer's pixels
 //                   that are not black, "WIDTHxHEIGHT" ("0x0": none);
+//   "role N"        prints that surface's layer, keyboard interactivity and
+//                   input region: "background none empty", "overlay
+//                   exclusive all"...;
+//   "plug WIDTHxHEIGHT"
+//                   adds an output of that mode, right of the others;
 //   "rescale N WIDTHxHEIGHT SCALE HOW"
 //                   gives output N that mode and scale; its layer surfaces
 //                   are configured at the new size in surface coordinates
@@ -39,7 +46,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,12 +131,38 @@ void Committing(Surface& surface) {
 
 void IgnoreSize(wl_client*, wl_resource*, uint32_t, uint32_t) {}
 
-const struct zwlr_layer_surface_v1_interface kLayerSurface = {IgnoreSize, IgnoreUint, IgnoreInt,
-                                                              IgnoreRect, IgnoreUint, IgnoreObject,
-                                                              IgnoreUint, Destroy,    IgnoreUint};
+// What a layer surface asked to be: its layer and keyboard interactivity.
+struct Role {
+    uint32_t layer = 0;
+    uint32_t keyboard = 0;
+};
+std::map<const Surface*, Role> roles;
+
+void SetKeyboard(wl_client*, wl_resource* resource, uint32_t keyboard) {
+    if (auto* surface = static_cast<Surface*>(wl_resource_get_user_data(resource)))
+        roles[surface].keyboard = keyboard;
+}
+
+void SetLayer(wl_client*, wl_resource* resource, uint32_t layer) {
+    if (auto* surface = static_cast<Surface*>(wl_resource_get_user_data(resource)))
+        roles[surface].layer = layer;
+}
+
+const struct zwlr_layer_surface_v1_interface kLayerSurface = {IgnoreSize, IgnoreUint,  IgnoreInt,
+                                                              IgnoreRect, SetKeyboard, IgnoreObject,
+                                                              IgnoreUint, Destroy,     SetLayer};
+
+void DescribeRole(const Surface& surface) {
+    static constexpr const char* kLayers[] = {"background", "bottom", "top", "overlay"};
+    static constexpr const char* kKeyboards[] = {"none", "exclusive", "on-demand"};
+    const Role role = roles[&surface];
+    std::printf("%s %s %s\n", role.layer < 4 ? kLayers[role.layer] : "?",
+                role.keyboard < 3 ? kKeyboards[role.keyboard] : "?",
+                surface.inputEmpty ? "empty" : "all");
+}
 
 void GetLayerSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_resource* of,
-                     wl_resource* on, uint32_t, const char*) {
+                     wl_resource* on, uint32_t layer, const char*) {
     Surface* surface = testhost::Of(of);
     Output* output = Named(on);
     wl_resource* made =
@@ -139,6 +174,7 @@ void GetLayerSurface(wl_client* client, wl_resource* resource, uint32_t id, wl_r
     if (made == nullptr) return;
     surface->role = made;
     surface->place = output != nullptr ? output->place : 0;
+    roles[surface] = Role{layer, 0};
 }
 
 const struct zwlr_layer_shell_v1_interface kLayerShell = {GetLayerSurface, Destroy};
@@ -308,9 +344,27 @@ Surface* Shown(const Output& output) {
     return newest;
 }
 
+// A new output of the mode "WIDTHxHEIGHT", right of the others.
+bool Plug(const std::string& mode) {
+    auto output = std::make_unique<Output>();
+    if (std::sscanf(mode.c_str(), "%dx%d", &output->width, &output->height) != 2 ||
+        output->width <= 0 || output->height <= 0)
+        return false;
+    output->place = static_cast<int>(outputs.size());
+    for (const auto& other : outputs) output->x = std::max(output->x, other->x + other->width);
+    output->global = wl_global_create(Display(), &wl_output_interface, 3, output.get(), BindOutput);
+    outputs.push_back(std::move(output));
+    return true;
+}
+
 bool Command(const std::string& word, std::istringstream& rest) {
     size_t n = 0;
     std::string how;
+    if (word == "plug") {
+        if (!(rest >> how) || !Plug(how)) return false;
+        std::puts("ready");
+        return true;
+    }
     if (!(rest >> n)) return false;
     if (word == "key") {
         std::puts(Press(static_cast<uint32_t>(n)) ? "ready" : "no focus");
@@ -336,9 +390,11 @@ bool Command(const std::string& word, std::istringstream& rest) {
     if (n < 1 || n > outputs.size()) return false;
     Output& output = *outputs[n - 1];
     Surface* shown = Shown(output);
-    if (word == "look" || word == "size" || word == "sprite") {
+    if (word == "look" || word == "size" || word == "sprite" || word == "role") {
         if (shown == nullptr)
             std::puts("nothing");
+        else if (word == "role")
+            DescribeRole(*shown);
         else if (word == "look")
             std::puts(shown->lit ? "lit" : "black");
         else if (word == "size")
@@ -360,30 +416,23 @@ bool Command(const std::string& word, std::istringstream& rest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: tovik-test-outputs SOCKET WIDTHxHEIGHT...\n");
+    const bool seat = argc < 3 || std::string(argv[2]) != "--no-seat";
+    const int first = seat ? 2 : 3;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: tovik-test-outputs SOCKET [--no-seat] WIDTHxHEIGHT...\n");
         return 2;
     }
     testhost::TheHost().committing = Committing;
     testhost::TheHost().command = Command;
-    if (!testhost::Listen("tovik-test-outputs", argv[1],
-                          {&testhost::kCompositorGlobal, &testhost::kShmGlobal, &kLayerShellGlobal,
-                           &kSeatGlobal}))
-        return 1;
-    int x = 0;
-    for (int i = 2; i < argc; ++i) {
-        auto output = std::make_unique<Output>();
-        if (std::sscanf(argv[i], "%dx%d", &output->width, &output->height) != 2 ||
-            output->width <= 0 || output->height <= 0) {
+    std::vector<const testhost::Global*> globals = {&testhost::kCompositorGlobal,
+                                                    &testhost::kShmGlobal, &kLayerShellGlobal};
+    if (seat) globals.push_back(&kSeatGlobal);
+    if (!testhost::Listen("tovik-test-outputs", argv[1], globals)) return 1;
+    for (int i = first; i < argc; ++i) {
+        if (!Plug(argv[i])) {
             std::fprintf(stderr, "tovik-test-outputs: \"%s\" is not WIDTHxHEIGHT\n", argv[i]);
             return 2;
         }
-        output->place = i - 2;
-        output->x = x;
-        x += output->width;
-        output->global =
-            wl_global_create(Display(), &wl_output_interface, 3, output.get(), BindOutput);
-        outputs.push_back(std::move(output));
     }
     laterTimer = testhost::AddTimer(DoLater, nullptr);
     return testhost::Serve();

@@ -16,8 +16,18 @@ namespace {
 wl_event_source* frameTimer = nullptr;
 std::vector<wl_event_source*> sources;  // what the loop is let go of at the end
 
-// wl_region: kept as nothing.
-const struct wl_region_interface kRegion = {Destroy, IgnoreRect, IgnoreRect};
+// wl_region: whether a rectangle was ever added to it.
+struct Region {
+    bool empty = true;
+};
+
+void AddToRegion(wl_client*, wl_resource* resource, int32_t, int32_t, int32_t width,
+                 int32_t height) {
+    if (width > 0 && height > 0)
+        static_cast<Region*>(wl_resource_get_user_data(resource))->empty = false;
+}
+
+const struct wl_region_interface kRegion = {Destroy, AddToRegion, IgnoreRect};
 
 // wl_shm: a pool is the client's memory, mapped for as long as the pool or
 // one of its buffers lives; a buffer is a place in it.
@@ -124,6 +134,11 @@ void Frame(wl_client* client, wl_resource* resource, uint32_t id) {
     Of(resource)->frames.push_back(callback);
 }
 
+void SetInputRegion(wl_client*, wl_resource* resource, wl_resource* region) {
+    Of(resource)->pendingInputEmpty =
+        region != nullptr && static_cast<Region*>(wl_resource_get_user_data(region))->empty;
+}
+
 void SetBufferScale(wl_client*, wl_resource* resource, int32_t scale) {
     Of(resource)->pendingScale = scale;
 }
@@ -132,6 +147,7 @@ void Commit(wl_client*, wl_resource* resource) {
     Surface* surface = Of(resource);
     if (TheHost().committing != nullptr) TheHost().committing(*surface);
     surface->scale = surface->pendingScale;
+    surface->inputEmpty = surface->pendingInputEmpty;
     if (surface->pending != nullptr) {
         // What it shows is looked at now; then the buffer is the client's again.
         const std::array<int32_t, 4> box = LitBox(surface->pending);
@@ -149,9 +165,9 @@ void Commit(wl_client*, wl_resource* resource) {
     }
 }
 
-const struct wl_surface_interface kSurface = {Destroy,        Attach,       IgnoreRect, Frame,
-                                              IgnoreObject,   IgnoreObject, Commit,     IgnoreInt,
-                                              SetBufferScale, IgnoreRect,   IgnoreSize};
+const struct wl_surface_interface kSurface = {Destroy,        Attach,         IgnoreRect, Frame,
+                                              IgnoreObject,   SetInputRegion, Commit,     IgnoreInt,
+                                              SetBufferScale, IgnoreRect,     IgnoreSize};
 
 // Frame callbacks still waiting go with their client; the role objects
 // that may outlive the surface no longer point at it.
@@ -176,7 +192,11 @@ void CreateSurface(wl_client* client, wl_resource* resource, uint32_t id) {
 }
 
 void CreateRegion(wl_client* client, wl_resource*, uint32_t id) {
-    Make(client, &wl_region_interface, 1, id, &kRegion);
+    auto* region = new Region;
+    if (Make(client, &wl_region_interface, 1, id, &kRegion, region, [](wl_resource* gone) {
+            delete static_cast<Region*>(wl_resource_get_user_data(gone));
+        }) == nullptr)
+        delete region;
 }
 
 const struct wl_compositor_interface kCompositor = {CreateSurface, CreateRegion};

@@ -1,7 +1,9 @@
 // What the tests' own Wayland compositors (tovik-test-touchscreen,
 // tovik-test-outputs) have in common: surfaces with their buffers and frame
 // callbacks, shared memory whose pixels each commit is looked at in,
-// regions kept as nothing, frames done at a steady 60 a second, and
+// regions kept only as whether anything was added to them (a surface's
+// input region told apart when it is empty), frames done at a steady 60 a
+// second, and
 // commands read line by line from standard input. Each host adds the
 // surface roles and the globals it is for.
 #pragma once
@@ -27,8 +29,12 @@ struct Surface {
     // that applied to it.
     int width = 0, height = 0;
     int scale = 1;
+    // Its input region holds nothing: no pointer or touch input is its (the
+    // default, no region set, is all of it).
+    bool inputEmpty = false;
     wl_resource* pending = nullptr;
     int pendingScale = 1;
+    bool pendingInputEmpty = false;
     std::vector<wl_resource*> frames;
 };
 

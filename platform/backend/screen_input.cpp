@@ -1,11 +1,12 @@
-#include "platform/backend/own_window_input.h"
+#include "platform/backend/screen_input.h"
 
 namespace platform {
 
-bool OwnWindowTakes(const InputEvent& event) {
+bool ScreenTakes(ScreenKind kind, const InputEvent& event) {
+    if (kind != ScreenKind::OwnWindow && kind != ScreenKind::Background) return true;
     switch (event.kind) {
         case InputKind::Key:
-            return event.key == VK_ESCAPE;
+            return kind == ScreenKind::OwnWindow && event.key == VK_ESCAPE;
         case InputKind::CloseRequest:
         case InputKind::Expose:
         case InputKind::DisplayChange:

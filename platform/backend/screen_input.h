@@ -1,0 +1,20 @@
+// What the saver takes of its input on each kind of screen, whichever
+// display shows it.
+#ifndef TOVIK_PLATFORM_BACKEND_SCREEN_INPUT_H
+#define TOVIK_PLATFORM_BACKEND_SCREEN_INPUT_H
+
+#include "platform/backend/backend.h"
+#include "platform/backend/screen_target.h"
+
+namespace platform {
+
+// Full screen and in a daemon's window, everything. In an ordinary window
+// of its own (--window) the user tries effects while working beside them:
+// only Escape and closing the window end it; the pointer, clicks, other keys
+// and the focus going elsewhere do not. As the desktop's background the
+// input is the windows' above it: only a close request ends it.
+bool ScreenTakes(ScreenKind kind, const InputEvent& event);
+
+}  // namespace platform
+
+#endif
