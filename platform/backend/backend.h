@@ -85,6 +85,10 @@ public:
 
     // Asks the user; returns IDYES, IDNO, IDCANCEL or IDOK.
     virtual int MessageBox(const char* text, const char* caption, UINT type) = 0;
+
+    // The run's exit code, given the program's: a backend that ran copies
+    // of the program on other monitors may tell another (a copy's failure).
+    virtual int ExitCode(int programResult) { return programResult; }
 };
 
 Backend& TheBackend();

@@ -2,7 +2,11 @@
 
 namespace platform {
 
-bool ScreenTakes(ScreenKind kind, const InputEvent& event) {
+bool ScreenTakes(const ScreenTarget& target, const InputEvent& event) {
+    const ScreenKind kind = target.kind;
+    if (target.monitor &&
+        (event.kind == InputKind::Activate || event.kind == InputKind::Deactivate))
+        return false;
     if (kind != ScreenKind::OwnWindow && kind != ScreenKind::Background) return true;
     switch (event.kind) {
         case InputKind::Key:

@@ -12,8 +12,11 @@ namespace platform {
 // of its own (--window) the user tries effects while working beside them:
 // only Escape and closing the window end it; the pointer, clicks, other keys
 // and the focus going elsewhere do not. As the desktop's background the
-// input is the windows' above it: only a close request ends it.
-bool ScreenTakes(ScreenKind kind, const InputEvent& event);
+// input is the windows' above it: only a close request ends it. On one
+// monitor of several (--monitor, or each monitor's own copy), the focus
+// going to another monitor's saver is no user leaving: focus changes are
+// left out.
+bool ScreenTakes(const ScreenTarget& target, const InputEvent& event);
 
 }  // namespace platform
 

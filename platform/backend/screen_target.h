@@ -27,6 +27,9 @@ struct ScreenTarget {
     unsigned long windowId = 0;  // for DaemonWindow
     WindowSize size;             // for OwnWindow
     std::optional<int> scale;    // --scale N; empty: chosen from the display
+    // --monitor N: this monitor alone (1: the primary, or the first output),
+    // the others left as they are; empty: every monitor.
+    std::optional<int> monitor;
     // What named the daemon's window ("--window-id" or "XSCREENSAVER_WINDOW")
     // and the text it gave, for messages about it.
     std::string optionName;

@@ -33,12 +33,10 @@ std::string EnvironmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
-}  // namespace
-
-std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
-    // Each display by one name, however DISPLAY or WAYLAND_DISPLAY spell
-    // it: ":0" and ":0.0" are one screen, and two copies on it are one too
-    // many.
+// The lock of the whole of the target, whichever of its monitors. Each
+// display by one name, however DISPLAY or WAYLAND_DISPLAY spell it: ":0"
+// and ":0.0" are one screen, and two copies on it are one too many.
+std::optional<std::string> WholeScreenTarget(const LaunchOptions& options) {
     const std::string display = EnvironmentValue("DISPLAY");
     switch (options.target.kind) {
         case ScreenKind::OwnWindow:
@@ -57,8 +55,11 @@ std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
             // its background on a compositor of its own) is this process's
             // alone: nothing else can draw there.
             if (!EnvironmentValue("WAYLAND_SOCKET").empty()) return std::nullopt;
-            std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
-            return "background-" + (wayland.empty() ? display : wayland);
+            const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
+            if (!wayland.empty())
+                return "background-" +
+                       CanonicalWaylandDisplay(wayland, std::getenv("XDG_RUNTIME_DIR"));
+            return "background-" + CanonicalXDisplay(display, XNamePart::Screen);
         }
         case ScreenKind::FullScreen:
             break;
@@ -69,6 +70,17 @@ std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
     if (!wayland.empty())
         return "screen-" + CanonicalWaylandDisplay(wayland, std::getenv("XDG_RUNTIME_DIR"));
     return "screen-" + CanonicalXDisplay(display, XNamePart::Screen);
+}
+
+}  // namespace
+
+std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
+    std::optional<std::string> target = WholeScreenTarget(options);
+    // One monitor of a screen is a target of its own: the copies that put a
+    // sprite on every monitor run beside the first one's saver.
+    if (target && options.target.monitor)
+        *target += "-monitor-" + std::to_string(*options.target.monitor);
+    return target;
 }
 
 std::string InstanceLockFolder() {

@@ -13,6 +13,9 @@ constexpr std::string_view kRoot = "--root";
 constexpr std::string_view kWindowId = "--window-id";
 constexpr std::string_view kWindow = "--window";
 constexpr std::string_view kBackground = "--background";
+constexpr std::string_view kEachMonitor = "--each-monitor";
+constexpr std::string_view kOneMonitor = "--one-monitor";
+constexpr std::string_view kMonitor = "--monitor";
 constexpr std::string_view kSequence = "--sequence";
 constexpr std::string_view kScale = "--scale";
 constexpr std::string_view kHome = "--home";
@@ -21,7 +24,7 @@ constexpr std::string_view kBackend = "--backend";
 constexpr std::string_view kHelp = "--help";
 constexpr std::string_view kVersion = "--version";
 
-constexpr std::array<OptionSpec, 11> kOptions = {{
+constexpr std::array<OptionSpec, 14> kOptions = {{
     {kRoot, "", "draw in the root window, or in the window a daemon names in XSCREENSAVER_WINDOW"},
     {kWindowId, "ID",
      "draw in the X window ID (decimal or 0x hexadecimal), as a daemon's preview asks"},
@@ -31,6 +34,11 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
     {kBackground, "",
      "run as the desktop's animated background, below every window on every monitor; no "
      "input ends it, a close signal (SIGTERM) does"},
+    {kEachMonitor, "",
+     "a sprite on every monitor, each its own; the default when Monitors=each in "
+     "tovik.ini"},
+    {kOneMonitor, "", "the sprite on the primary monitor alone, the others black (the default)"},
+    {kMonitor, "N", "run on monitor N alone (1: the primary, or the first output)"},
     {kSequence, "NAME",
      "show the sequence Tovik/NAME.seq for this run, whatever Current= of tovik.ini says"},
     {kScale, "N",
@@ -48,6 +56,7 @@ constexpr std::array<OptionSpec, 11> kOptions = {{
 }};
 
 constexpr int kLargestScale = 16;
+constexpr int kMostMonitors = 64;
 constexpr WindowSize kDefaultPreview{800, 600};
 constexpr int kLargestPreviewSide = 16384;
 
@@ -108,6 +117,15 @@ public:
             TakeWindowId(given, *value);
         } else if (option.flag == kBackground) {
             backgroundAsked_ = true;
+        } else if (option.flag == kEachMonitor || option.flag == kOneMonitor) {
+            if (!options_.eachMonitor) options_.eachMonitor = option.flag == kEachMonitor;
+        } else if (option.flag == kMonitor) {
+            if (auto monitor = ParseBounded(*value, 1, kMostMonitors)) {
+                options_.target.monitor = *monitor;
+            } else {
+                Problem(std::string(given) + " " + Quoted(*value) +
+                        ": not a monitor's number from 1 to " + std::to_string(kMostMonitors));
+            }
         } else if (option.flag == kWindow) {
             if (options_.target.kind == ScreenKind::DaemonWindow) return;
             options_.target.kind = ScreenKind::OwnWindow;

@@ -44,6 +44,9 @@ struct LaunchOptions {
     // --home DIR: the folder read in place of the installed data.
     std::optional<std::string> home;
     bool noUser = false;  // --no-user: no user's folder over it
+    // --each-monitor: a copy of the saver on every monitor; empty: as the
+    // user's settings say (Monitors= of [Tovik] in tovik.ini).
+    std::optional<bool> eachMonitor;
     // The command-line tail the program reads its switches from.
     std::string tail;
     // The first thing wrong with the options, as one line naming the option

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -50,6 +52,18 @@ std::string TargetDescription(const LaunchOptions& options) {
     return "the screen of " + display + " (the saver or its setup)";
 }
 
+// Monitors= of [Tovik] in the settings file beside the program's own
+// Current=: "each" puts a sprite on every monitor, anything else one.
+bool EachMonitorSetting(std::string modulePath) {
+    std::replace(modulePath.begin(), modulePath.end(), '/', '\\');
+    std::string file = modulePath.substr(0, modulePath.rfind('\\') + 1) + "tovik.ini";
+    char value[16] = "";
+    GetPrivateProfileString("Tovik", "Monitors", "", value, sizeof value, file.c_str());
+    std::string word = value;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word == "each";
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -82,6 +96,10 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     }
     SetLaunchOptions(options);
     SetFolderLayers(ChosenFolderLayers(TheBackend().ModulePath(), options.home, !options.noUser));
+    if (!options.eachMonitor) {
+        options.eachMonitor = EachMonitorSetting(TheBackend().ModulePath());
+        SetLaunchOptions(options);
+    }
     ReportMissingData(true);
     // A window that is not there is said before anything starts, naming it:
     // the program itself could only say that no window opened.
@@ -102,7 +120,7 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
                          TargetDescription(options).c_str());
         }
     }
-    int result = entry(ThisTask(), previous, options.tail.data(), 1);
+    int result = TheBackend().ExitCode(entry(ThisTask(), previous, options.tail.data(), 1));
     // Settings the user chose but that never reached the disk are said so,
     // and a run that would otherwise have ended well ends with its own code.
     if (const auto failure = FirstProfileWriteFailure()) {

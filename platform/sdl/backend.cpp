@@ -19,6 +19,7 @@
 #include "platform/backend/message_box_buttons.h"
 #include "platform/backend/screen_input.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/terminal_prompt.h"
 #include "platform/posix/watchdog.h"
@@ -84,13 +85,22 @@ public:
             reason = VideoError();
             return false;
         }
+        // A sprite on every monitor: this saver takes the first, copies of
+        // the program the others.
+        const bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
+        platform::ScreenTarget shown = target;
+        if (group) shown.monitor = 1;
         {
-            // Making the windows waits on the server for their answers.
+            // Making the windows, and asking how many monitors there are,
+            // waits on the server for its answers.
             std::optional<posix::AnswerDeadline> deadline;
             const char* driver = SDL_GetCurrentVideoDriver();
             if (driver != nullptr && std::string_view(driver) == "x11")
                 deadline.emplace(x11::NoAnswerFromDisplay("making the saver's windows"));
-            if (!screen_.Open(surface_, target, reason)) return false;
+            if (!screen_.Open(surface_, shown, reason)) return false;
+            if (group)
+                posix::StartMonitorGroup(platform::ExecutablePath(), platform::TheLaunchOptions(),
+                                         platform::BackendChoice::X11, screen_.MonitorCount());
         }
         translator_.Reset();
         input_.Watch(screen_.Primary());
@@ -100,6 +110,7 @@ public:
 
     void CloseScreen() override {
         if (!screen_.IsOpen()) return;
+        posix::EndMonitorGroup();
         input_.Forget();
         screen_.Close();
         translator_.Reset();
@@ -150,7 +161,8 @@ public:
         }
         bool windowLost = screen_.Embedded() && x11::WatchedWindowLost() && !lostWindowTold_;
         if (windowLost) lostWindowTold_ = true;
-        if (posix::TakeCloseSignal() || windowLost) {
+        // Another monitor's copy ended: an input there, which ends this one.
+        if (posix::TakeCloseSignal() || windowLost || posix::MonitorCopyEnded()) {
             event = platform::InputEvent{};
             event.kind = platform::InputKind::CloseRequest;
             event.time = posix::TickCount();
@@ -158,7 +170,7 @@ public:
         }
         if (auto settled =
                 translator_.TakeSettledFocus(posix::TickCount(), posix::MonotonicMicros())) {
-            if (platform::ScreenTakes(screen_.Kind(), *settled)) {
+            if (platform::ScreenTakes(screen_.Target(), *settled)) {
                 event = *settled;
                 return true;
             }
@@ -288,6 +300,8 @@ public:
         return buttons.unattendedAnswer;
     }
 
+    int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
+
 private:
     // Sizes the surface on first need: the embedding window, or the primary
     // display in pixels.
@@ -318,7 +332,7 @@ private:
         auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
                                                 posix::MonotonicMicros());
         if (!translated ||
-            (screen_.IsOpen() && !platform::ScreenTakes(screen_.Kind(), *translated)))
+            (screen_.IsOpen() && !platform::ScreenTakes(screen_.Target(), *translated)))
             return false;
         event = *translated;
         return true;

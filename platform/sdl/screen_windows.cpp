@@ -61,26 +61,60 @@ bool ScreenWindows::Resized(platform::Surface& surface, std::string& error) {
     return true;
 }
 
-void ScreenWindows::FollowDisplay() {
+namespace {
+
+SDL_Rect RectOf(const x11::MonitorBounds& monitor) {
+    return SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
+}
+
+// Monitor `monitor` of `layout` (1: the primary, then the others in RandR's
+// order); nothing when there is no such monitor.
+std::optional<SDL_Rect> MonitorOf(const x11::MonitorLayout& layout, int monitor) {
+    if (monitor == 1) return RectOf(layout.primary);
+    const auto other = static_cast<size_t>(monitor - 2);
+    if (monitor < 2 || other >= layout.others.size()) return std::nullopt;
+    return RectOf(layout.others[other]);
+}
+
+}  // namespace
+
+std::optional<x11::MonitorLayout> ScreenWindows::Monitors() const {
     void* display = nullptr;
     unsigned long id = 0;
-    if (primary_ == nullptr || Embedded() || OwnWindow() || !NativeX11Window(primary_, display, id))
-        return;
-    const std::optional<x11::MonitorLayout> now = x11::CurrentMonitors(display);
+    if (primary_ == nullptr || !NativeX11Window(primary_, display, id)) return std::nullopt;
+    return x11::CurrentMonitors(display);
+}
+
+int ScreenWindows::MonitorCount() const {
+    if (const std::optional<x11::MonitorLayout> now = Monitors())
+        return 1 + static_cast<int>(now->others.size());
+    return SDL_GetNumVideoDisplays();
+}
+
+void ScreenWindows::Cover(const SDL_Rect& bounds) {
+    if (SDL_RectEquals(&bounds, &covered_)) return;
+    covered_ = bounds;
+    SDL_SetWindowPosition(primary_, bounds.x, bounds.y);
+    SDL_SetWindowSize(primary_, bounds.w, bounds.h);
+}
+
+void ScreenWindows::FollowDisplay() {
+    if (primary_ == nullptr || Embedded() || OwnWindow()) return;
+    const std::optional<x11::MonitorLayout> now = Monitors();
     if (!now) return;
-    auto rect = [](const x11::MonitorBounds& monitor) {
-        return SDL_Rect{monitor.x, monitor.y, monitor.width, monitor.height};
-    };
+    // A saver on one monitor of several follows that monitor alone; one
+    // that went leaves it where it was.
+    if (target_.monitor) {
+        if (const std::optional<SDL_Rect> bounds = MonitorOf(*now, *target_.monitor))
+            Cover(*bounds);
+        return;
+    }
+    auto rect = RectOf;
     std::vector<SDL_Rect> others;
     others.reserve(now->others.size());
     for (const x11::MonitorBounds& bounds : now->others) others.push_back(rect(bounds));
     bool restack = blanks_.CoverExactly(others);
-    const SDL_Rect bounds = rect(now->primary);
-    if (!SDL_RectEquals(&bounds, &covered_)) {
-        covered_ = bounds;
-        SDL_SetWindowPosition(primary_, bounds.x, bounds.y);
-        SDL_SetWindowSize(primary_, bounds.w, bounds.h);
-    }
+    Cover(rect(now->primary));
     // A black window opened or moved may lie above the saver's own where the
     // monitors overlap, and a window manager may have given it the keyboard.
     if (restack) TakeFocus();
@@ -112,9 +146,11 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, bool desktop, std::s
         error = Failure("cannot find a display");
         return false;
     }
+    // One monitor asked for: that one alone, the others left as they are.
+    const bool one = target_.monitor.has_value();
     // The other displays first, so that the saver's own window is the last
     // one mapped: on top, and the one with the focus.
-    for (int display = 1; display < displays; ++display) {
+    for (int display = 1; display < displays && !one; ++display) {
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(display, &bounds) == 0) blanks_.Open(bounds);
     }
@@ -125,12 +161,29 @@ bool ScreenWindows::OpenFullScreen(SDL_Renderer*& renderer, bool desktop, std::s
     }
     // Hidden until its renderer is chosen, which may take two tries.
     covered_ = bounds;
-    openedAt_ = SDL_Point{bounds.x, bounds.y};
     primary_ = desktop ? CreateDesktopWindow(bounds) : CreateCoveringWindow(bounds);
     if (primary_ == nullptr) {
         error = Failure("cannot open the screen window");
         return false;
     }
+    if (one) {
+        // RandR knows every monitor (one made with xrandr --setmonitor too);
+        // elsewhere SDL's displays, the primary first.
+        const int monitor = *target_.monitor;
+        std::optional<SDL_Rect> wanted;
+        SDL_Rect display{};
+        if (const std::optional<x11::MonitorLayout> now = Monitors())
+            wanted = MonitorOf(*now, monitor);
+        else if (monitor <= displays && SDL_GetDisplayBounds(monitor - 1, &display) == 0)
+            wanted = display;
+        if (!wanted) {
+            error = "there is no monitor " + std::to_string(monitor) + ": the display has " +
+                    std::to_string(MonitorCount());
+            return false;
+        }
+        Cover(*wanted);
+    }
+    openedAt_ = SDL_Point{covered_.x, covered_.y};
     renderer = ChooseRenderer(primary_);
     ShowOwnWindow(primary_, desktop);
     return true;

@@ -19,6 +19,7 @@
 #include "platform/sdl/coordinates.h"
 #include "platform/backend/screen_target.h"
 #include "platform/sdl/presenter.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/window.h"
 
 namespace sdl {
@@ -46,7 +47,7 @@ public:
     // The saver is the desktop's background (--background): its windows
     // stay below the others and never take the keyboard.
     bool Background() const { return IsOpen() && target_.kind == platform::ScreenKind::Background; }
-    platform::ScreenKind Kind() const { return target_.kind; }
+    const platform::ScreenTarget& Target() const { return target_; }
     // The saver's window changed size (the user resized its own window, or
     // the full-screen window followed the display): the surface takes the
     // new size, at the scale, keeping what it showed. False for a daemon's
@@ -58,6 +59,9 @@ public:
     // the black windows out again over the others.
     void FollowDisplay();
     SDL_Window* Primary() const { return primary_; }
+    // How many monitors the display has now: RandR's count on X, else SDL's
+    // displays.
+    int MonitorCount() const;
     // Raises the saver's window and gives it the keyboard; for a background,
     // puts its windows below the others again.
     void TakeFocus();
@@ -104,6 +108,11 @@ private:
     std::optional<x11::WindowGeometry> DescribeEmbedded(const platform::ScreenTarget& target,
                                                         std::string& error);
     SDL_Window* Find(Uint32 windowId) const;
+    // Where the monitors lie now, asked of RandR on the saver window's
+    // connection; nothing when it cannot say.
+    std::optional<x11::MonitorLayout> Monitors() const;
+    // Moves and sizes the saver's window over `bounds`.
+    void Cover(const SDL_Rect& bounds);
     DesktopFrame CurrentFrame() const;
 
     SDL_Window* primary_ = nullptr;

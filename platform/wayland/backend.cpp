@@ -10,6 +10,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
 #include "platform/sdl/backend.h"
 #include "platform/wayland/connection.h"
@@ -44,15 +45,25 @@ public:
         // A background takes no input: the seat is not even listened to.
         listensToSeat_ = target.kind != platform::ScreenKind::Background;
         if (!connection_.Connect(this, reason)) return false;
-        if (!views_.Open(connection_, target, surface_, reason)) {
+        // A sprite on every monitor: this saver takes the first output,
+        // copies of the program the others.
+        const bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
+        platform::ScreenTarget shown = target;
+        if (group) shown.monitor = 1;
+        if (!views_.Open(connection_, shown, surface_, reason)) {
             CloseScreen();
             return false;
         }
+        if (group)
+            posix::StartMonitorGroup(platform::ExecutablePath(), platform::TheLaunchOptions(),
+                                     platform::BackendChoice::Wayland,
+                                     static_cast<int>(connection_.outputs.size()));
         input_.SetCursorHidden(!cursorVisible_ && !views_.OwnWindow());
         return true;
     }
 
     void CloseScreen() override {
+        posix::EndMonitorGroup();
         views_.Close();
         input_.Detach();
         connection_.Disconnect();
@@ -76,7 +87,8 @@ public:
     }
 
     bool PollInput(platform::InputEvent& event) override {
-        if (posix::TakeCloseSignal()) {
+        // Another monitor's copy ended: an input there, which ends this one.
+        if (posix::TakeCloseSignal() || posix::MonitorCopyEnded()) {
             event = Make(platform::InputKind::CloseRequest);
             return true;
         }
@@ -161,6 +173,8 @@ public:
         return sdl::TheSdlBackend().MessageBox(text, caption, type);
     }
 
+    int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
+
 private:
     void OutputAdded(Output& output) override { views_.Cover(output); }
     void OutputRemoved(Output& output) override {
@@ -203,7 +217,7 @@ private:
                 next = input_.Take(posix::MonotonicMicros());
             }
             if (!next) return false;
-            if (views_.IsOpen() && !platform::ScreenTakes(views_.Kind(), *next)) continue;
+            if (views_.IsOpen() && !platform::ScreenTakes(views_.Target(), *next)) continue;
             event = *next;
             return true;
         }

@@ -99,7 +99,19 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
             reason = "the Wayland compositor has no output to show the saver on";
             return false;
         }
-        for (auto& output : connection.outputs) views_.push_back(MakeView(output.get(), "Tovik"));
+        // One output asked for (in the order the compositor announced
+        // them): that one alone, the others left as they are.
+        if (target.monitor) {
+            const auto shown = static_cast<size_t>(*target.monitor);
+            if (shown > connection.outputs.size()) {
+                reason = "the Wayland compositor has no output " + std::to_string(shown) +
+                         ": it has " + std::to_string(connection.outputs.size());
+                return false;
+            }
+            views_.push_back(MakeView(connection.outputs[shown - 1].get(), "Tovik"));
+        }
+        for (auto& output : connection.outputs)
+            if (!target.monitor) views_.push_back(MakeView(output.get(), "Tovik"));
     }
     connection.Flush();
     uint64_t deadline = posix::MonotonicMicros() + kConfigureWait;
@@ -189,7 +201,7 @@ void ScreenViews::Close() {
 }
 
 void ScreenViews::Cover(Output& output) {
-    if (!IsOpen() || OwnWindow()) return;
+    if (!IsOpen() || OwnWindow() || target_.monitor) return;
     views_.push_back(MakeView(&output, "Tovik"));
     connection_->Flush();
     // A background left with no output shows itself on this one, measured

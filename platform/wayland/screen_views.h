@@ -61,7 +61,7 @@ public:
     // shows itself again on the next output that comes.
     bool IsOpen() const { return open_; }
     bool OwnWindow() const { return IsOpen() && target_.kind == platform::ScreenKind::OwnWindow; }
-    platform::ScreenKind Kind() const { return target_.kind; }
+    const platform::ScreenTarget& Target() const { return target_; }
 
     // Covers an output that came, black; lets go of one that goes. When the
     // output that showed the screen went, the next one shows it: true then,

@@ -360,6 +360,24 @@ TEST(LaunchOptionValues, AreRead) {
     EXPECT_EQ(options.tail, "");
 }
 
+// Monitors: a sprite on each, or on one, as asked first; left to the
+// settings when not asked; one monitor alone by its number.
+TEST(LaunchOptionValues, MonitorsAreRead) {
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "/s"}, nullptr).eachMonitor, std::nullopt);
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "--each-monitor", "/s"}, nullptr).eachMonitor,
+              true);
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "-one-monitor", "--each-monitor"}, nullptr)
+                  .eachMonitor,
+              false);
+    LaunchOptions options = platform::ParseLaunchOptions({"tovik", "--monitor", "2"}, nullptr);
+    EXPECT_EQ(options.target.monitor, 2);
+    EXPECT_EQ(options.tail, "") << "one monitor is the full screen's, which runs nothing unasked";
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "--monitor=0"}, nullptr).problem,
+              "--monitor \"0\": not a monitor's number from 1 to 64");
+    EXPECT_EQ(platform::ParseLaunchOptions({"tovik", "--monitor", "65"}, nullptr).problem,
+              "--monitor \"65\": not a monitor's number from 1 to 64");
+}
+
 // The daemons' one-dash forms are the options too, taken out before the
 // program's walk, which would read "-sequence" and "-scale" as its /s.
 TEST(LaunchOptionValues, AreReadInTheDaemonsOneDashStyle) {

@@ -113,6 +113,13 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         {{"tovik", "--background"}, nullptr, ":0", "wayland-1", "background-wayland-1"},
         {{"tovik", "--background"}, nullptr, nullptr, "wayland-1", std::nullopt, "5"},
         {{"tovik", "/s"}, nullptr, nullptr, "wayland-1", "screen-wayland-1", "5"},
+        {{"tovik", "/s", "--monitor", "2"}, nullptr, ":0", nullptr, "screen-:0-monitor-2"},
+        {{"tovik", "--background", "--monitor", "3"},
+         nullptr,
+         nullptr,
+         "wayland-1",
+         "background-wayland-1-monitor-3"},
+        {{"tovik", "--window", "--monitor", "2"}, nullptr, ":0", nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         tovik_test::EnvironmentVariable display("DISPLAY", Maybe(c.display));
