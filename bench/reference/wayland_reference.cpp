@@ -5,9 +5,11 @@
 // bouncing off the edges, blits it into a buffer the compositor gave back
 // (clearing where that buffer last showed it), damages the one rectangle
 // that covers where it was and where it is, commits and waits the delay.
-// It runs until it is killed.
+// It runs until it is killed. With "background" it lies on the background
+// layer instead, below the windows, with an empty input region, as a
+// wallpaper does.
 //
-// Usage: tovik-wayland-reference SPRITE_SIDE DELAY_MS
+// Usage: tovik-wayland-reference SPRITE_SIDE DELAY_MS [background]
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -103,8 +105,9 @@ void Fill(Buffer& buffer, int x, int y, int side, uint32_t colour) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tovik-wayland-reference SPRITE_SIDE DELAY_MS\n");
+    const bool background = argc == 4 && std::strcmp(argv[3], "background") == 0;
+    if (argc != 3 && !background) {
+        std::fprintf(stderr, "usage: tovik-wayland-reference SPRITE_SIDE DELAY_MS [background]\n");
         return 2;
     }
     const int side = std::atoi(argv[1]);
@@ -120,7 +123,14 @@ int main(int argc, char** argv) {
     wl_surface* surface = wl_compositor_create_surface(compositor);
     if (layerShell != nullptr) {
         auto* layer = zwlr_layer_shell_v1_get_layer_surface(
-            layerShell, surface, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "reference");
+            layerShell, surface, output,
+            background ? ZWLR_LAYER_SHELL_V1_LAYER_BACKGROUND : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+            "reference");
+        if (background) {
+            wl_region* nothing = wl_compositor_create_region(compositor);
+            wl_surface_set_input_region(surface, nothing);
+            wl_region_destroy(nothing);
+        }
         zwlr_layer_surface_v1_add_listener(layer, &kLayer, nullptr);
         zwlr_layer_surface_v1_set_anchor(layer, 15);
         zwlr_layer_surface_v1_set_exclusive_zone(layer, -1);

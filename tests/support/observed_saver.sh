@@ -74,3 +74,27 @@ make_home() {
     printf '[Tovik]\r\nCurrent=%s\r\n' "$first" >"$dir/tovik.ini"
 }
 
+
+# A sprite on every monitor, each its own: two pictures half a second apart
+# (SHOOT FILE takes one of the whole layout), and in each monitor LEFT and
+# RIGHT (WxH+X+Y, RIGHT as large as LEFT or larger) a red sprite shows and
+# moves (its trail grows: the frames of make_home have no black margin),
+# and LEFT's picture is not the same part of RIGHT's.
+each_moves_its_own_sprite() {
+    local shoot=$1 left=$2 right=$3 monitor n=0
+    "$shoot" "$WORK/one.png"
+    sleep 0.5
+    "$shoot" "$WORK/two.png"
+    for monitor in "$left" "$right"; do
+        n=$((n + 1))
+        convert "$WORK/one.png" -crop "$monitor" +repage "$WORK/first$n.png"
+        convert "$WORK/two.png" -crop "$monitor" +repage "$WORK/second$n.png"
+        [ "$(convert "$WORK/first$n.png" -fill black +opaque '#FF0000' -format '%[max]' info:)" != 0 ] ||
+            fail "monitor $monitor: no sprite"
+        [ "$(compare -metric AE "$WORK/first$n.png" "$WORK/second$n.png" null: 2>&1 || true)" != 0 ] ||
+            fail "monitor $monitor: the sprite does not move"
+    done
+    convert "$WORK/two.png" -crop "${left%%+*}+${right#*+}" +repage "$WORK/second3.png"
+    [ "$(compare -metric AE "$WORK/second1.png" "$WORK/second3.png" null: 2>&1 || true)" != 0 ] ||
+        fail "the two sprites go the same way"
+}
