@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -44,10 +46,21 @@ public:
         if (views_.IsOpen()) return true;
         // A background takes no input: the seat is not even listened to.
         listensToSeat_ = target.kind != platform::ScreenKind::Background;
+        // A connection handed over in WAYLAND_SOCKET (a locker's compositor
+        // of its own) is this process's alone: copies of the program could
+        // not reach that compositor, and one saver shows every output.
+        const char* handedOver = std::getenv("WAYLAND_SOCKET");
+        bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
+        if (group && handedOver != nullptr && *handedOver != '\0') {
+            std::fputs(
+                "tovik: one sprite, on the first output: a sprite on every monitor needs copies "
+                "of the program, which cannot reach the compositor of WAYLAND_SOCKET\n",
+                stderr);
+            group = false;
+        }
         if (!connection_.Connect(this, reason)) return false;
         // A sprite on every monitor: this saver takes the first output,
         // copies of the program the others.
-        const bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
         platform::ScreenTarget shown = target;
         if (group) shown.monitor = 1;
         if (!views_.Open(connection_, shown, surface_, reason)) {

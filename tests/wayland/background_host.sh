@@ -7,9 +7,9 @@
 # all of them gone and one back), keeps one background per display while a
 # saver may run beside it, takes no lock on a connection handed over in
 # WAYLAND_SOCKET, and ends on SIGTERM with exit code 0 and nothing left
-# behind.
+# behind; with --each-monitor every output has its own sprite.
 source "$(dirname "$0")/lib.sh"
-need convert python3
+need convert python3 pgrep
 make_test_home block=ff0000
 start_host tovik-test-outputs bg-0 --no-seat 640x480 640x480
 export WAYLAND_DISPLAY=bg-0
@@ -79,3 +79,20 @@ echo "ok: one background per display, a saver beside it, no lock on WAYLAND_SOCK
 kill -TERM "$SAVER_PID"
 expect_exit 0
 echo "ok: SIGTERM ends it with exit code 0"
+exec {HOST_IN[bg-0]}>&-
+wait "$HOST_PID" || fail "the test's compositor failed"
+
+# With a sprite on every output: both lit, and SIGTERM ends both.
+start_host tovik-test-outputs bg-1 --no-seat 640x480 640x480
+export WAYLAND_DISPLAY=bg-1
+start_saver --background --each-monitor
+wait_presents 10
+wait_host_answer bg-1 lit "each output, the first" look 1
+wait_host_answer bg-1 lit "each output, the second" look 2
+host_says bg-1 role 2
+[ "$(host_answer bg-1)" = "background none empty" ] || fail "the copy's surface is $(host_answer bg-1)"
+kill -TERM "$SAVER_PID"
+expect_exit 0
+sleep 0.2
+! pgrep -f "$WORK/home/tovik" >/dev/null || fail "a copy runs on: $(pgrep -af "$WORK/home/tovik")"
+echo "ok: --each-monitor: a background with its sprite on each output; SIGTERM ends both"
