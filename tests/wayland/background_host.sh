@@ -65,7 +65,9 @@ connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 connection.connect(sys.argv[1])
 environment = dict(os.environ, WAYLAND_SOCKET=str(connection.fileno()))
 del environment["WAYLAND_DISPLAY"]
-saver = subprocess.Popen([sys.argv[2], "--background"], env=environment,
+# Also asked for a sprite on every output: copies could not reach this
+# compositor, and it runs alone.
+saver = subprocess.Popen([sys.argv[2], "--background", "--each-monitor"], env=environment,
                          pass_fds=[connection.fileno()])
 connection.close()
 time.sleep(1.5)
