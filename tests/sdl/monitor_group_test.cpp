@@ -43,7 +43,7 @@ TEST(MonitorCopyArguments, CarryTheRunsOptions) {
 // Only a full screen or a background of the whole display, asked for every
 // monitor, starts copies: not a copy itself, nor a daemon's or own window.
 TEST(WantsMonitorGroup, OnlyForTheWholeDisplay) {
-    auto wants = [](std::vector<std::string> arguments, const char* daemon = nullptr) {
+    auto wants = [](const std::vector<std::string>& arguments, const char* daemon = nullptr) {
         return posix::WantsMonitorGroup(ParseLaunchOptions(arguments, daemon));
     };
     EXPECT_TRUE(wants({"tovik", "/s", "--each-monitor"}));
