@@ -8,14 +8,17 @@
 #include <csignal>
 #include <ctime>
 
+#include "platform/posix/watchdog.h"
+
 namespace posix {
 
 namespace {
 
-// How long the copies have to end after SIGTERM before they are killed:
-// they end at their next wait, within a frame or two.
-constexpr int kEndWaitMs = 3000;
-constexpr int kEndPollMs = 10;
+// How long the copies have to end after SIGTERM before they are killed: a
+// close signal wakes their waits at once, and the first saver itself has
+// no more than kCloseGraceMs to end once a close signal reached it.
+constexpr int kEndWaitMs = kCloseGraceMs * 3 / 4;
+constexpr int kEndPollMs = 2;
 
 struct Copy {
     pid_t pid = -1;

@@ -33,8 +33,8 @@ void StartMonitorGroup(const std::string& program, const platform::LaunchOptions
 // True once, when a copy ended by itself (an input on its monitor, or a
 // failure) since the group started.
 bool MonitorCopyEnded();
-// Ends the copies still running (SIGTERM, then SIGKILL after a bounded
-// wait) and reaps them. The group is then empty.
+// Ends the copies still running (SIGTERM, then SIGKILL after a wait within
+// the close grace of watchdog.h) and reaps them. The group is then empty.
 void EndMonitorGroup();
 // The exit code of the run: the program's own, unless that was 0 and the
 // first copy that ended by itself ended with another code.
