@@ -111,6 +111,8 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         {{"tovik", "--window", "/c"}, nullptr, ":0", nullptr, std::nullopt},
         {{"tovik", "--background"}, nullptr, ":0", nullptr, "background-:0"},
         {{"tovik", "--background"}, nullptr, ":0", "wayland-1", "background-wayland-1"},
+        {{"tovik", "--background"}, nullptr, "unix:0.0", nullptr, "background-:0"},
+        {{"tovik", "--background"}, nullptr, ":0", "./wayland-1", "background-wayland-1"},
         {{"tovik", "--background"}, nullptr, nullptr, "wayland-1", std::nullopt, "5"},
         {{"tovik", "/s"}, nullptr, nullptr, "wayland-1", "screen-wayland-1", "5"},
         {{"tovik", "/s", "--monitor", "2"}, nullptr, ":0", nullptr, "screen-:0-monitor-2"},
