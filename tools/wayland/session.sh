@@ -22,10 +22,16 @@ runnable_by_user() {
         printf '%s\n' "$1"
         return 0
     fi
-    mkdir -p -m 755 "$WORK/for-user"
-    cp "$1" "$WORK/for-user/"
-    chmod 755 "$WORK/for-user/$(basename "$1")"
-    printf '%s\n' "$WORK/for-user/$(basename "$1")"
+    local copy
+    copy="$WORK/for-user/$(basename "$1")"
+    # A copy already made serves again: writing over it while an earlier
+    # start of it still runs would fail ("text file busy").
+    if [ ! -x "$copy" ]; then
+        mkdir -p -m 755 "$WORK/for-user"
+        cp "$1" "$copy"
+        chmod 755 "$copy"
+    fi
+    printf '%s\n' "$copy"
 }
 export XDG_RUNTIME_DIR="$WORK/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
