@@ -27,11 +27,20 @@ int wakePipe[2] = {-1, -1};
 std::atomic<bool> closeSignalCame{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// The innermost AnswerDeadline and its line, which the watchdog reads.
+// The innermost AnswerDeadline and its line, which the watchdog reads, and
+// when the watchdog looks at them next without being woken. The lock is
+// held for a few stores at a time, by the watchdog once each time it
+// looks: taking it costs no system call but in that rare meeting.
 pthread_mutex_t deadlineLock = PTHREAD_MUTEX_INITIALIZER;
 AnswerDeadline* innermost = nullptr;
 uint64_t answerBy = 0;  // 0: no wait on a server is marked
 const std::string* answerLine = nullptr;
+constexpr uint64_t kNever = UINT64_MAX;
+uint64_t looksAt = kNever;
+// The limit of the last wait marked. With none marked the watchdog looks
+// again that long after: a wait of the same limit marked meanwhile ends no
+// sooner, so the waits of a running saver, one a frame, need not wake it.
+uint64_t lastLimitMicros = 0;
 
 void Wake() {
     if (wakePipe[1] < 0) return;
@@ -63,25 +72,40 @@ void* Watch(void*) {
             timeout = MillisUntil(closeBy, now);
         }
         pthread_mutex_lock(&deadlineLock);
+        uint64_t next = kNever;
         if (answerBy != 0) {
-            // The line is the deadline's own, alive while the lock is held.
+            // The line is the deadline's, alive while the lock is held.
             if (now >= answerBy) EndProcessNow(kScreenUnusable, *answerLine);
-            int left = MillisUntil(answerBy, now);
+            next = answerBy;
+        } else if (lastLimitMicros != 0) {
+            next = now + lastLimitMicros;
+        }
+        looksAt = closeBy != 0 ? std::min(next, closeBy) : next;
+        pthread_mutex_unlock(&deadlineLock);
+        if (next != kNever) {
+            int left = MillisUntil(next, now);
             timeout = timeout < 0 ? left : std::min(timeout, left);
         }
-        pthread_mutex_unlock(&deadlineLock);
         pollfd wake{wakePipe[0], POLLIN, 0};
         if (::poll(&wake, 1, timeout) > 0) Drain();
     }
 }
 
-void SetInnermost(AnswerDeadline* deadline, uint64_t by, const std::string* line) {
+// Marks `deadline` as the innermost (none: null, `by` 0), made with the
+// limit `limitMicros` (0: one put back), and returns the one before. The
+// watchdog is woken only when it would look too late otherwise.
+AnswerDeadline* SetInnermost(AnswerDeadline* deadline, uint64_t by, const std::string* line,
+                             uint64_t limitMicros) {
     pthread_mutex_lock(&deadlineLock);
+    AnswerDeadline* before = innermost;
     innermost = deadline;
     answerBy = by;
     answerLine = line;
+    if (limitMicros != 0) lastLimitMicros = limitMicros;
+    const bool early = by != 0 && by < looksAt;
     pthread_mutex_unlock(&deadlineLock);
-    Wake();
+    if (early) Wake();
+    return before;
 }
 
 }  // namespace
@@ -123,21 +147,35 @@ void EndForCloseSignal() {
     ::_exit(0);
 }
 
+RecurringWait::RecurringWait(std::string_view reason, int limitMs)
+    : line_("tovik: " + std::string(reason) + "\n"), limitMs_(limitMs) {}
+
 AnswerDeadline::AnswerDeadline(std::string_view reason, int limitMs)
-    : line_("tovik: " + std::string(reason) + "\n") {
+    : ownLine_("tovik: " + std::string(reason) + "\n"), line_(&ownLine_) {
+    Mark(limitMs);
+}
+
+AnswerDeadline::AnswerDeadline(const RecurringWait& wait) {
+    if (wait.Empty()) return;
+    line_ = &wait.line_;
+    Mark(wait.limitMs_);
+}
+
+void AnswerDeadline::Mark(int limitMs) {
     StartWatchdog();
-    deadlineMicros_ = MonotonicMicros() + static_cast<uint64_t>(std::max(limitMs, 0)) * 1000u;
-    pthread_mutex_lock(&deadlineLock);
-    outer_ = innermost;
-    pthread_mutex_unlock(&deadlineLock);
-    SetInnermost(this, deadlineMicros_, &line_);
+    // At least a microsecond: 0 is no deadline.
+    const uint64_t limitMicros =
+        std::max<uint64_t>(static_cast<uint64_t>(std::max(limitMs, 0)) * 1000u, 1);
+    deadlineMicros_ = MonotonicMicros() + limitMicros;
+    outer_ = SetInnermost(this, deadlineMicros_, line_, limitMicros);
 }
 
 AnswerDeadline::~AnswerDeadline() {
+    if (deadlineMicros_ == 0) return;
     if (outer_ != nullptr)
-        SetInnermost(outer_, outer_->deadlineMicros_, &outer_->line_);
+        SetInnermost(outer_, outer_->deadlineMicros_, outer_->line_, 0);
     else
-        SetInnermost(nullptr, 0, nullptr);
+        SetInnermost(nullptr, 0, nullptr, 0);
 }
 
 std::string NoAnswerReason(std::string_view display, std::string_view doing, int limitMs) {

@@ -13,6 +13,11 @@
 //   server gives no answer within its limit, with exit code 2 and a line
 //   that names the display and what it did not answer.
 //
+// Marking a wait costs no system call once the saver runs: the watchdog is
+// woken only for a deadline earlier than the time it looks next anyway, and
+// a wait made again and again (each frame's present) has its line made
+// once (RecurringWait). In the steady run it looks about once a limit.
+//
 // The single-copy lock is an flock, released by the kernel as the process
 // ends however it ends, so a new copy starts at once afterwards.
 #ifndef TOVIK_PLATFORM_POSIX_WATCHDOG_H
@@ -28,6 +33,16 @@ namespace posix {
 constexpr int kCloseGraceMs = 50;
 // How long a display server may take to answer while the program starts.
 constexpr int kServerAnswerLimitMs = 5000;
+// How long it may take to answer while the saver runs (a present, a look
+// at the monitors or the pointer). Longer than the start's: a server that
+// was answering may be held up for a while and come back, and ending the
+// saver then would only leave the daemon's black screen. A graphics card
+// that hangs under the X server is given up and reset by the kernel after
+// about 10 s (amdgpu's default), a server swapped out while the machine
+// stood idle pages back in, a window manager grabs the server: 15 s lets
+// those pass, and still frees the screen and the single-copy lock of a
+// server that is gone for good.
+constexpr int kRunningAnswerLimitMs = 15000;
 
 // Starts the watchdog's thread, once.
 void StartWatchdog();
@@ -44,21 +59,42 @@ void CloseSignalCame();
 // anything is shown, when a close signal is pending.
 [[noreturn]] void EndForCloseSignal();
 
+// A wait on a display server that the program makes again and again, as
+// each frame's present: its limit, and its line made once, so that marking
+// each wait (AnswerDeadline) allocates nothing. An empty one marks nothing
+// (a display whose waits are not bounded here).
+class RecurringWait {
+public:
+    RecurringWait() = default;
+    RecurringWait(std::string_view reason, int limitMs);
+    bool Empty() const { return line_.empty(); }
+
+private:
+    friend class AnswerDeadline;
+    std::string line_;
+    int limitMs_ = 0;
+};
+
 // While one exists, the calling thread waits on a display server in calls
 // that nothing interrupts. If it still exists `limitMs` after it was made,
 // the watchdog writes "tovik: " and `reason` as a line to standard error and
 // ends the process with exit code 2. Nested ones: the innermost counts until
-// it goes.
+// it goes; they go in the reverse order of their making, on one thread.
 class AnswerDeadline {
 public:
     explicit AnswerDeadline(std::string_view reason, int limitMs = kServerAnswerLimitMs);
+    // A wait of `wait`'s, which outlives this deadline.
+    explicit AnswerDeadline(const RecurringWait& wait);
     ~AnswerDeadline();
     AnswerDeadline(const AnswerDeadline&) = delete;
     AnswerDeadline& operator=(const AnswerDeadline&) = delete;
 
 private:
-    std::string line_;
-    std::uint64_t deadlineMicros_ = 0;
+    void Mark(int limitMs);
+
+    std::string ownLine_;
+    const std::string* line_ = nullptr;
+    std::uint64_t deadlineMicros_ = 0;  // 0: marks nothing
     AnswerDeadline* outer_ = nullptr;
 };
 

@@ -60,6 +60,30 @@ TEST_F(WatchdogTest, CountsTheOuterDeadlineAgainOnceTheInnerOneWent) {
         testing::ExitedWithCode(2), "^tovik: the outer wait\n$");
 }
 
+TEST_F(WatchdogTest, EndsARecurringWaitThatOutlivesItsDeadlineAfterManyThatDidNot) {
+    // The waits before it leave the watchdog asleep, woken by none of them.
+    EXPECT_EXIT(
+        {
+            const posix::RecurringWait presenting(
+                posix::NoAnswerReason("the X display \":9\"", "presenting a frame", 50), 50);
+            for (int frame = 0; frame < 1000; ++frame) posix::AnswerDeadline deadline(presenting);
+            posix::AnswerDeadline deadline(presenting);
+            WaitForGood();
+        },
+        testing::ExitedWithCode(2),
+        "^tovik: the X display \":9\" did not answer within 50 ms \\(presenting a frame\\)\n$");
+}
+
+TEST_F(WatchdogTest, EndsAShortWaitMadeWhileTheWatchdogSleepsForALongOne) {
+    EXPECT_EXIT(
+        {
+            { posix::AnswerDeadline longer("the long wait", 60000); }
+            posix::AnswerDeadline shorter("the short wait", 20);
+            WaitForGood();
+        },
+        testing::ExitedWithCode(2), "^tovik: the short wait\n$");
+}
+
 TEST_F(WatchdogTest, SaysTheLimitInSecondsWhenItIsWholeSeconds) {
     EXPECT_EQ(posix::NoAnswerReason("the Wayland display \"wayland-1\"", "listing its globals"),
               "the Wayland display \"wayland-1\" did not answer within 5 seconds (listing its "
