@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -28,6 +27,7 @@
 #include "platform/sdl/input_wait.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/screen_windows.h"
+#include "platform/sdl/server_waits.h"
 #include "platform/sdl/video.h"
 #include "platform/x11/window.h"
 
@@ -94,16 +94,17 @@ public:
             // Making the windows, and asking how many monitors there are,
             // waits on the server for its answers.
             std::optional<posix::AnswerDeadline> deadline;
-            const char* driver = SDL_GetCurrentVideoDriver();
-            if (driver != nullptr && std::string_view(driver) == "x11")
+            if (VideoOnX())
                 deadline.emplace(x11::NoAnswerFromDisplay("making the saver's windows"));
             if (!screen_.Open(surface_, shown, reason)) return false;
             if (group)
                 posix::StartMonitorGroup(platform::ExecutablePath(), platform::TheLaunchOptions(),
                                          platform::BackendChoice::X11, screen_.MonitorCount());
         }
+        waits_ = CurrentServerWaits();
         translator_.Reset();
         input_.Watch(screen_.Primary());
+        posix::AnswerDeadline showing(waits_.pointer);
         screen_.ShowCursor(cursorVisible_);
         return true;
     }
@@ -111,6 +112,7 @@ public:
     void CloseScreen() override {
         if (!screen_.IsOpen()) return;
         posix::EndMonitorGroup();
+        posix::AnswerDeadline closing(waits_.closing);
         input_.Forget();
         screen_.Close();
         translator_.Reset();
@@ -136,11 +138,12 @@ public:
         bool idle = peeking && screen_.IsOpen() && !screen_.Pending(surface_) &&
                     now - lastPump_ < kBusyPumpGap;
         if (idle) {
+            posix::AnswerDeadline waiting(waits_.input);
             SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
             now = posix::MonotonicMicros();
         }
         lastPump_ = now;
-        screen_.PresentIfDue(surface_, now);
+        Present(now);
     }
 
     bool PollInput(platform::InputEvent& event) override {
@@ -150,6 +153,7 @@ public:
         uint64_t now = posix::MonotonicMicros();
         if (screen_.Embedded() && now - lastWindowProbe_ >= kWindowProbeGap) {
             lastWindowProbe_ = now;
+            posix::AnswerDeadline asking(waits_.window);
             screen_.ProbeEmbedded();
         }
         // The full screen follows a change of display mode, which SDL does
@@ -157,6 +161,7 @@ public:
         if (!screen_.Embedded() && !screen_.OwnWindow() && screen_.IsOpen() &&
             now - lastDisplayProbe_ >= kDisplayProbeGap) {
             lastDisplayProbe_ = now;
+            posix::AnswerDeadline asking(waits_.monitors);
             screen_.FollowDisplay();
         }
         bool windowLost = screen_.Embedded() && x11::WatchedWindowLost() && !lostWindowTold_;
@@ -177,7 +182,9 @@ public:
         }
         if (!VideoStarted()) return false;
         // SDL reads from the display only when the connection has something
-        // for it, once a call; what it read is taken from its queue.
+        // for it, once a call; what it read is taken from its queue. Taking
+        // an event may ask the server too (a resized window's framebuffer).
+        posix::AnswerDeadline reading(waits_.input);
         bool pumped = false;
         for (;;) {
             SDL_Event sdlEvent;
@@ -198,7 +205,7 @@ public:
             // has nothing to close then.
             if (!screen_.IsOpen()) return false;
             uint64_t now = posix::MonotonicMicros();
-            screen_.PresentIfDue(surface_, now);
+            Present(now);
             // Wakes for the next present, so that the last frame drawn
             // reaches the display within a refresh, and for a focus loss
             // whose grace time ends.
@@ -208,6 +215,7 @@ public:
             int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
             // Wakes at once for a close signal too; what came is taken by
             // the next PollInput.
+            posix::AnswerDeadline waiting(waits_.input);
             input_.Wait(std::max(timeout, 1));
         }
     }
@@ -215,6 +223,7 @@ public:
     POINT CursorPos() override {
         // Under a daemon the pointer is the daemon's to watch: the program
         // sees it stand still where it first found it.
+        posix::AnswerDeadline asking(waits_.pointer);
         if (platform::TheScreenTarget().DaemonOwned()) {
             if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
             return *frozenCursor_;
@@ -230,6 +239,7 @@ public:
 
     void SetCursorVisible(bool visible) override {
         cursorVisible_ = visible;
+        posix::AnswerDeadline showing(waits_.pointer);
         screen_.ShowCursor(visible);
     }
 
@@ -239,7 +249,7 @@ public:
         uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
         for (;;) {
             uint64_t now = posix::MonotonicMicros();
-            screen_.PresentIfDue(surface_, now);
+            Present(now);
             if (now >= deadline) return;
             // A frame drawn just before the sleep is shown as soon as a
             // refresh allows, not only after the sleep.
@@ -254,7 +264,7 @@ public:
         uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
         for (;;) {
             uint64_t now = posix::MonotonicMicros();
-            screen_.PresentIfDue(surface_, now);
+            Present(now);
             if (now >= deadline) return false;
             if (!screen_.IsOpen() || !VideoStarted()) {
                 posix::SleepUntil(deadline);
@@ -273,6 +283,7 @@ public:
                 wake = std::min(wake, *settles);
             }
             int timeout = static_cast<int>((wake - now + 999) / 1000);
+            posix::AnswerDeadline waiting(waits_.input);
             if (input_.Wait(timeout)) return true;
         }
     }
@@ -303,6 +314,13 @@ public:
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
 
 private:
+    // Shows what waits to be shown when a present is due.
+    void Present(uint64_t now) {
+        if (!screen_.Pending(surface_)) return;
+        posix::AnswerDeadline presenting(waits_.presenting);
+        screen_.PresentIfDue(surface_, now);
+    }
+
     // Sizes the surface on first need: the embedding window, or the primary
     // display in pixels.
     void SizeSurface() {
@@ -341,6 +359,8 @@ private:
     platform::Surface surface_;
     bool sized_ = false;
     ScreenWindows screen_;
+    // The bounds of the waits on the server while the screen is open.
+    ServerWaits waits_;
     uint64_t lastPump_ = 0;
     InputTranslator translator_;
     InputWait input_;

@@ -1,8 +1,7 @@
 #include "platform/sdl/covering_window.h"
 
-#include <string_view>
-
 #include "platform/sdl/native_window.h"
+#include "platform/sdl/video.h"
 #include "platform/x11/desktop_window.h"
 #include "platform/x11/window.h"
 
@@ -23,8 +22,7 @@ bool MarkX11FullScreen(SDL_Window* window) {
 }  // namespace
 
 SDL_Window* CreateCoveringWindow(const SDL_Rect& bounds) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::string_view(driver) == "x11") {
+    if (VideoOnX()) {
         SDL_Window* window =
             SDL_CreateWindow("Tovik", bounds.x, bounds.y, bounds.w, bounds.h,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);

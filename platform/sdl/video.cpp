@@ -59,6 +59,12 @@ void StopVideo() {
     if (!state.started) return;
     if (state.release != nullptr) state.release();
     state.started = false;
+    // Closing the connection waits for the server's last answers.
+    std::optional<posix::AnswerDeadline> deadline;
+    if (VideoOnX())
+        deadline.emplace(
+            x11::NoAnswerFromDisplay("closing the connection", posix::kRunningAnswerLimitMs),
+            posix::kRunningAnswerLimitMs);
     SDL_Quit();
 }
 
@@ -126,6 +132,11 @@ void BeforeVideoStops(void (*release)()) {
 
 bool VideoStarted() {
     return State().started;
+}
+
+bool VideoOnX() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
 }
 
 const std::string& VideoError() {

@@ -12,6 +12,8 @@ namespace sdl {
 bool EnsureVideo();
 // True once EnsureVideo succeeded; never starts anything.
 bool VideoStarted();
+// Whether SDL's video runs on an X display (its x11 driver).
+bool VideoOnX();
 const std::string& VideoError();
 
 // "what: " and SDL's last error, as one line for the user.

@@ -197,8 +197,8 @@ bool DisplayOpens() {
     return true;
 }
 
-std::string NoAnswerFromDisplay(std::string_view doing) {
-    return posix::NoAnswerReason(ThisDisplay(), doing);
+std::string NoAnswerFromDisplay(std::string_view doing, int limitMs) {
+    return posix::NoAnswerReason(ThisDisplay(), doing, limitMs);
 }
 
 bool MarkFullScreen(void* display, unsigned long id) {

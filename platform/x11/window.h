@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/posix/watchdog.h"
+
 namespace x11 {
 
 struct WindowGeometry {
@@ -29,11 +31,11 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
 // Whether the X display that DISPLAY names accepts a connection.
 bool DisplayOpens();
 
-// The reason given when the X display of DISPLAY did not answer in time
-// while the program was `doing` something ("opening the connection"), for
-// an AnswerDeadline (platform/posix/watchdog.h) around calls that wait on
-// it.
-std::string NoAnswerFromDisplay(std::string_view doing);
+// The reason given when the X display of DISPLAY did not answer within
+// `limitMs` while the program was `doing` something ("opening the
+// connection"), for an AnswerDeadline (platform/posix/watchdog.h) around
+// calls that wait on it.
+std::string NoAnswerFromDisplay(std::string_view doing, int limitMs = posix::kServerAnswerLimitMs);
 
 // Asks the window manager to show a window, not mapped yet, full screen above
 // everything (_NET_WM_STATE_FULLSCREEN), on the window's own connection
