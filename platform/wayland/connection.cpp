@@ -86,7 +86,7 @@ bool Connection::Connect(GlobalsWatcher* watcher, std::string& reason) {
             posix::MonotonicMicros() + static_cast<uint64_t>(posix::kServerAnswerLimitMs) * 1000u;
         if (Roundtrip(deadline)) continue;
         reason = lost_ ? "the Wayland display \"" + name_ + "\" broke the connection"
-                       : posix::NoAnswerReason("the Wayland display \"" + name_ + "\"", doing);
+                       : NoAnswerReason(doing, posix::kServerAnswerLimitMs);
         Disconnect();
         return false;
     }
@@ -165,8 +165,7 @@ bool Connection::Roundtrip(uint64_t deadlineMicros) {
     // wl_display_roundtrip would wait for good, and retry when a signal
     // interrupts it: the same sync, waited for in bounded dispatches.
     bool answered = false;
-    wl_callback* callback = wl_display_sync(display_);
-    wl_callback_add_listener(callback, &kSyncListener, &answered);
+    wl_callback* callback = Sync(&kSyncListener, &answered);
     while (!answered && !lost_) {
         // Nothing is shown yet: a close signal ends the start at once.
         if (posix::CloseSignalPending()) posix::EndForCloseSignal();
@@ -176,6 +175,16 @@ bool Connection::Roundtrip(uint64_t deadlineMicros) {
     }
     wl_callback_destroy(callback);
     return answered;
+}
+
+wl_callback* Connection::Sync(const wl_callback_listener* listener, void* data) {
+    wl_callback* callback = wl_display_sync(display_);
+    wl_callback_add_listener(callback, listener, data);
+    return callback;
+}
+
+std::string Connection::NoAnswerReason(std::string_view doing, int limitMs) const {
+    return posix::NoAnswerReason("the Wayland display \"" + name_ + "\"", doing, limitMs);
 }
 
 void Connection::Flush() {

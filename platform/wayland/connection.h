@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wlr-layer-shell-unstable-v1-client.h"
@@ -61,7 +62,16 @@ public:
     // `deadlineMicros` (on posix::MonotonicMicros). False when it did not
     // in time, or the connection is lost (Lost tells which).
     bool Roundtrip(uint64_t deadlineMicros);
+    // Asks the compositor to answer once it has handled every request made
+    // so far (wl_display_sync): `listener` is called with `data` then. The
+    // callback is the caller's, to destroy.
+    wl_callback* Sync(const wl_callback_listener* listener, void* data);
+    // Sends what is queued without waiting: a compositor that does not read
+    // leaves it queued (libwayland sends with MSG_DONTWAIT).
     void Flush();
+    // The reason given when the compositor did not answer within `limitMs`
+    // while the program was `doing` something ("listing its globals").
+    std::string NoAnswerReason(std::string_view doing, int limitMs) const;
     // The compositor went away under the running saver: says so on
     // standard error, naming the display, and ends the process with exit
     // code 2, as a lost X display does.

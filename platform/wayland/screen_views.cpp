@@ -17,6 +17,9 @@ namespace {
 // How long the compositor may take to give the screen's surface its size.
 constexpr uint64_t kConfigureWait = 5000000;
 constexpr int kDefaultRefreshMilliHz = 60000;
+// How soon a compositor that answered and still keeps every buffer is asked
+// again.
+constexpr uint64_t kAskAgainGap = 1000000;
 
 void LayerConfigure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
                     uint32_t height) {
@@ -75,6 +78,9 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
     Close();
     connection_ = &connection;
     target_ = target;
+    presentWait_ = posix::RecurringWait(
+        connection.NoAnswerReason("presenting a frame", posix::kRunningAnswerLimitMs),
+        posix::kRunningAnswerLimitMs);
     if (target.kind == platform::ScreenKind::OwnWindow) {
         if (connection.wmBase == nullptr) {
             reason = "the Wayland compositor offers no windows (xdg_wm_base)";
@@ -191,6 +197,7 @@ void ScreenViews::DestroyView(View& view) {
 }
 
 void ScreenViews::Close() {
+    StopAwaiting();
     for (auto& view : views_) DestroyView(*view);
     views_.clear();
     if (connection_ != nullptr) connection_->Flush();
@@ -357,7 +364,11 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
         break;
     }
     // Every buffer is still the compositor's: the change waits for one.
-    if (free == nullptr) return;
+    if (free == nullptr) {
+        AwaitBuffer(now);
+        return;
+    }
+    StopAwaiting();
     platform::PixelRect changed{0, 0, surface.width, surface.height};
     if (!repaint_)
         changed = platform::PixelRect{surface.dirtyLeft, surface.dirtyTop, surface.dirtyRight,
@@ -378,6 +389,29 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
     presented_ = true;
     lastPresent_ = now;
     platform::FramePresented();
+}
+
+void ScreenViews::AwaitBuffer(uint64_t now) {
+    if (asked_ != nullptr || now < askAgainAt_) return;
+    static const wl_callback_listener listener = {Answered};
+    asked_ = connection_->Sync(&listener, this);
+    connection_->Flush();
+    awaiting_.emplace(presentWait_);
+}
+
+void ScreenViews::Answered(void* data, wl_callback* callback, uint32_t) {
+    auto* self = static_cast<ScreenViews*>(data);
+    wl_callback_destroy(callback);
+    self->asked_ = nullptr;
+    self->awaiting_.reset();
+    self->askAgainAt_ = posix::MonotonicMicros() + kAskAgainGap;
+}
+
+void ScreenViews::StopAwaiting() {
+    if (asked_ != nullptr) wl_callback_destroy(asked_);
+    asked_ = nullptr;
+    awaiting_.reset();
+    askAgainAt_ = 0;
 }
 
 bool ScreenViews::Owns(wl_surface* surface) const {

@@ -19,6 +19,7 @@
 
 #include "platform/backend/screen_target.h"
 #include "platform/backend/surface.h"
+#include "platform/posix/watchdog.h"
 #include "platform/wayland/connection.h"
 #include "platform/wayland/shm_buffer.h"
 
@@ -112,6 +113,15 @@ private:
     bool Remeasure(platform::Surface& surface);
     void CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
                   const platform::PixelRect& rect) const;
+    // A present found every buffer still the compositor's, and waits for
+    // one back: the compositor is asked to answer (a sync), which shows it
+    // still at work. No answer within posix::kRunningAnswerLimitMs ends the
+    // saver with exit code 2 and presentWait_'s line; one that answers and
+    // keeps its buffers (nothing obliges it to give them back soon) is
+    // asked again a second later.
+    void AwaitBuffer(uint64_t now);
+    void StopAwaiting();
+    static void Answered(void* data, wl_callback* callback, uint32_t);
 
     Connection* connection_ = nullptr;
     platform::ScreenTarget target_;
@@ -125,6 +135,10 @@ private:
     bool repaint_ = false;
     bool remeasure_ = false;  // the screen's view changed since it was measured
     bool open_ = false;
+    posix::RecurringWait presentWait_;
+    std::optional<posix::AnswerDeadline> awaiting_;
+    wl_callback* asked_ = nullptr;  // the sync not answered yet
+    uint64_t askAgainAt_ = 0;
 };
 
 }  // namespace wayland
