@@ -56,12 +56,13 @@ still_alive() {
     kill -0 "$SAVER_PID" 2>/dev/null || fail "$1: the program ended: $(cat "$WORK/saver.err")"
 }
 
-# expect_refusal WHAT LINE: the program ends by itself within 10 s with exit
-# code 2, having said LINE and nothing else on standard error (the
-# observers' report aside), which WORK/said then holds.
+# expect_refusal WHAT LINE [SECONDS]: the program ends by itself within
+# SECONDS (10 unless given) with exit code 2, having said LINE and nothing
+# else on standard error (the observers' report aside), which WORK/said
+# then holds.
 expect_refusal() {
-    local what=$1 wanted=$2
-    expect_exit_within "$what: the program" 10 2
+    local what=$1 wanted=$2 seconds=${3:-10}
+    expect_exit_within "$what: the program" "$seconds" 2
     grep -v -e "^tovik: live objects: " -e "^tovik: nothing left behind$" "$WORK/saver.err" \
         >"$WORK/said" || true
     [ "$(wc -l <"$WORK/said")" -eq 1 ] && grep -qxF "$wanted" "$WORK/said" ||

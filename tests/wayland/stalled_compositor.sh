@@ -3,8 +3,10 @@
 # (the figures are printed; the bound checked is a generous second), and the
 # single-copy lock goes with it, so that a new saver starts at once; a start
 # that gets no answer ends by itself with exit code 2 and one line naming
-# the display and what it did not answer. A compositor killed under the
-# running saver is exit code 2 and a line saying the connection was lost.
+# the display and what it did not answer, as does a running saver whose
+# sway stays stopped for longer than its bound (15 s). A compositor killed
+# under the running saver is exit code 2 and a line saying the connection
+# was lost.
 source "$(dirname "$0")/lib.sh"
 need wtype
 [ -x /usr/bin/python3 ] || skip "python3 is not installed"
@@ -96,6 +98,17 @@ still_running 0.5
 wtype -s 500 -k space
 expect_exit 0
 echo "ok: sway paused for 1.5 s: the saver ran on, and a key ended it"
+
+# Left stopped, the running saver gives up by itself once its bound went.
+start_saver /s
+wait_presents 3
+kill -STOP "$SWAY_PID"
+stopped=$EPOCHREALTIME
+expect_refusal "the saver on a sway stopped under it" \
+    'tovik: the Wayland display "wayland-1" did not answer within 15 seconds (presenting a frame)' 25
+now=$EPOCHREALTIME
+kill -CONT "$SWAY_PID"
+echo "ok: sway stopped under the running saver: exit code 2 after $(((${now//[.,]/} - ${stopped//[.,]/}) / 1000)) ms, $(cat "$WORK/said")"
 
 # sway killed under the running saver.
 start_saver /s

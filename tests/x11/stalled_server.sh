@@ -4,7 +4,8 @@
 # once (the figures are printed; the bound checked is a generous second),
 # and the single-copy lock goes with it, so that a new copy starts at once.
 # A start that gets no answer ends by itself with exit code 2 and a line
-# naming the display and what it did not answer.
+# naming the display and what it did not answer; so does a running saver
+# whose server stays stopped for longer than its bound (15 s).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/x_server.sh"
 [ -x /usr/bin/python3 ] || { echo "SKIP: python3 is not installed"; exit 77; }
@@ -70,6 +71,16 @@ still_alive "a server paused for 1.5 s"
 xdotool key space
 expect_exit 0
 echo "ok: a server paused for 1.5 s: the saver ran on, and a key ended it"
+# Left stopped, the running saver gives up by itself once its bound went.
+start_saver /s
+wait_presents 3
+kill -STOP "$SERVER_PID"
+stopped=$EPOCHREALTIME
+expect_refusal "the saver on a server stopped under it" \
+    "tovik: the X display \"$STALLED\" did not answer within 15 seconds (presenting a frame)" 25
+now=$EPOCHREALTIME
+echo "ok: a server stopped under the running saver: exit code 2 after $(((${now//[.,]/} - ${stopped//[.,]/}) / 1000)) ms, $(cat "$WORK/said")"
+kill -CONT "$SERVER_PID"
 
 # The setup, its box waiting, with the server stopped under it; and the
 # setup started on a stopped server.
