@@ -91,21 +91,13 @@ void* Watch(void*) {
     }
 }
 
-// Marks `deadline` as the innermost (none: null, `by` 0), made with the
-// limit `limitMicros` (0: one put back), and returns the one before. The
-// watchdog is woken only when it would look too late otherwise.
-AnswerDeadline* SetInnermost(AnswerDeadline* deadline, uint64_t by, const std::string* line,
-                             uint64_t limitMicros) {
-    pthread_mutex_lock(&deadlineLock);
-    AnswerDeadline* before = innermost;
-    innermost = deadline;
+// Marks the wait that counts now, ending by `by` (0: none) with `line`,
+// with the lock held. True when the watchdog must be woken, as it would
+// look too late otherwise.
+bool MarkLocked(uint64_t by, const std::string* line) {
     answerBy = by;
     answerLine = line;
-    if (limitMicros != 0) lastLimitMicros = limitMicros;
-    const bool early = by != 0 && by < looksAt;
-    pthread_mutex_unlock(&deadlineLock);
-    if (early) Wake();
-    return before;
+    return by != 0 && by < looksAt;
 }
 
 }  // namespace
@@ -167,15 +159,34 @@ void AnswerDeadline::Mark(int limitMs) {
     const uint64_t limitMicros =
         std::max<uint64_t>(static_cast<uint64_t>(std::max(limitMs, 0)) * 1000u, 1);
     deadlineMicros_ = MonotonicMicros() + limitMicros;
-    outer_ = SetInnermost(this, deadlineMicros_, line_, limitMicros);
+    pthread_mutex_lock(&deadlineLock);
+    outer_ = innermost;
+    innermost = this;
+    lastLimitMicros = limitMicros;
+    const bool early = MarkLocked(deadlineMicros_, line_);
+    pthread_mutex_unlock(&deadlineLock);
+    if (early) Wake();
 }
 
 AnswerDeadline::~AnswerDeadline() {
     if (deadlineMicros_ == 0) return;
-    if (outer_ != nullptr)
-        SetInnermost(outer_, outer_->deadlineMicros_, outer_->line_, 0);
-    else
-        SetInnermost(nullptr, 0, nullptr, 0);
+    bool early = false;
+    pthread_mutex_lock(&deadlineLock);
+    if (innermost == this) {
+        innermost = outer_;
+        early = outer_ != nullptr ? MarkLocked(outer_->deadlineMicros_, outer_->line_)
+                                  : MarkLocked(0, nullptr);
+    } else {
+        // Gone before one made after it (a deadline kept from call to
+        // call): that one counts on, over this one's outer.
+        for (AnswerDeadline* inner = innermost; inner != nullptr; inner = inner->outer_) {
+            if (inner->outer_ != this) continue;
+            inner->outer_ = outer_;
+            break;
+        }
+    }
+    pthread_mutex_unlock(&deadlineLock);
+    if (early) Wake();
 }
 
 std::string NoAnswerReason(std::string_view display, std::string_view doing, int limitMs) {

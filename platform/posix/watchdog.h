@@ -78,8 +78,9 @@ private:
 // While one exists, the calling thread waits on a display server in calls
 // that nothing interrupts. If it still exists `limitMs` after it was made,
 // the watchdog writes "tovik: " and `reason` as a line to standard error and
-// ends the process with exit code 2. Nested ones: the innermost counts until
-// it goes; they go in the reverse order of their making, on one thread.
+// ends the process with exit code 2. Nested ones, on one thread: the
+// innermost counts until it goes (one that goes before an inner one leaves
+// that one counting).
 class AnswerDeadline {
 public:
     explicit AnswerDeadline(std::string_view reason, int limitMs = kServerAnswerLimitMs);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 #include "platform/posix/signals.h"
 #include "platform/posix/watchdog.h"
@@ -82,6 +83,20 @@ TEST_F(WatchdogTest, EndsAShortWaitMadeWhileTheWatchdogSleepsForALongOne) {
             WaitForGood();
         },
         testing::ExitedWithCode(2), "^tovik: the short wait\n$");
+}
+
+TEST_F(WatchdogTest, KeepsTheInnerDeadlineCountingWhenTheOuterOneGoesFirst) {
+    // As a deadline kept from call to call (a frame waiting for a buffer)
+    // goes while a scoped one is marked.
+    EXPECT_EXIT(
+        {
+            std::optional<posix::AnswerDeadline> kept;
+            kept.emplace("the kept wait", 60000);
+            posix::AnswerDeadline inner("the inner wait", 20);
+            kept.reset();
+            WaitForGood();
+        },
+        testing::ExitedWithCode(2), "^tovik: the inner wait\n$");
 }
 
 TEST_F(WatchdogTest, SaysTheLimitInSecondsWhenItIsWholeSeconds) {
