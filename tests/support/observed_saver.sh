@@ -79,22 +79,37 @@ make_home() {
 # (SHOOT FILE takes one of the whole layout), and in each monitor LEFT and
 # RIGHT (WxH+X+Y, RIGHT as large as LEFT or larger) a red sprite shows and
 # moves (its trail grows: the frames of make_home have no black margin),
-# and LEFT's picture is not the same part of RIGHT's.
+# and LEFT's picture is not the same part of RIGHT's. A sprite may be off
+# its screen, between two effects, at the moment of a picture: each check
+# is given up to eight pairs of pictures to hold.
 each_moves_its_own_sprite() {
-    local shoot=$1 left=$2 right=$3 monitor n=0
-    "$shoot" "$WORK/one.png"
-    sleep 0.5
-    "$shoot" "$WORK/two.png"
-    for monitor in "$left" "$right"; do
-        n=$((n + 1))
-        convert "$WORK/one.png" -crop "$monitor" +repage "$WORK/first$n.png"
-        convert "$WORK/two.png" -crop "$monitor" +repage "$WORK/second$n.png"
-        [ "$(convert "$WORK/first$n.png" -fill black +opaque '#FF0000' -format '%[max]' info:)" != 0 ] ||
-            fail "monitor $monitor: no sprite"
-        [ "$(compare -metric AE "$WORK/first$n.png" "$WORK/second$n.png" null: 2>&1 || true)" != 0 ] ||
-            fail "monitor $monitor: the sprite does not move"
+    local shoot=$1 left=$2 right=$3 monitor n attempt shown moved apart=""
+    local -A seen=()
+    for attempt in $(seq 8); do
+        "$shoot" "$WORK/one.png"
+        sleep 0.5
+        "$shoot" "$WORK/two.png"
+        n=0
+        for monitor in "$left" "$right"; do
+            n=$((n + 1))
+            convert "$WORK/one.png" -crop "$monitor" +repage "$WORK/first$n.png"
+            convert "$WORK/two.png" -crop "$monitor" +repage "$WORK/second$n.png"
+            shown=$(convert "$WORK/first$n.png" -fill black +opaque '#FF0000' -format '%[max]' info:)
+            moved=$(compare -metric AE "$WORK/first$n.png" "$WORK/second$n.png" null: 2>&1 || true)
+            if [ "$shown" = 0 ]; then
+                seen[$monitor]=${seen[$monitor]:-"no sprite"}
+            elif [ "$moved" = 0 ]; then
+                [ "${seen[$monitor]:-}" = ok ] || seen[$monitor]="the sprite does not move"
+            else
+                seen[$monitor]=ok
+            fi
+        done
+        convert "$WORK/two.png" -crop "${left%%+*}+${right#*+}" +repage "$WORK/second3.png"
+        [ "$(compare -metric AE "$WORK/second1.png" "$WORK/second3.png" null: 2>&1 || true)" != 0 ] && apart=yes
+        [ "${seen[$left]:-}" = ok ] && [ "${seen[$right]:-}" = ok ] && [ -n "$apart" ] && return 0
     done
-    convert "$WORK/two.png" -crop "${left%%+*}+${right#*+}" +repage "$WORK/second3.png"
-    [ "$(compare -metric AE "$WORK/second1.png" "$WORK/second3.png" null: 2>&1 || true)" != 0 ] ||
-        fail "the two sprites go the same way"
+    for monitor in "$left" "$right"; do
+        [ "${seen[$monitor]:-}" = ok ] || fail "monitor $monitor: ${seen[$monitor]:-no sprite}"
+    done
+    fail "the two sprites go the same way"
 }
