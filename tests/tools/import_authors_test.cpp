@@ -153,7 +153,7 @@ TEST(ExactTiming, TakesTheSpeedThatShowsEveryDelayWheneverItsEffectsFit) {
         int speed;
         bool rounded;
     };
-    auto repeated = [](std::vector<std::pair<int, int>> runs) {
+    auto repeated = [](const std::vector<std::pair<int, int>>& runs) {
         std::vector<int> delays;
         for (auto [count, delay] : runs) delays.insert(delays.end(), size_t(count), delay);
         return delays;
@@ -200,7 +200,7 @@ TEST_F(ImportAuthors, GivesDelaysOf20And100MsTheExactSpeedOf20) {
 TEST_F(ImportAuthors, CutsSheetsWithGuttersAndMarginsGivenOrFound) {
     Sheet("spaced.png", 9, 3, 24, 1, 0);
     const auto cells = Numbered("cell", 27);
-    auto pick = [&](std::vector<int> numbers) {
+    auto pick = [&](const std::vector<int>& numbers) {
         std::vector<fs::path> picked;
         for (int n : numbers) picked.push_back(cells[static_cast<size_t>(n - 1)]);
         return picked;
@@ -331,10 +331,9 @@ TEST_F(ImportAuthors, CheckerWarnsOfAPackFarLargerThanItsFramesNeed) {
     }
     file.insert(file.end(), {0, 1});
     file[30] = 1;  // BI_RLE8
-    for (int b = 0; b < 4; ++b) {
-        file[static_cast<size_t>(2 + b)] = static_cast<std::uint8_t>(file.size() >> (8 * b));
-        file[static_cast<size_t>(34 + b)] =
-            static_cast<std::uint8_t>((file.size() - bitsAt) >> (8 * b));
+    for (size_t b = 0; b < 4; ++b) {
+        file[2 + b] = static_cast<std::uint8_t>(file.size() >> (8 * b));
+        file[34 + b] = static_cast<std::uint8_t>((file.size() - bitsAt) >> (8 * b));
     }
     tovik_test::WriteFile(Home() / "Tovik" / "bulk" / "bulk01.bmp",
                           std::string(file.begin(), file.end()));
@@ -436,11 +435,12 @@ TEST_F(ImportAuthors, MakesADesktopPetsAnimationsEachAnEffectAndSaysWhatItCannot
 )");
     const Result r = Run("--name pet " + In("animations.xml").string());
     ASSERT_LE(r.code, 1) << r.output;
+    const char* walkSaid =
+        "pet animation walk: 4 frames, step 3 (it moves -3, 0 a frame; the saver's sprite "
+        "moves diagonally, bouncing); not kept: repeat random/4+8 (an effect cycles its frames "
+        "without end); what comes after it (the saver picks its effects at random)";
     for (const char* said :
-         {"pet animation walk: 4 frames, step 3 (it moves -3, 0 a frame; the saver's sprite "
-          "moves diagonally, bouncing); not kept: repeat random/4+8 (an effect cycles its frames "
-          "without end); what comes after it (the saver picks its effects at random)",
-          "pet animation sleep: 2 frames, stands still (step 0); not kept: repeat 5",
+         {walkSaid, "pet animation sleep: 2 frames, stands still (step 0); not kept: repeat 5",
           "repeatfrom 1 (every frame plays each cycle)", "pet animation fall: 2 frames, step 5",
           "not kept: its <spawns>", "0 errors, 1 warning"}) {
         EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;

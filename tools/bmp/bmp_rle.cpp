@@ -84,7 +84,8 @@ std::vector<std::uint8_t> EncodeRleFile(const Layout& layout) {
         auto runAt = [&](int x) {
             int run = 1;
             while (x + run < layout.width && run < LongestRun &&
-                   row[static_cast<size_t>(x + run)] == row[static_cast<size_t>(x)])
+                   row[static_cast<size_t>(x) + static_cast<size_t>(run)] ==
+                       row[static_cast<size_t>(x)])
                 ++run;
             return run;
         };
@@ -99,7 +100,7 @@ std::vector<std::uint8_t> EncodeRleFile(const Layout& layout) {
                 continue;
             }
             for (int i = 0; i < run; ++i) {
-                literal.push_back(row[static_cast<size_t>(x + i)]);
+                literal.push_back(row[static_cast<size_t>(x) + static_cast<size_t>(i)]);
                 if (literal.size() == LongestRun) {
                     writer.Literal(literal);
                     literal.clear();

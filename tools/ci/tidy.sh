@@ -23,7 +23,7 @@ log=$build/tidy.log
 # The headers wayland-scanner makes from the protocols' XML, which the
 # Wayland backend and the tests' own compositor include: made first, as a
 # configured tree has none yet.
-for target in tovik_wayland_protocols tovik_wayland_server_protocols; do
+for target in tovik_wayland_protocols tovik_wayland_server_protocols tovik_fake_input_protocol; do
     if [[ -d $build/CMakeFiles/$target.dir ]]; then
         cmake --build "$build" --target "$target" -j "$jobs" >/dev/null
     fi

@@ -67,7 +67,7 @@ void RemoveUnused(const fs::path& folder, const std::string& name) {
 // A frames folder name of the sequence that nothing in folder has.
 std::string FreeFramesFolder(const fs::path& folder, const std::string& frames) {
     for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? frames : frames + "." + std::to_string(n);
+        std::string name = n == 1 ? frames : frames + "." + std::to_string(n);
         if (NamedIn(folder, name).empty()) return name;
     }
 }
