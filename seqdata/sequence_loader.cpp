@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "seqdata/data_layout.h"
 #include "seqdata/dib_file.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
@@ -21,14 +22,15 @@ void LoadSequence(HWND window, SequenceState& seq) {
     seq.HoldCounter = 1;
     seq.Burst = false;
 
-    Text current = ReadProfile("Tovik", MakeText("Current"), Join(HomeDir, "\\tovik.ini"));
+    Text current =
+        ReadProfile(SettingsSection, MakeText(CurrentKey), Join(HomeDir, SettingsFilePath));
     // A name from the data that would leave the sequence folder reads as a
     // missing file: the empty name opens nothing.
     Text sequenceFile = MakeText("");
     if (StaysInFolder(current))
-        sequenceFile = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
+        sequenceFile = Join(Join(Join(HomeDir, SequenceFolderPath), current), SequenceExtension);
     seq.Delay = NumberOf(ReadProfile("Index", MakeText("Speed"), sequenceFile));
-    seq.FrameDir = MakeText("\\tovik\\");
+    seq.FrameDir = MakeText(SequenceFolderPath);
     int16_t effects = NumberOf(ReadProfile("Index", MakeText("Items"), sequenceFile));
 
     double r = RandomReal();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "anim/state/sequence_state.h"
+#include "seqdata/data_layout.h"
 #include "seqdata/numbers.h"
 #include "seqdata/settings.h"
 
@@ -65,7 +66,7 @@ int16_t SpeedPrompt(const Text& settings) {
 
 int16_t Configure() {
     HomeDir = HomeDirectory(HInstance);
-    Text settings = Join(HomeDir, "\\tovik.ini");
+    Text settings = Join(HomeDir, SettingsFilePath);
     PalettePrompt(settings);
     return SpeedPrompt(settings);
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "seqdata/data_layout.h"
+
 namespace platform {
 
 namespace {
@@ -43,9 +45,9 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
     const std::string folder = names.sequenceFolder;
     if (slash != std::string::npos && Lower(shown.substr(0, slash)) == Lower(folder))
         shown.replace(0, slash, folder);
-    const bool sequence = slash != std::string::npos &&
-                          shown.find('/', slash + 1) == std::string::npos &&
-                          Lower(shown).ends_with(".seq") && shown.compare(0, slash, folder) == 0;
+    const bool sequence =
+        slash != std::string::npos && shown.find('/', slash + 1) == std::string::npos &&
+        Lower(shown).ends_with(SequenceExtension) && shown.compare(0, slash, folder) == 0;
     std::replace(shown.begin(), shown.end(), '/', names.separator);
     const std::string check = fromOption ? "; tovik-check --sequence " + current + " says more"
                                          : "; tovik-check says more";
@@ -59,10 +61,12 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
     const std::string where = WhereNot(userFolder, installedFolder);
     if (!sequence) return shown + " " + where + check;
     if (fromOption) return "--sequence " + current + " names " + shown + ", which " + where + check;
-    if (settingsFile.empty()) return "tovik.ini " + where + ", so no sequence is named" + check;
-    if (current.empty()) return "Current= in " + Shown(settingsFile) + " names no sequence" + check;
-    return "Current=" + current + " in " + Shown(settingsFile) + " names " + shown + ", which " +
-           where + check;
+    const std::string key = std::string(CurrentKey) + "=";
+    if (settingsFile.empty())
+        return std::string(SettingsFileName) + " " + where + ", so no sequence is named" + check;
+    if (current.empty()) return key + " in " + Shown(settingsFile) + " names no sequence" + check;
+    return key + current + " in " + Shown(settingsFile) + " names " + shown + ", which " + where +
+           check;
 }
 
 }  // namespace platform

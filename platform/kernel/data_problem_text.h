@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "seqdata/data_layout.h"
+
 namespace platform {
 
 enum class DataProblem {
@@ -21,7 +23,7 @@ enum class DataProblem {
 // the sequence folder's name in the program's folder.
 struct DataNames {
     char separator = '/';
-    const char* sequenceFolder = "Tovik";
+    const char* sequenceFolder = SequenceFolderOnDisk;
 };
 
 // The line said for the file `relative` (its path below the program's

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/kernel/kernel.h"
+#include "seqdata/data_layout.h"
 
 // Where the install puts the data relative to the program (set by the build
 // from its install folders).
@@ -147,7 +148,7 @@ std::string LeavesLayer(const std::string& layer, std::string_view relative,
 FolderLayers StandardFolderLayers(const std::string& modulePath) {
     FolderLayers layers;
     layers.program = FolderOf(modulePath);
-    if (layers.program.front() != '/' || PathExists(layers.program + "/tovik.ini")) {
+    if (layers.program.front() != '/' || PathExists(layers.program + "/" + SettingsFileName)) {
         layers.installed = layers.program;
     } else {
         const std::string data = layers.program.substr(1) + "/" + TOVIK_INSTALLED_DATA_FROM_PROGRAM;

@@ -12,6 +12,7 @@
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
+#include "seqdata/data_layout.h"
 
 namespace platform {
 
@@ -59,12 +60,13 @@ void NoteDataProblem(const char* programName, DataProblem problem, const std::st
     if (!said.insert(Lower(*relative)).second) return;
 
     std::string settings;
-    if (auto found = LayeredPath(layers->program + "/tovik.ini", LayerUse::Read);
+    if (auto found = LayeredPath(layers->program + "/" + SettingsFileName, LayerUse::Read);
         found && IsFile(*found))
         settings = *found;
     const std::optional<std::string>& option = TheLaunchOptions().sequence;
     std::string name = relative->substr(relative->find('/') + 1);
-    if (Lower(name).ends_with(".seq")) name.resize(name.size() - 4);
+    if (Lower(name).ends_with(SequenceExtension))
+        name.resize(name.size() - std::string_view(SequenceExtension).size());
     std::string line =
         DataProblemText(*relative, problem, layers->user, layers->installed, settings,
                         option ? *option : name, option.has_value(), reason);

@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/launch_options.h"
+#include "seqdata/data_layout.h"
 
 namespace platform {
 
@@ -19,11 +20,11 @@ bool SameBlindToCase(std::string_view a, std::string_view b) {
 }
 
 // The settings file as the program names it: its own folder, as
-// GetModuleFileName gives it, joined with "\tovik.ini".
+// GetModuleFileName gives it, joined with "\tovik.ini" as the loader joins it.
 std::string SettingsFileName() {
     std::string path = TheBackend().ModulePath();
     std::replace(path.begin(), path.end(), '/', '\\');
-    return path.substr(0, path.rfind('\\')) + "\\tovik.ini";
+    return path.substr(0, path.rfind('\\')) + SettingsFilePath;
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ std::optional<std::string> OverriddenProfileValue(const char* section, const cha
                                                   const char* file) {
     const std::optional<std::string>& sequence = TheLaunchOptions().sequence;
     if (!sequence || section == nullptr || key == nullptr || file == nullptr) return std::nullopt;
-    if (!SameBlindToCase(section, "Tovik") || !SameBlindToCase(key, "Current")) return std::nullopt;
+    if (!SameBlindToCase(section, SettingsSection) || !SameBlindToCase(key, CurrentKey))
+        return std::nullopt;
     if (!SameBlindToCase(file, SettingsFileName())) return std::nullopt;
     return sequence;
 }

@@ -21,6 +21,7 @@
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
+#include "seqdata/data_layout.h"
 #include "seqdata/dib_file.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
@@ -318,7 +319,7 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
     // count, as the sequence file writes them, in whichever layer they lie.
     // Compared component by component: "coin\\.\\coin01.bmp" and
     // "coin//coin01.bmp" write the same names as "coin\\coin01.bmp".
-    const Text name = MakeText(programPath.Chars + HomeDir.Len + 7);
+    const Text name = MakeText(programPath.Chars + HomeDir.Len + (sizeof SequenceFolderPath - 1));
     std::string written = platform::ToUtf8(name.Chars);
     std::replace(written.begin(), written.end(), '\\', '/');
     const std::vector<std::string> wanted = Components(written);
@@ -372,9 +373,11 @@ std::vector<std::string> SequencesIn(const fs::path& layer) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& child : fs::directory_iterator(layer, ec)) {
-        if (Lower(child.path().filename().string()) != "tovik" || !child.is_directory(ec)) continue;
+        if (Lower(child.path().filename().string()) != SequenceFolderName ||
+            !child.is_directory(ec))
+            continue;
         for (const auto& entry : fs::directory_iterator(child.path(), ec))
-            if (Lower(entry.path().extension().string()) == ".seq")
+            if (Lower(entry.path().extension().string()) == SequenceExtension)
                 found.push_back(entry.path().stem().string());
     }
     std::sort(found.begin(), found.end());
@@ -398,7 +401,7 @@ std::string Checker::SequencesListed() const {
 }
 
 bool Checker::CheckSettings() {
-    const Text settingsPath = Join(HomeDir, "\\tovik.ini");
+    const Text settingsPath = Join(HomeDir, SettingsFilePath);
     const std::string host = platform::HostPath(settingsPath.Chars);
     const std::string shown = Shown(host);
     report_.settingsFile = shown;
@@ -422,16 +425,18 @@ bool Checker::CheckSettings() {
     }
     if (settings.Exists()) CheckLines(settings, shown);
     bool failed = false;
-    const Text current = ReadProfile(MakeText("Tovik"), MakeText("Current"), settingsPath, failed);
+    const Text current =
+        ReadProfile(MakeText(SettingsSection), MakeText(CurrentKey), settingsPath, failed);
     report_.current = Str(current);
     const std::string nameFile = overridden ? std::string("the command line") : shown;
-    const int line = overridden ? 0 : settings.KeyLine("Tovik", "Current");
-    const std::string nameSection = overridden ? "" : "Tovik";
-    const std::string nameKey = overridden ? "--sequence" : "Current";
+    const int line = overridden ? 0 : settings.KeyLine(SettingsSection, CurrentKey);
+    const std::string nameSection = overridden ? "" : SettingsSection;
+    const std::string nameKey = overridden ? "--sequence" : CurrentKey;
     const std::string named = (overridden ? "--sequence " : "Current=") + Str(current);
     if (failed) {
-        Problem(Severity::Error, shown, settings.SectionLine("Tovik"), "Tovik", "Current",
-                settings.SectionLine("Tovik") == 0
+        Problem(Severity::Error, shown, settings.SectionLine(SettingsSection), SettingsSection,
+                CurrentKey,
+                settings.SectionLine(SettingsSection) == 0
                     ? "there is no [Tovik] section with Current=, so the saver finds no sequence "
                       "and shows nothing"
                     : "[Tovik] has no Current=, so the saver finds no sequence and shows nothing");
@@ -443,7 +448,7 @@ bool Checker::CheckSettings() {
             named + " leaves the sequence folder; the saver opens no such name and shows nothing");
         return false;
     }
-    sequencePath_ = Join(Join(Join(HomeDir, "\\tovik\\"), current), ".seq");
+    sequencePath_ = Join(Join(Join(HomeDir, SequenceFolderPath), current), SequenceExtension);
     const std::string seqHost = platform::HostPath(sequencePath_.Chars);
     sequenceShown_ = Shown(seqHost);
     if (const auto refused = platform::RefusedRead(sequencePath_.Chars)) {
@@ -462,8 +467,9 @@ bool Checker::CheckSettings() {
     }
     if (!IsFile(seqHost)) {
         std::string hint;
-        if (Lower(Str(current)).size() > 4 &&
-            Lower(Str(current)).compare(Lower(Str(current)).size() - 4, 4, ".seq") == 0)
+        const std::string lowered = Lower(Str(current));
+        if (lowered.size() > std::string_view(SequenceExtension).size() &&
+            lowered.ends_with(SequenceExtension))
             hint = "; name the sequence without .seq, which the saver adds";
         hint += SequencesListed();
         Problem(Severity::Error, nameFile, line, nameSection, nameKey,
@@ -930,11 +936,8 @@ void Checker::CheckFrames(const EffectReport& effect, const std::string& section
             continue;
         }
         if (effect.step <= 0) continue;
-        // Nothing is erased: each frame must cover the trail of the one
-        // before. Coming back in from a side the sprite moves three steps a
-        // pass; up and down, always one.
-        const int across = 3 * effect.step;
-        const int upDown = effect.step;
+        const int across = SideMarginFor(effect.step);
+        const int upDown = TopMarginFor(effect.step);
         std::string thin;
         auto side = [&](const char* name, int have, int need) {
             if (have >= need) return;

@@ -1,5 +1,7 @@
 #include "tools/check/import_leftovers.h"
 
+#include "seqdata/data_layout.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -82,7 +84,7 @@ void ReportStaleImportWork(const std::vector<std::string>& folders, const fs::pa
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             std::string name = entry.path().filename().string();
             for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (name != "tovik" || !entry.is_directory(ec)) continue;
+            if (name != SequenceFolderName || !entry.is_directory(ec)) continue;
             ForEachStaleImportWork(entry.path(), [&](const fs::path& work, const std::string&) {
                 const fs::path relative = work.lexically_relative(home);
                 const bool inside = !relative.empty() && relative.native().rfind("..", 0) != 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "seqdata/data_layout.h"
 #include "icon.h"
 #include "settings_files.h"
 #include "sprite.h"
@@ -44,14 +45,14 @@ void check_margin(const Effect& effect) {
         }
         for (int y = 0; y < frame.height; ++y) {
             for (int x = 0; x < frame.width; ++x) {
-                const int margin = 3 * effect.step;
+                const int margin = SideMarginFor(effect.step);
                 const bool edge = x < margin || y < margin || x >= frame.width - margin ||
                                   y >= frame.height - margin;
                 if (edge && !(frame.colour_at(x, y) == Rgb8{})) {
-                    throw std::logic_error(frame_name(effect, static_cast<int>(i)) +
-                                           " is not black at (" + std::to_string(x) + ", " +
-                                           std::to_string(y) + "), inside its " +
-                                           std::to_string(3 * effect.step) + "-pixel margin");
+                    throw std::logic_error(
+                        frame_name(effect, static_cast<int>(i)) + " is not black at (" +
+                        std::to_string(x) + ", " + std::to_string(y) + "), inside its " +
+                        std::to_string(SideMarginFor(effect.step)) + "-pixel margin");
                 }
             }
         }
@@ -65,7 +66,7 @@ void write_all(const fs::path& out) {
     std::uintmax_t total = 0;
     for (const Effect& effect : effects) {
         check_margin(effect);
-        const fs::path folder = out / "tovik" / effect.folder;
+        const fs::path folder = out / SequenceFolderName / effect.folder;
         std::error_code error;
         fs::create_directories(folder, error);
         if (error)
@@ -81,8 +82,9 @@ void write_all(const fs::path& out) {
                     effect.frames.size(), effect.frames[0].width, effect.frames[0].height,
                     effect.frames[0].bits);
     }
-    write_file(out / "tovik" / "demo.seq", bytes_of(sequence_text(effects, kSpeed)));
-    write_file(out / "tovik.ini", bytes_of(settings_text("demo")));
+    write_file(out / SequenceFolderName / (std::string("demo") + SequenceExtension),
+               bytes_of(sequence_text(effects, kSpeed)));
+    write_file(out / SettingsFileName, bytes_of(settings_text("demo")));
     std::printf("wrote %zu bitmaps (%ju bytes), tovik/demo.seq and tovik.ini under %s\n", files,
                 total, out.string().c_str());
 }

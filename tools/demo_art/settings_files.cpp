@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "seqdata/data_layout.h"
+
 namespace demo_art {
 
 namespace {
@@ -51,8 +53,8 @@ std::string sequence_text(const std::vector<Effect>& effects, int speed) {
 
 std::string settings_text(const std::string& current) {
     std::string out;
-    line(out, "[Tovik]");
-    line(out, "Current=" + current);
+    line(out, std::string("[") + SettingsSection + "]");
+    line(out, std::string(CurrentKey) + "=" + current);
     line(out, "");
     line(out, "[Index]");
     line(out, "Palette=256col");

@@ -15,6 +15,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_write_failure.h"
 #include "platform/kernel/startup.h"
+#include "seqdata/data_layout.h"
 #include "seqdata/settings.h"
 #include "tools/check/home_check.h"
 #include "tools/import/art.h"
@@ -50,9 +51,10 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
     headless::SetModulePath((home / "tovik").string());
     platform::SetFolderLayers(layers);
     // The settings file as the program names it, beside its module.
-    const Text file = Join(HomeDirectory(platform::ThisTask()), "\\tovik.ini");
+    const Text file = Join(HomeDirectory(platform::ThisTask()), SettingsFilePath);
     platform::ClearProfileWriteFailure();
-    const bool written = WritePrivateProfileString("Tovik", "Current", name.c_str(), file.Chars);
+    const bool written =
+        WritePrivateProfileString(SettingsSection, CurrentKey, name.c_str(), file.Chars);
     const std::string where = platform::HostPath(file.Chars);
     const auto failure = platform::FirstProfileWriteFailure();
     const std::string why = failure ? ": " + failure->reason : std::string();
@@ -122,12 +124,12 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     const SequencePlan::Part& first = plan.parts.front();
     if (plan.parts.size() == 1)
         std::fprintf(out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-                     (folder / (name + ".seq")).c_str(), frameCount, first.width, first.height,
-                     first.margin, written.Kinds().c_str(), effectCount(effects.size()).c_str(),
-                     plan.speed);
+                     (folder / (name + SequenceExtension)).c_str(), frameCount, first.width,
+                     first.height, first.margin, written.Kinds().c_str(),
+                     effectCount(effects.size()).c_str(), plan.speed);
     else
         std::fprintf(out, "%s: %zu frames of %zu animations, %s, %s, Speed=%d\n",
-                     (folder / (name + ".seq")).c_str(), frameCount, plan.parts.size(),
+                     (folder / (name + SequenceExtension)).c_str(), frameCount, plan.parts.size(),
                      written.Kinds().c_str(), effectCount(effects.size()).c_str(), plan.speed);
     for (size_t k = 0; plan.parts.size() > 1 && k < plan.parts.size(); ++k) {
         const SequencePlan::Part& part = plan.parts[k];
@@ -159,7 +161,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     if (report.diagnostics.empty() && !summary.empty() && summary.front() == '\n')
         summary.erase(0, 1);
     std::fprintf(out, "check: %s", summary.c_str());
-    const std::string made = (folder / (name + ".seq")).string();
+    const std::string made = (folder / (name + SequenceExtension)).string();
     if (!report.sequenceFile.empty() && fs::path(report.sequenceFile).is_absolute() &&
         fs::path(report.sequenceFile) != fs::path(made))
         std::fprintf(out, "note: the saver reads %s (%s) in its place\n",

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "anim/state/sequence_state.h"
+#include "seqdata/data_layout.h"
 
 #include "tools/import/blank_frames.h"
 #include "tools/import/timing.h"
@@ -65,9 +66,8 @@ SequencePlan PlanSequence(std::vector<Animation> animations, const ImportOptions
     bool viewerDelay = false;
     for (Animation& a : animations) {
         for (const Picture& p : a.pictures) viewerDelay = viewerDelay || p.viewerDelay;
-        // Coming back in from a side the sprite moves three steps a pass:
-        // three steps of black all round keep it from leaving a trail.
-        const int margin = 3 * (a.step >= 0 ? a.step : options.step);
+        // The margin a side needs, all round: the sprite leaves no trail.
+        const int margin = SideMarginFor(a.step >= 0 ? a.step : options.step);
         Ready(a, options, several ? a.label + ": " : "", margin, notes);
         plan.parts.push_back({a.label, a.pictures.size(), a.pictures.front().width,
                               a.pictures.front().height, margin, 0, 0});

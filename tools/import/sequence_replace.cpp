@@ -11,6 +11,7 @@
 #include "tools/check/import_leftovers.h"
 #include "tools/import/art.h"
 #include "tools/import/import_options.h"
+#include "seqdata/data_layout.h"
 
 namespace importer {
 
@@ -35,7 +36,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 // frames from: the first part of each value that holds a path.
 std::set<std::string> FoldersNamed(const fs::path& folder, const std::string& name) {
     std::set<std::string> named;
-    for (const fs::path& seq : NamedIn(folder, name + ".seq")) {
+    for (const fs::path& seq : NamedIn(folder, name + SequenceExtension)) {
         std::ifstream in(seq, std::ios::binary);
         for (std::string line; std::getline(in, line);) {
             const size_t equals = line.find('=');
@@ -136,9 +137,9 @@ void RemoveKilledImports(const fs::path& folder) {
 void PlaceSequence(const fs::path& folder, const WorkFolder& work, const std::string& name,
                    const std::function<std::string(const std::string&)>& seqText) {
     const std::string frames = Lowercase(name);
-    const std::vector<fs::path> oldSeqs = NamedIn(folder, name + ".seq");
+    const std::vector<fs::path> oldSeqs = NamedIn(folder, name + SequenceExtension);
     // The one rename goes over the old .seq file, whatever its case.
-    const fs::path target = oldSeqs.empty() ? folder / (name + ".seq") : oldSeqs.front();
+    const fs::path target = oldSeqs.empty() ? folder / (name + SequenceExtension) : oldSeqs.front();
     const fs::path seq = work.Path() / "seq";
     const std::string placed = FreeFramesFolder(folder, frames);
     WriteText(seq, seqText(placed));

@@ -12,6 +12,7 @@
 #include "tools/import/ini_text.h"
 #include "tools/import/sequence_replace.h"
 #include "tools/import/frame_encoding.h"
+#include "seqdata/data_layout.h"
 
 namespace importer {
 
@@ -108,9 +109,10 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
 fs::path SequenceFolderIn(const fs::path& base) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(base, ec))
-        if (Lowercase(entry.path().filename().string()) == "tovik" && entry.is_directory(ec))
+        if (Lowercase(entry.path().filename().string()) == SequenceFolderName &&
+            entry.is_directory(ec))
             return entry.path();
-    return base / "Tovik";
+    return base / SequenceFolderOnDisk;
 }
 
 bool FitsColourTable(const std::vector<Picture>& frames) {
@@ -145,7 +147,7 @@ PackWritten WriteSequence(const fs::path& folder, const SequenceText& text,
         throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
     RemoveKilledImports(folder);
     const std::string frameFolder = Lowercase(text.name);
-    std::vector<fs::path> old = NamedIn(folder, text.name + ".seq");
+    std::vector<fs::path> old = NamedIn(folder, text.name + SequenceExtension);
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (IsFramesFolderOf(entry.path().filename().string(), frameFolder))
             old.push_back(entry.path());

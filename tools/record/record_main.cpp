@@ -15,6 +15,7 @@
 #include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
 #include "anim/state/sequence_state.h"
+#include "seqdata/data_layout.h"
 #include "seqdata/settings.h"
 #include "seqdata/text.h"
 #include "tools/exit_codes.h"
@@ -36,10 +37,10 @@ std::string PngName(const std::string& out, long pass) {
 // name the sequence.
 bool SayWhereFilesCameFrom(const platform::FolderLayers& layers) {
     const Text home = HomeDirectory(platform::ThisTask());
-    const Text settings = Join(home, "\\tovik.ini");
+    const Text settings = Join(home, SettingsFilePath);
     char current[256];
-    const DWORD n =
-        GetPrivateProfileString("Tovik", "Current", "", current, sizeof current, settings.Chars);
+    const DWORD n = GetPrivateProfileString(SettingsSection, CurrentKey, "", current,
+                                            sizeof current, settings.Chars);
     const auto say = [&layers](const char* what, const std::string& host) {
         const std::string layer = toollayers::LayerName(layers, host);
         const std::string from = !std::filesystem::exists(host) ? " (none)"
@@ -49,8 +50,9 @@ bool SayWhereFilesCameFrom(const platform::FolderLayers& layers) {
     };
     say("settings", platform::HostPath(settings.Chars));
     if (n == 0) return std::filesystem::exists(platform::HostPath(settings.Chars));
-    say("sequence",
-        platform::HostPath(Join(Join(Join(home, "\\tovik\\"), MakeText(current)), ".seq").Chars));
+    say("sequence", platform::HostPath(Join(Join(Join(home, SequenceFolderPath), MakeText(current)),
+                                            SequenceExtension)
+                                           .Chars));
     return true;
 }
 
