@@ -1,7 +1,9 @@
 #include "platform/posix/clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <limits>
 
 namespace posix {
 
@@ -13,7 +15,19 @@ uint64_t MonotonicMicros() {
 }
 
 DWORD TickCount() {
-    return static_cast<DWORD>(MonotonicMicros() / 1000u);
+    return TickCountAt(MonotonicMicros());
+}
+
+DWORD TickCountAt(uint64_t micros) {
+    return static_cast<DWORD>(micros / 1000u);
+}
+
+int MillisecondsUntil(uint64_t deadlineMicros, uint64_t nowMicros) {
+    if (deadlineMicros <= nowMicros) return 0;
+    const uint64_t micros = deadlineMicros - nowMicros;
+    const uint64_t milliseconds = micros / 1000u + (micros % 1000u != 0 ? 1u : 0u);
+    constexpr auto kMost = static_cast<uint64_t>(std::numeric_limits<int>::max());
+    return static_cast<int>(std::min(milliseconds, kMost));
 }
 
 void SleepUntil(uint64_t micros) {

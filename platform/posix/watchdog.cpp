@@ -56,10 +56,6 @@ void Drain() {
     }
 }
 
-int MillisUntil(uint64_t when, uint64_t now) {
-    return when > now ? static_cast<int>((when - now + 999) / 1000) : 0;
-}
-
 void* Watch(void*) {
     uint64_t closeBy = 0;
     for (;;) {
@@ -69,7 +65,7 @@ void* Watch(void*) {
         int timeout = -1;
         if (closeBy != 0) {
             if (now >= closeBy) EndForCloseSignal();
-            timeout = MillisUntil(closeBy, now);
+            timeout = MillisecondsUntil(closeBy, now);
         }
         pthread_mutex_lock(&deadlineLock);
         uint64_t next = kNever;
@@ -83,7 +79,7 @@ void* Watch(void*) {
         looksAt = closeBy != 0 ? std::min(next, closeBy) : next;
         pthread_mutex_unlock(&deadlineLock);
         if (next != kNever) {
-            int left = MillisUntil(next, now);
+            int left = MillisecondsUntil(next, now);
             timeout = timeout < 0 ? left : std::min(timeout, left);
         }
         pollfd wake{wakePipe[0], POLLIN, 0};

@@ -39,22 +39,22 @@ namespace {
 constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 // The longest a wait for input sleeps before it looks for a close signal.
-constexpr uint64_t kLongestWait = 50000;
+constexpr uint64_t kLongestWaitMicros = 50000;
 // Pumps closer together than this with nothing drawn between them are a
 // loop with nothing to show; such a loop waits up to about a refresh.
-constexpr uint64_t kBusyPumpGap = 1000;
+constexpr uint64_t kBusyPumpGapMicros = 1000;
 constexpr int kIdleWaitMilliseconds = 16;
 // How often a saver in a daemon's window asks whether the window is still
 // there: well within the second a daemon's preview may take to close.
-constexpr uint64_t kWindowProbeGap = 250000;
+constexpr uint64_t kWindowProbeGapMicros = 250000;
 // How often the full-screen saver asks how the monitors lie, to cover them
 // again after a change of mode: one round trip to the X server, which wakes
 // the saver once more. Once a second keeps that to about one wake-up in 65
 // at the demo's pace, and a monitor plugged in is covered within a second.
-constexpr uint64_t kDisplayProbeGap = 1000000;
+constexpr uint64_t kDisplayProbeGapMicros = 1000000;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
-constexpr uint64_t kFocusForgiveness = 500000;
+constexpr uint64_t kFocusForgivenessMicros = 500000;
 
 // The program's text as the display and the terminal take it: UTF-8, lines
 // ending in "\n" alone.
@@ -136,7 +136,7 @@ public:
         // waits for input instead, at most one display refresh: what the
         // display shows cannot change meanwhile.
         bool idle = peeking && screen_.IsOpen() && !screen_.Pending(surface_) &&
-                    now - lastPump_ < kBusyPumpGap;
+                    now - lastPump_ < kBusyPumpGapMicros;
         if (idle) {
             posix::AnswerDeadline waiting(waits_.input);
             SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
@@ -151,7 +151,7 @@ public:
         // would, once. Drawing finds it gone; a saver with nothing to draw
         // asks now and then.
         uint64_t now = posix::MonotonicMicros();
-        if (screen_.Embedded() && now - lastWindowProbe_ >= kWindowProbeGap) {
+        if (screen_.Embedded() && now - lastWindowProbe_ >= kWindowProbeGapMicros) {
             lastWindowProbe_ = now;
             posix::AnswerDeadline asking(waits_.window);
             screen_.ProbeEmbedded();
@@ -159,7 +159,7 @@ public:
         // The full screen follows a change of display mode, which SDL does
         // not tell of.
         if (!screen_.Embedded() && !screen_.OwnWindow() && screen_.IsOpen() &&
-            now - lastDisplayProbe_ >= kDisplayProbeGap) {
+            now - lastDisplayProbe_ >= kDisplayProbeGapMicros) {
             lastDisplayProbe_ = now;
             posix::AnswerDeadline asking(waits_.monitors);
             screen_.FollowDisplay();
@@ -173,8 +173,7 @@ public:
             event.time = posix::TickCount();
             return true;
         }
-        if (auto settled =
-                translator_.TakeSettledFocus(posix::TickCount(), posix::MonotonicMicros())) {
+        if (auto settled = translator_.TakeSettledFocus(posix::MonotonicMicros())) {
             if (platform::ScreenTakes(screen_.Target(), *settled)) {
                 event = *settled;
                 return true;
@@ -209,10 +208,10 @@ public:
             // Wakes for the next present, so that the last frame drawn
             // reaches the display within a refresh, and for a focus loss
             // whose grace time ends.
-            uint64_t wake = now + kLongestWait;
+            uint64_t wake = now + kLongestWaitMicros;
             if (screen_.Pending(surface_)) wake = std::min(wake, screen_.NextPresentAt());
             if (auto deadline = translator_.NextDeadline()) wake = std::min(wake, *deadline);
-            int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
+            int timeout = posix::MillisecondsUntil(wake, now);
             // Wakes at once for a close signal too; what came is taken by
             // the next PollInput.
             posix::AnswerDeadline waiting(waits_.input);
@@ -275,14 +274,14 @@ public:
             // only for a frame drawn just before, shown as soon as a refresh
             // allows, for a focus loss whose grace time ends, and now and
             // then to look for a close signal.
-            uint64_t wake = std::min(deadline, now + kLongestWait);
+            uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
             if (screen_.Pending(surface_))
                 wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
             if (auto settles = translator_.NextDeadline()) {
                 if (*settles <= now) return true;
                 wake = std::min(wake, *settles);
             }
-            int timeout = static_cast<int>((wake - now + 999) / 1000);
+            int timeout = posix::MillisecondsUntil(wake, now);
             posix::AnswerDeadline waiting(waits_.input);
             if (input_.Wait(timeout)) return true;
         }
@@ -300,7 +299,8 @@ public:
             if (parent != nullptr) {
                 // The box took the focus from the saver's window; that was
                 // no user leaving the program.
-                translator_.ForgiveFocusLossUntil(posix::MonotonicMicros() + kFocusForgiveness);
+                translator_.ForgiveFocusLossUntil(posix::MonotonicMicros() +
+                                                  kFocusForgivenessMicros);
                 screen_.TakeFocus();
             }
             return *answer;
@@ -347,8 +347,8 @@ private:
     }
 
     bool Translate(const SDL_Event& sdlEvent, platform::InputEvent& event) {
-        auto translated = translator_.Translate(sdlEvent, screen_, surface_, posix::TickCount(),
-                                                posix::MonotonicMicros());
+        auto translated =
+            translator_.Translate(sdlEvent, screen_, surface_, posix::MonotonicMicros());
         if (!translated ||
             (screen_.IsOpen() && !platform::ScreenTakes(screen_.Target(), *translated)))
             return false;

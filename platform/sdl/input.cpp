@@ -1,5 +1,6 @@
 #include "platform/sdl/input.h"
 
+#include "platform/posix/clock.h"
 #include "platform/sdl/keys.h"
 
 namespace sdl {
@@ -13,7 +14,7 @@ using platform::InputKind;
 // loss on one and a gain on the other, and some window managers take it
 // away for a moment while they make a window full-screen. Only a loss that
 // lasts this long is the program's.
-constexpr uint64_t kFocusGrace = 250000;
+constexpr uint64_t kFocusGraceMicros = 250000;
 
 InputEvent Make(InputKind kind, DWORD ticks, POINT at = POINT{0, 0}, int key = 0) {
     InputEvent event;
@@ -45,22 +46,23 @@ void InputTranslator::Reset() {
     forgiveUntil_ = 0;
 }
 
-void InputTranslator::ForgiveFocusLossUntil(uint64_t until) {
-    forgiveUntil_ = until;
+void InputTranslator::ForgiveFocusLossUntil(uint64_t untilMicros) {
+    forgiveUntil_ = untilMicros;
     deactivateAt_.reset();
 }
 
-std::optional<InputEvent> InputTranslator::TakeSettledFocus(DWORD ticks, uint64_t now) {
-    if (!deactivateAt_ || now < *deactivateAt_) return std::nullopt;
+std::optional<InputEvent> InputTranslator::TakeSettledFocus(uint64_t nowMicros) {
+    if (!deactivateAt_ || nowMicros < *deactivateAt_) return std::nullopt;
     deactivateAt_.reset();
     active_ = false;
-    return Make(InputKind::Deactivate, ticks);
+    return Make(InputKind::Deactivate, posix::TickCountAt(nowMicros));
 }
 
 std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, ScreenWindows& screen,
-                                                     platform::Surface& surface, DWORD ticks,
-                                                     uint64_t now) {
+                                                     platform::Surface& surface,
+                                                     uint64_t nowMicros) {
     if (!screen.IsOpen()) return std::nullopt;
+    const DWORD ticks = posix::TickCountAt(nowMicros);
     switch (event.type) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& key = event.key.keysym;
@@ -82,7 +84,7 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, Scr
             return Make(InputKind::Motion, ticks,
                         screen.ToSurface(event.motion.windowID, event.motion.x, event.motion.y));
         case SDL_WINDOWEVENT:
-            return WindowEvent(event.window, screen, surface, ticks, now);
+            return WindowEvent(event.window, screen, surface, nowMicros);
         case SDL_QUIT:
             return Make(InputKind::CloseRequest, ticks);
         case SDL_RENDER_TARGETS_RESET:
@@ -97,9 +99,10 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, Scr
 
 std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& event,
                                                        ScreenWindows& screen,
-                                                       platform::Surface& surface, DWORD ticks,
-                                                       uint64_t now) {
+                                                       platform::Surface& surface,
+                                                       uint64_t nowMicros) {
     if (!screen.Owns(event.windowID)) return std::nullopt;
+    const DWORD ticks = posix::TickCountAt(nowMicros);
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // Back within the grace time, or moved to another of the saver's
@@ -109,8 +112,8 @@ std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& ev
             active_ = true;
             return Make(InputKind::Activate, ticks);
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!active_ || now < forgiveUntil_) return std::nullopt;
-            deactivateAt_ = now + kFocusGrace;
+            if (!active_ || nowMicros < forgiveUntil_) return std::nullopt;
+            deactivateAt_ = nowMicros + kFocusGraceMicros;
             return std::nullopt;
         case SDL_WINDOWEVENT_CLOSE:
             return Make(InputKind::CloseRequest, ticks);

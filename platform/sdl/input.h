@@ -16,30 +16,31 @@ namespace sdl {
 
 class InputTranslator {
 public:
-    // The program's input for one SDL event, if the event means anything to
-    // it. Keeps the screen's windows up to date on exposures and resets.
+    // The program's input for one SDL event that came at `nowMicros` of the
+    // monotonic clock, if the event means anything to it; the event's time
+    // is that instant's tick count. Keeps the screen's windows up to date on
+    // exposures and resets.
     std::optional<platform::InputEvent> Translate(const SDL_Event& event, ScreenWindows& screen,
-                                                  platform::Surface& surface, DWORD ticks,
-                                                  uint64_t now);
-    // A loss of focus that has lasted its grace time (see Translate).
-    std::optional<platform::InputEvent> TakeSettledFocus(DWORD ticks, uint64_t now);
+                                                  platform::Surface& surface, uint64_t nowMicros);
+    // A loss of focus that has lasted its grace time by `nowMicros` (see
+    // Translate).
+    std::optional<platform::InputEvent> TakeSettledFocus(uint64_t nowMicros);
     // When TakeSettledFocus may next have something.
     std::optional<uint64_t> NextDeadline() const { return deactivateAt_; }
     // Focus losses until `until` are the platform's own doing (a message
     // box of the program's), not the user's: they are forgotten.
-    void ForgiveFocusLossUntil(uint64_t until);
+    void ForgiveFocusLossUntil(uint64_t untilMicros);
     // A fresh start for newly opened windows.
     void Reset();
 
 private:
     std::optional<platform::InputEvent> WindowEvent(const SDL_WindowEvent& event,
                                                     ScreenWindows& screen,
-                                                    platform::Surface& surface, DWORD ticks,
-                                                    uint64_t now);
+                                                    platform::Surface& surface, uint64_t nowMicros);
 
     bool active_ = false;
-    std::optional<uint64_t> deactivateAt_;
-    uint64_t forgiveUntil_ = 0;
+    std::optional<uint64_t> deactivateAt_;  // monotonic microseconds
+    uint64_t forgiveUntil_ = 0;             // monotonic microseconds
 };
 
 }  // namespace sdl

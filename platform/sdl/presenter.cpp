@@ -26,7 +26,7 @@ bool Presenter::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& 
     int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                    ? mode.refresh_rate
                    : kDefaultRefreshRate;
-    interval_ = 1000000u / static_cast<unsigned>(rate);
+    presentIntervalMicros_ = 1000000u / static_cast<unsigned>(rate);
     presented_ = false;
     repaint_ = true;
     return true;
@@ -138,7 +138,7 @@ void Presenter::PresentIfDue(platform::Surface& surface, uint64_t now) {
     } else {
         PresentWithRenderer(surface);
     }
-    lastPresent_ = now;
+    lastPresentMicros_ = now;
     presented_ = true;
     repaint_ = false;
     platform::FramePresented();

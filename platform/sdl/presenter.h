@@ -52,7 +52,9 @@ public:
     }
     // The earliest time of the next present: one display refresh after the
     // last one.
-    uint64_t NextPresentAt() const { return presented_ ? lastPresent_ + interval_ : 0; }
+    uint64_t NextPresentAt() const {
+        return presented_ ? lastPresentMicros_ + presentIntervalMicros_ : 0;
+    }
     // Shows what changed when a present is due: uploads the dirty rectangle
     // and presents the whole texture. Otherwise the surface stays dirty for
     // a later call.
@@ -116,8 +118,8 @@ private:
     x11::ServerScaler serverScaler_;
     platform::Surface* serverLent_ = nullptr;
     bool serverRefused_ = false;
-    uint64_t interval_ = 1000000 / 60;
-    uint64_t lastPresent_ = 0;
+    uint64_t presentIntervalMicros_ = 1000000 / 60;
+    uint64_t lastPresentMicros_ = 0;
     bool presented_ = false;
     bool repaint_ = false;
 };

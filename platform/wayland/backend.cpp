@@ -27,10 +27,10 @@ namespace {
 constexpr int kFallbackWidth = 640;
 constexpr int kFallbackHeight = 480;
 // The longest a wait for input sleeps before it looks for a close signal.
-constexpr uint64_t kLongestWait = 50000;
+constexpr uint64_t kLongestWaitMicros = 50000;
 // Pumps closer together than this with nothing drawn between them are a
 // loop with nothing to show; such a loop waits up to about a refresh.
-constexpr uint64_t kBusyPumpGap = 1000;
+constexpr uint64_t kBusyPumpGapMicros = 1000;
 constexpr int kIdleWaitMilliseconds = 16;
 
 class WaylandBackend final : public platform::Backend, private GlobalsWatcher {
@@ -92,7 +92,7 @@ public:
         // showing nothing: a pump right after the one before with nothing
         // drawn between waits for input instead, at most a refresh.
         bool idle = peeking && views_.IsOpen() && !views_.Pending(surface_) &&
-                    now - lastPump_ < kBusyPumpGap;
+                    now - lastPump_ < kBusyPumpGapMicros;
         Handle(idle ? kIdleWaitMilliseconds : 0);
         now = posix::MonotonicMicros();
         lastPump_ = now;
@@ -118,10 +118,10 @@ public:
             if (!views_.IsOpen() || connection_.Lost()) return false;
             uint64_t now = posix::MonotonicMicros();
             views_.PresentIfDue(surface_, now);
-            uint64_t wake = now + kLongestWait;
+            uint64_t wake = now + kLongestWaitMicros;
             if (views_.Pending(surface_)) wake = std::min(wake, views_.NextPresentAt());
             if (auto deadline = input_.NextDeadline()) wake = std::min(wake, *deadline);
-            int timeout = static_cast<int>(wake > now ? (wake - now + 999) / 1000 : 0);
+            int timeout = posix::MillisecondsUntil(wake, now);
             Handle(std::max(timeout, 1));
             if (Next(event)) return true;
         }
@@ -149,7 +149,7 @@ public:
             if (views_.Pending(surface_))
                 wake = std::min(wake, std::max(views_.NextPresentAt(), now));
             if (views_.IsOpen() && !connection_.Lost()) {
-                Handle(static_cast<int>((wake - now + 999) / 1000));
+                Handle(posix::MillisecondsUntil(wake, now));
                 if (posix::MonotonicMicros() < wake) posix::SleepUntil(wake);
             } else {
                 posix::SleepUntil(wake);
@@ -172,12 +172,12 @@ public:
             // time together; it wakes earlier only for a frame drawn just
             // before, for a focus loss whose grace time ends, and now and
             // then to look for a close signal.
-            uint64_t wake = std::min(deadline, now + kLongestWait);
+            uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
             if (views_.Pending(surface_))
                 wake = std::min(wake, std::max(views_.NextPresentAt(), now));
             if (auto settles = input_.NextDeadline())
                 wake = std::min(wake, std::max(*settles, now));
-            Handle(static_cast<int>((wake - now + 999) / 1000));
+            Handle(posix::MillisecondsUntil(wake, now));
         }
     }
 

@@ -171,7 +171,7 @@ bool Connection::Roundtrip(uint64_t deadlineMicros) {
         if (posix::CloseSignalPending()) posix::EndForCloseSignal();
         uint64_t now = posix::MonotonicMicros();
         if (now >= deadlineMicros) break;
-        Dispatch(static_cast<int>((deadlineMicros - now + 999) / 1000));
+        Dispatch(posix::MillisecondsUntil(deadlineMicros, now));
     }
     wl_callback_destroy(callback);
     return answered;

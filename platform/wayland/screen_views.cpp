@@ -15,7 +15,7 @@ namespace wayland {
 namespace {
 
 // How long the compositor may take to give the screen's surface its size.
-constexpr uint64_t kConfigureWait = 5000000;
+constexpr uint64_t kConfigureWaitMicros = 5000000;
 constexpr int kDefaultRefreshMilliHz = 60000;
 // How soon a compositor that answered and still keeps every buffer is asked
 // again.
@@ -120,13 +120,12 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
             if (!target.monitor) views_.push_back(MakeView(output.get(), "Tovik"));
     }
     connection.Flush();
-    uint64_t deadline = posix::MonotonicMicros() + kConfigureWait;
+    uint64_t deadline = posix::MonotonicMicros() + kConfigureWaitMicros;
     while (!Primary()->configured && !Primary()->closed) {
         // Nothing is shown yet: a close signal ends the start at once.
         if (posix::CloseSignalPending()) posix::EndForCloseSignal();
         uint64_t now = posix::MonotonicMicros();
-        if (now >= deadline || !connection.Dispatch(static_cast<int>((deadline - now) / 1000 + 1)))
-            break;
+        if (now >= deadline || !connection.Dispatch(posix::MillisecondsUntil(deadline, now))) break;
     }
     if (!Primary()->configured || Primary()->width <= 0 || Primary()->height <= 0) {
         reason = connection.Lost() ? "the Wayland compositor broke the connection"
@@ -223,7 +222,7 @@ void ScreenViews::TakeRefresh() {
     Output* output = Primary()->output;
     int refresh =
         output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
-    interval_ = 1000000000u / static_cast<uint64_t>(refresh);
+    presentIntervalMicros_ = 1000000000u / static_cast<uint64_t>(refresh);
 }
 
 bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
@@ -347,7 +346,8 @@ void ScreenViews::CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
 }
 
 void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
-    if (!Pending(surface) || (presented_ && now < lastPresent_ + interval_)) return;
+    if (!Pending(surface) || (presented_ && now < lastPresentMicros_ + presentIntervalMicros_))
+        return;
     if (Primary() == nullptr || !Primary()->configured) return;
     View& view = *Primary();
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
@@ -387,7 +387,7 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
     surface.ClearDirty();
     repaint_ = false;
     presented_ = true;
-    lastPresent_ = now;
+    lastPresentMicros_ = now;
     platform::FramePresented();
 }
 

@@ -87,7 +87,9 @@ public:
         return IsOpen() && Primary() != nullptr && Primary()->configured &&
                (surface.Dirty() || repaint_);
     }
-    uint64_t NextPresentAt() const { return presented_ ? lastPresent_ + interval_ : 0; }
+    uint64_t NextPresentAt() const {
+        return presented_ ? lastPresentMicros_ + presentIntervalMicros_ : 0;
+    }
     void PresentIfDue(platform::Surface& surface, uint64_t now);
 
     // A position on one of the saver's surfaces in screen-surface pixels
@@ -129,8 +131,8 @@ private:
     // Each screen pixel is shown as up x up buffer pixels, drawn here when
     // the compositor's buffer scale cannot do it.
     int up_ = 1;
-    uint64_t interval_ = 1000000 / 60;
-    uint64_t lastPresent_ = 0;
+    uint64_t presentIntervalMicros_ = 1000000 / 60;
+    uint64_t lastPresentMicros_ = 0;
     bool presented_ = false;
     bool repaint_ = false;
     bool remeasure_ = false;  // the screen's view changed since it was measured

@@ -16,7 +16,7 @@ using platform::InputKind;
 // The keyboard moves between the saver's own surfaces (one per output) as a
 // leave on one and an enter on the other: only a leave that lasts this long
 // is the program's loss of focus.
-constexpr uint64_t kFocusGrace = 250000;
+constexpr uint64_t kFocusGraceMicros = 250000;
 
 void SeatName(void*, wl_seat*, const char*) {}
 void RepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
@@ -156,7 +156,7 @@ void SeatInput::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* su
 void SeatInput::KeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
     auto* self = static_cast<SeatInput*>(data);
     if (!self->active_) return;
-    self->deactivateAt_ = posix::MonotonicMicros() + kFocusGrace;
+    self->deactivateAt_ = posix::MonotonicMicros() + kFocusGraceMicros;
 }
 
 void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {

@@ -83,7 +83,7 @@ private:
     std::optional<POINT> firstReport_;
     POINT cursor_{0, 0};
     bool active_ = false;
-    std::optional<uint64_t> deactivateAt_;
+    std::optional<uint64_t> deactivateAt_;  // monotonic microseconds
 };
 
 }  // namespace wayland
