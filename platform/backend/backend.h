@@ -1,7 +1,11 @@
 // The one narrow interface between the platform's kernel, user and graphics
 // parts and whatever really shows the screen: the headless backend (memory
-// only, virtual clock, scripted input) or the SDL backend (a real display).
-// Exactly one backend is linked into each executable; it defines TheBackend().
+// only, virtual clock, scripted input; platform/headless), or a display
+// backend: X11 through SDL (platform/sdl) or Wayland on shared-memory
+// buffers (platform/wayland). The tests, the tools and the recorder link the
+// headless one; the program links both display backends, and
+// platform/display chooses one at the start (backend_choice.h). Each defines
+// its backend; TheBackend() is the one that runs.
 #ifndef TOVIK_PLATFORM_BACKEND_BACKEND_H
 #define TOVIK_PLATFORM_BACKEND_BACKEND_H
 

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "platform/backend/screen_target.h"
-#include "platform/kernel/launch_options.h"
 
 namespace platform {
+
+// The display backends a run can draw through (--backend x11|wayland).
+enum class BackendChoice { X11, Wayland };
 
 // --backend wins. Otherwise an X daemon's window (--root, --window-id,
 // XSCREENSAVER_WINDOW) can only be drawn through X11; else Wayland when

@@ -264,9 +264,10 @@ bool Decode(const BITMAPINFO* info, const void* bits, int width, int height, uin
 
 using namespace platform::gdi;
 
-HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit,
-                              const void* pjBits, const BITMAPINFO* pbmi, UINT iUsage) {
-    ClearBitmapRefusal();
+namespace {
+
+HBITMAP MakeDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
+                     const BITMAPINFO* pbmi, UINT iUsage) {
     if (hdc && !LookupAs<DcData>(hdc, "CreateDIBitmap")) return nullptr;
     BITMAPINFOHEADER header;
     int width = 0;
@@ -292,6 +293,19 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flIn
     } else {
         bitmap.surface.Resize(width, height);
     }
-    platform::NoteBitmapMade();
     return static_cast<HBITMAP>(TheTable().Add(Object{false, std::move(bitmap)}));
+}
+
+}  // namespace
+
+HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit,
+                              const void* pjBits, const BITMAPINFO* pbmi, UINT iUsage) {
+    ClearBitmapRefusal();
+    HBITMAP made = MakeDIBitmap(hdc, pbmih, flInit, pjBits, pbmi, iUsage);
+    // The file the program read last is a frame, or is not, and why.
+    if (made != nullptr)
+        platform::NoteBitmapMade();
+    else
+        platform::NoteBitmapRefused(KeptBitmapRefusal());
+    return made;
 }

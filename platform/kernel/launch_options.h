@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/backend_choice.h"
 #include "platform/backend/screen_target.h"
 
 namespace platform {
@@ -31,15 +32,11 @@ std::span<const OptionSpec> OptionTable();
 // The option's name in the daemons' style, with one dash.
 std::string_view SingleDashName(const OptionSpec& option);
 
-// The display backend a run asks for with --backend; empty: chosen from
-// the environment and the screen target.
-enum class BackendChoice { X11, Wayland };
-
 struct LaunchOptions {
     bool help = false;
     bool version = false;
     ScreenTarget target;                   // where the saver draws
-    std::optional<BackendChoice> backend;  // --backend x11|wayland
+    std::optional<BackendChoice> backend;  // --backend x11|wayland; empty: chosen
     std::optional<std::string> sequence;   // --sequence NAME
     // --home DIR: the folder read in place of the installed data.
     std::optional<std::string> home;

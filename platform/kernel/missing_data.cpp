@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include "platform/backend/backend.h"
-#include "platform/gdi/bitmap_refusal.h"
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
@@ -21,6 +20,8 @@ namespace {
 bool reporting = false;
 // The file opened for reading that no bitmap has been made of yet.
 std::string unsettledRead;
+// Why CreateDIBitmap last refused to make a bitmap of it.
+std::string unsettledRefusal;
 
 std::string Lower(std::string_view text) {
     std::string lower;
@@ -81,12 +82,16 @@ void NoteFileOpenedForReading(const char* programName) {
     if (!reporting || programName == nullptr) return;
     SettleFileReads();
     unsettledRead = programName;
-    // A refusal kept from here on is of this file's bits.
-    gdi::ClearBitmapRefusal();
+    // A refusal told from here on is of this file's bits.
+    unsettledRefusal.clear();
 }
 
 void NoteBitmapMade() {
     unsettledRead.clear();
+}
+
+void NoteBitmapRefused(const std::string& reason) {
+    unsettledRefusal = reason;
 }
 
 void SettleFileReads() {
@@ -95,7 +100,7 @@ void SettleFileReads() {
     unsettledRead.clear();
     // The decoders' reason when they were given the file's bits; none when
     // the program turned the file away before making a bitmap of it.
-    NoteDataProblem(name.c_str(), DataProblem::NoBitmap, gdi::KeptBitmapRefusal());
+    NoteDataProblem(name.c_str(), DataProblem::NoBitmap, unsettledRefusal);
 }
 
 }  // namespace platform

@@ -32,10 +32,13 @@ void NoteUnreadData(const char* programName, bool missing);
 // calls: a file opened for reading that no bitmap is made of before the next
 // file is opened or the next message pump starts is a frame that cannot be
 // read (a GIF, a truncated or damaged file), with the reason CreateDIBitmap
-// kept if it refused the file's bits. The file calls tell the opening,
-// CreateDIBitmap the bitmap made, the message queue the pump.
+// told if it refused the file's bits. The file calls tell the opening,
+// CreateDIBitmap the bitmap made or refused, the message queue the pump.
 void NoteFileOpenedForReading(const char* programName);
 void NoteBitmapMade();
+// CreateDIBitmap made no bitmap, for this reason ("" when it gave none): the
+// reason said for the file opened last, when no bitmap is made of it.
+void NoteBitmapRefused(const std::string& reason);
 void SettleFileReads();
 
 }  // namespace platform

@@ -29,6 +29,8 @@
 #include "platform/sdl/screen_windows.h"
 #include "platform/sdl/server_waits.h"
 #include "platform/sdl/video.h"
+#include "platform/x11/display.h"
+#include "platform/x11/error_handlers.h"
 #include "platform/x11/window.h"
 
 namespace sdl {

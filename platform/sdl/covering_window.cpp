@@ -3,7 +3,8 @@
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/video.h"
 #include "platform/x11/desktop_window.h"
-#include "platform/x11/window.h"
+#include "platform/x11/error_handlers.h"
+#include "platform/x11/full_screen.h"
 
 namespace sdl {
 

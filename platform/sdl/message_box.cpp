@@ -5,7 +5,7 @@
 
 #include "platform/posix/dialog_program.h"
 #include "platform/posix/signals.h"
-#include "platform/x11/window.h"
+#include "platform/x11/display.h"
 
 namespace sdl {
 

@@ -12,6 +12,7 @@
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video.h"
 #include "platform/x11/monitors.h"
+#include "platform/x11/error_handlers.h"
 
 namespace sdl {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/sdl/video.h"
-#include "platform/x11/window.h"
+#include "platform/x11/display.h"
 
 namespace sdl {
 

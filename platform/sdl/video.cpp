@@ -8,7 +8,8 @@
 
 #include "platform/kernel/launch_options.h"
 #include "platform/posix/watchdog.h"
-#include "platform/x11/window.h"
+#include "platform/x11/display.h"
+#include "platform/x11/error_handlers.h"
 
 namespace sdl {
 

@@ -4,14 +4,16 @@
 #include <X11/extensions/Xrandr.h>
 #include <dlfcn.h>
 
+#include "platform/x11/xlib.h"
+
 #include <algorithm>
 
 namespace x11 {
 
 namespace {
 
+// libXrandr's functions; Xlib's are in xlib.h.
 struct Xrandr {
-    Window (*defaultRootWindow)(Display*) = nullptr;
     XRRMonitorInfo* (*getMonitors)(Display*, Window, Bool, int*) = nullptr;
     void (*freeMonitors)(XRRMonitorInfo*) = nullptr;
     bool loaded = false;
@@ -21,16 +23,11 @@ const Xrandr& TheXrandr() {
     static const Xrandr xrandr = [] {
         Xrandr x;
         // Kept loaded for the rest of the run, as SDL keeps its own.
-        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!TheXlib().loaded) return x;
         void* randr = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (xlib == nullptr || randr == nullptr) return x;
-        x.defaultRootWindow =
-            reinterpret_cast<decltype(x.defaultRootWindow)>(dlsym(xlib, "XDefaultRootWindow"));
-        x.getMonitors = reinterpret_cast<decltype(x.getMonitors)>(dlsym(randr, "XRRGetMonitors"));
-        x.freeMonitors =
-            reinterpret_cast<decltype(x.freeMonitors)>(dlsym(randr, "XRRFreeMonitors"));
-        x.loaded =
-            x.defaultRootWindow != nullptr && x.getMonitors != nullptr && x.freeMonitors != nullptr;
+        if (randr == nullptr) return x;
+        x.loaded = Bind(randr, "XRRGetMonitors", x.getMonitors) &&
+                   Bind(randr, "XRRFreeMonitors", x.freeMonitors);
         return x;
     }();
     return xrandr;
@@ -63,7 +60,7 @@ std::optional<MonitorLayout> CurrentMonitors(void* display) {
     auto* connection = static_cast<Display*>(display);
     int count = 0;
     XRRMonitorInfo* listed =
-        x.getMonitors(connection, x.defaultRootWindow(connection), True, &count);
+        x.getMonitors(connection, TheXlib().defaultRootWindow(connection), True, &count);
     if (listed == nullptr) return std::nullopt;
     std::vector<Monitor> monitors;
     monitors.reserve(static_cast<size_t>(std::max(count, 0)));

@@ -9,15 +9,10 @@ const RenderLibrary& TheRenderLibrary() {
         RenderLibrary r;
         if (!TheXlib().loaded) return r;
         // Kept loaded for the rest of the run, as SDL keeps the same ones.
-        void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
         void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
         void* xrender = dlopen("libXrender.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (xlib == nullptr || xext == nullptr || xrender == nullptr) return r;
-        r.loaded = Bind(xlib, "XCreatePixmap", r.createPixmap) &&
-                   Bind(xlib, "XFreePixmap", r.freePixmap) && Bind(xlib, "XCreateGC", r.createGC) &&
-                   Bind(xlib, "XFreeGC", r.freeGC) &&
-                   Bind(xlib, "XQueryExtension", r.queryExtension) &&
-                   Bind(xext, "XShmQueryExtension", r.shmQueryExtension) &&
+        if (xext == nullptr || xrender == nullptr) return r;
+        r.loaded = Bind(xext, "XShmQueryExtension", r.shmQueryExtension) &&
                    Bind(xext, "XShmCreateImage", r.shmCreateImage) &&
                    Bind(xext, "XShmAttach", r.shmAttach) && Bind(xext, "XShmDetach", r.shmDetach) &&
                    Bind(xext, "XShmPutImage", r.shmPutImage) &&

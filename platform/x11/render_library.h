@@ -1,7 +1,7 @@
 // The X functions that scaling on the X server calls, loaded at run time as
 // Xlib is (see xlib.h): the MIT-SHM functions of libXext, which share the
 // surface's memory with the server, the RENDER functions of libXrender,
-// which scale it there, and the few of Xlib's that only they need.
+// which scale it there. Xlib's own are in xlib.h.
 #ifndef TOVIK_PLATFORM_X11_RENDER_LIBRARY_H
 #define TOVIK_PLATFORM_X11_RENDER_LIBRARY_H
 
@@ -12,11 +12,6 @@
 namespace x11 {
 
 struct RenderLibrary {
-    // Xlib's.
-    Pixmap (*createPixmap)(Display*, Drawable, unsigned, unsigned, unsigned) = nullptr;
-    int (*freePixmap)(Display*, Pixmap) = nullptr;
-    GC (*createGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
-    int (*freeGC)(Display*, GC) = nullptr;
     // libXext's.
     Bool (*shmQueryExtension)(Display*) = nullptr;
     XImage* (*shmCreateImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
@@ -25,7 +20,6 @@ struct RenderLibrary {
     Bool (*shmDetach)(Display*, XShmSegmentInfo*) = nullptr;
     Bool (*shmPutImage)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned,
                         Bool) = nullptr;
-    Bool (*queryExtension)(Display*, const char*, int*, int*, int*) = nullptr;
     Bool (*shmQueryVersion)(Display*, int*, int*, Bool*) = nullptr;
     int (*shmPixmapFormat)(Display*) = nullptr;
     Pixmap (*shmCreatePixmap)(Display*, Drawable, char*, XShmSegmentInfo*, unsigned, unsigned,

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/x11/render_library.h"
-#include "platform/x11/window.h"
+#include "platform/x11/error_handlers.h"
 #include "platform/x11/xlib.h"
 
 namespace x11 {
@@ -44,7 +44,7 @@ bool ReadsSharedPixmaps(Display* connection) {
     Bool pixmaps = False;
     return r.shmQueryVersion(connection, &major, &minor, &pixmaps) && pixmaps &&
            r.shmPixmapFormat(connection) == ZPixmap &&
-           !r.queryExtension(connection, "DRI3", &opcode, &event, &error);
+           !TheXlib().queryExtension(connection, "DRI3", &opcode, &event, &error);
 }
 
 }  // namespace
@@ -121,8 +121,8 @@ bool ServerScaler::Start(void* display, unsigned long window, int width, int hei
         if (shared_) {
             pixmap_ = r.shmCreatePixmap(connection, drawable, info->shmaddr, info, w, h, 24);
         } else {
-            pixmap_ = r.createPixmap(connection, drawable, w, h, 24);
-            gc_ = r.createGC(connection, pixmap_, 0, nullptr);
+            pixmap_ = x.createPixmap(connection, drawable, w, h, 24);
+            gc_ = x.createGC(connection, pixmap_, 0, nullptr);
         }
         source_ = r.renderCreatePicture(connection, pixmap_, surfaceFormat, 0, nullptr);
         target_ = r.renderCreatePicture(connection, drawable, windowFormat, 0, nullptr);
@@ -179,8 +179,8 @@ void ServerScaler::Stop() {
     if (connection != nullptr) {
         if (target_ != 0) r.renderFreePicture(connection, target_);
         if (source_ != 0) r.renderFreePicture(connection, source_);
-        if (gc_ != nullptr) r.freeGC(connection, static_cast<GC>(gc_));
-        if (pixmap_ != 0) r.freePixmap(connection, pixmap_);
+        if (gc_ != nullptr) x.freeGC(connection, static_cast<GC>(gc_));
+        if (pixmap_ != 0) x.freePixmap(connection, pixmap_);
         if (attached_) r.shmDetach(connection, info);
         // Whatever the server says of them is said before they are
         // forgotten.

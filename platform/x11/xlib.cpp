@@ -22,7 +22,12 @@ const Xlib& TheXlib() {
                    Bind(library, "XDisplayString", x.displayString) &&
                    Bind(library, "XConnectionNumber", x.connectionNumber) &&
                    Bind(library, "XEventsQueued", x.eventsQueued) &&
-                   Bind(library, "XLowerWindow", x.lowerWindow);
+                   Bind(library, "XLowerWindow", x.lowerWindow) &&
+
+                   Bind(library, "XCreatePixmap", x.createPixmap) &&
+                   Bind(library, "XFreePixmap", x.freePixmap) &&
+                   Bind(library, "XCreateGC", x.createGC) && Bind(library, "XFreeGC", x.freeGC) &&
+                   Bind(library, "XQueryExtension", x.queryExtension);
         return x;
     }();
     return xlib;

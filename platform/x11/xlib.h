@@ -1,5 +1,5 @@
-// The Xlib functions the platform calls, loaded at run time as SDL loads
-// them: the program needs Xlib only when it is embedded or full screen on X,
+// The Xlib functions the platform calls, every one of them, loaded once at
+// run time as SDL loads them: the program needs Xlib only when it is embedded or full screen on X,
 // and the executable then needs no link to it of its own.
 #ifndef TOVIK_PLATFORM_X11_XLIB_H
 #define TOVIK_PLATFORM_X11_XLIB_H
@@ -27,6 +27,11 @@ struct Xlib {
     int (*connectionNumber)(Display*) = nullptr;
     int (*eventsQueued)(Display*, int) = nullptr;
     int (*lowerWindow)(Display*, Window) = nullptr;
+    Pixmap (*createPixmap)(Display*, Drawable, unsigned, unsigned, unsigned) = nullptr;
+    int (*freePixmap)(Display*, Pixmap) = nullptr;
+    GC (*createGC)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
+    int (*freeGC)(Display*, GC) = nullptr;
+    Bool (*queryExtension)(Display*, const char*, int*, int*, int*) = nullptr;
     // Every function above was found.
     bool loaded = false;
 };

@@ -5,8 +5,8 @@
 // (org.gnome.Mutter.IdleMonitor), gnome-session tells whether an
 // application holds idleness off (a video playing), and GNOME Shell whether
 // it has blanked or locked the screen itself.
-#ifndef TOVIK_PLATFORM_GNOME_IDLE_STARTER_H
-#define TOVIK_PLATFORM_GNOME_IDLE_STARTER_H
+#ifndef TOVIK_DESKTOP_GNOME_IDLE_STARTER_H
+#define TOVIK_DESKTOP_GNOME_IDLE_STARTER_H
 
 #include <cstdint>
 #include <string>

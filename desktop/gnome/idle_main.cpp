@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/gnome/idle_starter.h"
+#include "desktop/gnome/idle_starter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/gnome/idle_starter.h"
+#include "desktop/gnome/idle_starter.h"
 
 #include <gio/gio.h>
 #include <glib-unix.h>
