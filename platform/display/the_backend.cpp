@@ -1,11 +1,13 @@
 // The display executable's backend, chosen once at start by the rule of
-// backend_choice.h: SDL for X11, our own for Wayland.
+// backend_choice.h: SDL for X11, our own for Wayland. The one place that
+// knows both: it lends the Wayland backend SDL's X11 box for Xwayland.
 #include <cstdlib>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/backend_choice.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/message_box.h"
 #ifdef TOVIK_WAYLAND
 #include "platform/wayland/backend.h"
 #endif
@@ -24,7 +26,10 @@ Backend& TheBackend() {
         BackendChoice choice = ChooseBackend(options.backend, options.target,
                                              set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET"));
 #ifdef TOVIK_WAYLAND
-        if (choice == BackendChoice::Wayland) return wayland::TheWaylandBackend();
+        if (choice == BackendChoice::Wayland) {
+            wayland::UseX11Box(sdl::SdlX11Box(nullptr));
+            return wayland::TheWaylandBackend();
+        }
 #else
         (void)choice;
 #endif

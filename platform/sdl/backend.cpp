@@ -20,7 +20,6 @@
 #include "platform/posix/clock.h"
 #include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
-#include "platform/posix/terminal_prompt.h"
 #include "platform/posix/watchdog.h"
 #include "platform/sdl/coordinates.h"
 #include "platform/sdl/input.h"
@@ -57,14 +56,6 @@ constexpr uint64_t kDisplayProbeGapMicros = 1000000;
 // How long after a message box of the program's the saver window's loss of
 // focus is the box's doing.
 constexpr uint64_t kFocusForgivenessMicros = 500000;
-
-// The program's text as the display and the terminal take it: UTF-8, lines
-// ending in "\n" alone.
-std::string DisplayText(const char* text) {
-    std::string converted = platform::ToUtf8(text);
-    converted.erase(std::remove(converted.begin(), converted.end(), '\r'), converted.end());
-    return converted;
-}
 
 class SdlBackend final : public platform::Backend {
 public:
@@ -290,27 +281,24 @@ public:
     }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
-        platform::BoxButtons buttons = platform::ButtonsFor(type);
-        // A box without a caption is titled as the platform titles it.
-        std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
-        std::string body = DisplayText(text);
-        // Asked to end before the question: nobody is there to answer it.
-        if (posix::CloseSignalPending()) return buttons.unattendedAnswer;
         SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
-        if (std::optional<int> answer = ShowDisplayMessageBox(body, title, buttons, parent)) {
-            if (parent != nullptr) {
-                // The box took the focus from the saver's window; that was
-                // no user leaving the program.
-                translator_.ForgiveFocusLossUntil(posix::MonotonicMicros() +
-                                                  kFocusForgivenessMicros);
-                screen_.TakeFocus();
-            }
-            return *answer;
+        posix::X11Box box = SdlX11Box(parent);
+        if (parent != nullptr) {
+            box.ask = [this, ask = std::move(box.ask)](const std::string& body,
+                                                       const std::string& title,
+                                                       const platform::BoxButtons& buttons) {
+                std::optional<int> answer = ask(body, title, buttons);
+                if (answer) {
+                    // The box took the focus from the saver's window; that
+                    // was no user leaving the program.
+                    translator_.ForgiveFocusLossUntil(posix::MonotonicMicros() +
+                                                      kFocusForgivenessMicros);
+                    screen_.TakeFocus();
+                }
+                return answer;
+            };
         }
-        // A close signal ended the box: the question goes unanswered.
-        if (posix::CloseSignalPending()) return buttons.unattendedAnswer;
-        if (std::optional<int> answer = posix::AskOnTerminal(body, title, buttons)) return *answer;
-        return buttons.unattendedAnswer;
+        return posix::AskOnDesktop(text, caption, type, box);
     }
 
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }

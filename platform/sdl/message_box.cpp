@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/posix/dialog_program.h"
 #include "platform/posix/signals.h"
 #include "platform/x11/display.h"
 
@@ -56,17 +55,14 @@ bool Set(const char* name) {
 
 }  // namespace
 
-std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
-                                         const platform::BoxButtons& buttons, SDL_Window* parent) {
-    // The box that fits the display: SDL's X11 box where an X display
-    // opens; where only a Wayland compositor is there, the desktop's dialog
-    // program, which speaks Wayland. A display that cannot be reached is
-    // found here, before any box, so that the caller goes on to the
-    // terminal at once.
-    if (Set("DISPLAY") && x11::DisplayOpens()) return AskWithSdlBox(text, caption, buttons, parent);
-    if (posix::WaylandDisplayReachable())
-        return posix::AskWithDialogProgram(text, caption, buttons);
-    return std::nullopt;
+posix::X11Box SdlX11Box(SDL_Window* parent) {
+    posix::X11Box box;
+    box.displayOpens = [] { return Set("DISPLAY") && x11::DisplayOpens(); };
+    box.ask = [parent](const std::string& text, const std::string& caption,
+                       const platform::BoxButtons& buttons) {
+        return AskWithSdlBox(text, caption, buttons, parent);
+    };
+    return box;
 }
 
 }  // namespace sdl

@@ -1,4 +1,6 @@
-// A message box on the display: SDL's modal dialog.
+// A message box on an X display: SDL's modal dialog, drawn with X11. It needs
+// neither SDL's video nor the SDL backend: SDL opens a connection of its own
+// for it.
 #ifndef TOVIK_PLATFORM_SDL_MESSAGE_BOX_H
 #define TOVIK_PLATFORM_SDL_MESSAGE_BOX_H
 
@@ -7,14 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/message_box_buttons.h"
+#include "platform/posix/desktop_box.h"
 
 namespace sdl {
 
-// Shows the box (over `parent` when there is one) until it is answered.
-// Nothing when no display can show it. Text and caption are UTF-8.
-std::optional<int> ShowDisplayMessageBox(const std::string& text, const std::string& caption,
-                                         const platform::BoxButtons& buttons, SDL_Window* parent);
+// The box, over `parent` when there is one, for posix::AskOnDesktop: shown
+// where DISPLAY names an X display that opens.
+posix::X11Box SdlX11Box(SDL_Window* parent);
 
 }  // namespace sdl
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend/screen_input.h"
 #include "platform/kernel/kernel.h"
@@ -14,7 +15,6 @@
 #include "platform/posix/clock.h"
 #include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
-#include "platform/sdl/backend.h"
 #include "platform/wayland/connection.h"
 #include "platform/wayland/screen_views.h"
 #include "platform/wayland/seat_input.h"
@@ -182,11 +182,12 @@ public:
     }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
-        // The desktop's dialogs (zenity, kdialog), else the terminal.
-        return sdl::TheSdlBackend().MessageBox(text, caption, type);
+        return posix::AskOnDesktop(text, caption, type, x11Box_);
     }
 
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
+
+    void UseX11Box(posix::X11Box box) { x11Box_ = std::move(box); }
 
 private:
     void OutputAdded(Output& output) override { views_.Cover(output); }
@@ -246,15 +247,28 @@ private:
     bool closeTold_ = false;
     bool listensToSeat_ = true;
     std::string modulePath_;
+    posix::X11Box x11Box_;
 };
 
 }  // namespace
 
-platform::Backend& TheWaylandBackend() {
+namespace {
+
+WaylandBackend& TheBackendItself() {
     // Never destroyed, as the program may still close its window while the
     // process's static objects go.
     static auto* backend = new WaylandBackend;
     return *backend;
+}
+
+}  // namespace
+
+platform::Backend& TheWaylandBackend() {
+    return TheBackendItself();
+}
+
+void UseX11Box(posix::X11Box box) {
+    TheBackendItself().UseX11Box(std::move(box));
 }
 
 }  // namespace wayland

@@ -5,10 +5,17 @@
 #define TOVIK_PLATFORM_WAYLAND_BACKEND_H
 
 #include "platform/backend/backend.h"
+#include "platform/posix/desktop_box.h"
 
 namespace wayland {
 
 platform::Backend& TheWaylandBackend();
+
+// The X11 box that a message box shows where an X display opens beside the
+// compositor (Xwayland), as posix::AskOnDesktop asks. Given by what links
+// both display backends (platform/display), so that this one includes no
+// other; without it, the desktop's dialog program or the terminal asks.
+void UseX11Box(posix::X11Box box);
 
 }  // namespace wayland
 
