@@ -17,9 +17,6 @@ namespace posix {
 
 namespace {
 
-// The exit code of a run whose screen cannot be used.
-constexpr int kScreenUnusable = 2;
-
 // Written to by the close-signal handler and by each AnswerDeadline, so that
 // the watchdog looks again at once.
 int wakePipe[2] = {-1, -1};
@@ -71,7 +68,7 @@ void* Watch(void*) {
         uint64_t next = kNever;
         if (answerBy != 0) {
             // The line is the deadline's, alive while the lock is held.
-            if (now >= answerBy) EndProcessNow(kScreenUnusable, *answerLine);
+            if (now >= answerBy) EndProcessNow(kScreenUnusableExit, *answerLine);
             next = answerBy;
         } else if (lastLimitMicros != 0) {
             next = now + lastLimitMicros;
@@ -129,6 +126,10 @@ void EndProcessNow(int code, std::string_view line) {
         written += static_cast<size_t>(result);
     }
     ::_exit(code);
+}
+
+void EndForUnusableScreen(std::string_view reason) {
+    EndProcessNow(kScreenUnusableExit, "tovik: " + std::string(reason) + "\n");
 }
 
 void EndForCloseSignal() {

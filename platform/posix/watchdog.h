@@ -54,6 +54,11 @@ void CloseSignalCame();
 // running no exit handlers (they would wait on a server that is gone or
 // stuck). Safe in a signal handler and on any thread.
 [[noreturn]] void EndProcessNow(int code, std::string_view line);
+// The exit code of a run whose screen cannot be used.
+constexpr int kScreenUnusableExit = 2;
+// The one end of a run whose screen can no longer be used: "tovik: " and
+// `reason` on standard error, and exit code 2, as EndProcessNow ends it.
+[[noreturn]] void EndForUnusableScreen(std::string_view reason);
 // Ends the process as a close signal that the program had no time to act on
 // ends it: at once, with exit code 0. For waits of the start, before
 // anything is shown, when a close signal is pending.

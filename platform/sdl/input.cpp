@@ -1,6 +1,7 @@
 #include "platform/sdl/input.h"
 
 #include "platform/posix/clock.h"
+#include "platform/posix/watchdog.h"
 #include "platform/sdl/keys.h"
 
 namespace sdl {
@@ -126,8 +127,15 @@ std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& ev
             // window followed a change of display mode: the screen takes its
             // size.
             std::string error;
-            if (!screen.IsPrimary(event.windowID) || !screen.Resized(surface, error))
+            if (!screen.IsPrimary(event.windowID)) return std::nullopt;
+            if (!screen.Resized(surface, error)) {
+                // A window that can no longer be drawn into ends the run,
+                // saying why, rather than showing nothing for good.
+                if (!error.empty())
+                    posix::EndForUnusableScreen("the saver's window can no longer be drawn into: " +
+                                                error);
                 return std::nullopt;
+            }
             return Make(InputKind::DisplayChange, ticks);
         }
         default:

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/backend/backend.h"
+#include "platform/posix/watchdog.h"
 #include "platform/sdl/native_window.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/video.h"
@@ -67,7 +68,8 @@ void Presenter::SetScale(platform::PixelScale scale) {
     repaint_ = true;
     if (renderer_ != nullptr) {
         std::string error;
-        MakeTexture(error);
+        if (!MakeTexture(error))
+            posix::EndForUnusableScreen("the saver's window can no longer be drawn into: " + error);
     }
 }
 
@@ -322,7 +324,8 @@ void Presenter::PresentWithRenderer(platform::Surface& surface) {
 
 void Presenter::RecreateTexture(platform::Surface& surface) {
     std::string error;
-    if (!MakeTexture(error)) return;
+    if (!MakeTexture(error))
+        posix::EndForUnusableScreen("the saver's window can no longer be drawn into: " + error);
     surface.Touch(0, 0, surface.width, surface.height);
     repaint_ = true;
 }

@@ -243,9 +243,7 @@ void Connection::Disconnect() {
 }
 
 void Connection::EndAsLost() const {
-    constexpr int kScreenLost = 2;  // the exit code of a run whose screen cannot be used
-    posix::EndProcessNow(
-        kScreenLost, "tovik: the connection to the Wayland display \"" + name_ + "\" was lost\n");
+    posix::EndForUnusableScreen("the connection to the Wayland display \"" + name_ + "\" was lost");
 }
 
 }  // namespace wayland

@@ -296,12 +296,12 @@ bool ScreenViews::Remeasure(platform::Surface& surface) {
 void ScreenViews::ShowBlank(View& view) {
     view.resized = false;
     view.blankShown = true;
-    std::string ignored;
+    std::string error;
     // Black needs no detail: one buffer at the surface's size, which the
     // compositor scales to the output.
     if (!view.buffers[0].Make(connection_->shm, std::max(1, view.width), std::max(1, view.height),
-                              ignored))
-        return;
+                              error))
+        posix::EndForUnusableScreen("the saver cannot cover an output: " + error);
     wl_surface_attach(view.surface, view.buffers[0].Buffer(), 0, 0);
     wl_surface_damage_buffer(view.surface, 0, 0, view.width, view.height);
     wl_surface_commit(view.surface);
@@ -352,17 +352,23 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
     View& view = *Primary();
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
     ShmBuffer* free = nullptr;
+    std::string error;
     for (ShmBuffer& buffer : view.buffers) {
         if (buffer.Busy()) continue;
         if (buffer.Buffer() == nullptr || buffer.Width() != bufferWidth ||
             buffer.Height() != bufferHeight) {
-            std::string ignored;
-            if (!buffer.Make(connection_->shm, bufferWidth, bufferHeight, ignored)) continue;
+            if (!buffer.Make(connection_->shm, bufferWidth, bufferHeight, error)) continue;
             buffer.Stale(platform::PixelRect{0, 0, surface.width, surface.height});
         }
         free = &buffer;
         break;
     }
+    // No buffer could be made and none is the compositor's to give back:
+    // the change would wait for good, so the run ends with the reason.
+    const bool waiting = std::any_of(view.buffers.begin(), view.buffers.end(),
+                                     [](const ShmBuffer& buffer) { return buffer.Busy(); });
+    if (free == nullptr && !error.empty() && !waiting)
+        posix::EndForUnusableScreen("the saver's screen can no longer be drawn: " + error);
     // Every buffer is still the compositor's: the change waits for one.
     if (free == nullptr) {
         AwaitBuffer(now);

@@ -14,9 +14,6 @@ namespace x11 {
 
 namespace {
 
-// The exit code of a run whose screen cannot be used.
-constexpr int kScreenLost = 2;
-
 // The connection to the X server is gone. Ends the process at once, with a
 // line that says so: the default handler's exit would run the handlers that
 // close the windows, and closing a window waits for an answer from a server
@@ -25,8 +22,8 @@ constexpr int kScreenLost = 2;
     const Xlib& x = TheXlib();
     const char* name =
         display != nullptr && x.displayString != nullptr ? x.displayString(display) : nullptr;
-    posix::EndProcessNow(kScreenLost, std::string("tovik: the connection to the X display \"") +
-                                          (name != nullptr ? name : "") + "\" was lost\n");
+    posix::EndForUnusableScreen(std::string("the connection to the X display \"") +
+                                (name != nullptr ? name : "") + "\" was lost");
 }
 
 }  // namespace

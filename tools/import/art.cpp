@@ -110,11 +110,14 @@ Picture ReadFrameBytes(const std::vector<BYTE>& bytes, const std::string& path) 
         picture.pixels.assign(surface->pixels.begin(), surface->pixels.end());
         for (auto& pixel : picture.pixels) pixel &= 0xFFFFFF;
     }
+    // The decoders' own reason, kept before the platform is reset.
+    const std::string refusal = platform::LastBitmapRefusal();
     if (bitmap) DeleteObject(bitmap);
     if (window) DestroyWindow(window);
     headless::Reset(1, 1);
     if (picture.pixels.empty())
-        throw ArtError(path + ": the saver's reader cannot read it as a BMP or PNG file");
+        throw ArtError(path + ": the saver's reader cannot read it as a BMP or PNG file" +
+                       (refusal.empty() ? std::string() : ": " + refusal));
     return picture;
 }
 
