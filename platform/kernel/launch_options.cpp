@@ -43,7 +43,8 @@ constexpr std::array<OptionSpec, 14> kOptions = {{
      "show the sequence Tovik/NAME.seq for this run, whatever Current= of tovik.ini says"},
     {kScale, "N",
      "draw each pixel as N x N pixels of the display; 1 turns scaling off; the default, "
-     "auto, is the display's width divided by 1920, rounded down, at least 1"},
+     "auto, is the display's own density: on Wayland the output's scale factor, on X "
+     "(which tells none) the display's width divided by 1920, rounded down, at least 1"},
     {kHome, "DIR",
      "read the settings and sequences of DIR in place of the installed ones, still under "
      "the user's own folder"},

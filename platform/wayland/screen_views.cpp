@@ -135,7 +135,6 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
     }
     Primary()->resized = false;
     open_ = true;
-    TakeRefresh();
     Measure(surface, false);
     Settle(surface);
     presented_ = false;
@@ -320,6 +319,15 @@ std::pair<int, int> ScreenViews::Density() const {
 
 void ScreenViews::Measure(platform::Surface& surface, bool keep) {
     View& view = *Primary();
+    // Presents are paced by the refresh of the output the screen is on now:
+    // taken again when the screen goes over to another output.
+    TakeRefresh();
+    // Presents are paced by the refresh of the output the screen is on now:
+    // measured again when the screen goes over to another output.
+    Output* output = view.output;
+    int refresh =
+        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
+    presentIntervalMicros_ = 1000000000u / static_cast<uint64_t>(refresh);
     std::tie(view.bufferScale, up_) = Density();
     wl_surface_set_buffer_scale(view.surface, view.bufferScale);
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
