@@ -20,6 +20,7 @@
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/missing_data.h"
 #include "platform/kernel/profile_write_failure.h"
+#include "seqdata/data_layout.h"
 
 namespace platform {
 
@@ -56,9 +57,9 @@ std::string TargetDescription(const LaunchOptions& options) {
 // Current=: "each" puts a sprite on every monitor, anything else one.
 bool EachMonitorSetting(std::string modulePath) {
     std::replace(modulePath.begin(), modulePath.end(), '/', '\\');
-    std::string file = modulePath.substr(0, modulePath.rfind('\\') + 1) + "tovik.ini";
+    std::string file = modulePath.substr(0, modulePath.rfind('\\') + 1) + SettingsFileName;
     char value[16] = "";
-    GetPrivateProfileString("Tovik", "Monitors", "", value, sizeof value, file.c_str());
+    GetPrivateProfileString(SettingsSection, "Monitors", "", value, sizeof value, file.c_str());
     std::string word = value;
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return word == "each";

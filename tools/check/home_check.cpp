@@ -498,7 +498,7 @@ void Checker::Run() {
     {
         // The settings in one state for the whole check, as the sequence
         // is: each effect's load reads Current= there again.
-        const platform::profile::HeldProfile settings(Join(HomeDir, "\\tovik.ini").Chars);
+        const platform::profile::HeldProfile settings(Join(HomeDir, SettingsFilePath).Chars);
         const platform::FolderIndexesKept folders;
         const platform::HostPathsHeld paths;
         CheckSequence();
