@@ -69,6 +69,29 @@ bool IsEmptyTail(const char* tail) {
     return *tail == '\0';
 }
 
+int TakeMonitorSwitch(std::string& tail, std::string_view& word) {
+    static constexpr std::string_view Switch = "--monitor";
+    size_t at = 0;
+    for (;; ++at) {
+        at = tail.find(Switch, at);
+        if (at == std::string::npos) return 0;
+        const size_t after = at + Switch.size();
+        if ((at == 0 || Blank(tail[at - 1])) && (after == tail.size() || Blank(tail[after]))) break;
+    }
+    size_t start = at + Switch.size();
+    while (start < tail.size() && Blank(tail[start])) ++start;
+    size_t end = start;
+    while (end < tail.size() && !Blank(tail[end])) ++end;
+    word = std::string_view(tail).substr(start, end - start);
+    int monitor = 0;
+    auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), monitor, 10);
+    if (word.empty() || error != std::errc() || stop != word.data() + word.size() || monitor < 1 ||
+        monitor > MostMonitors)
+        return -1;
+    tail.erase(at, end - at);
+    return monitor;
+}
+
 std::optional<UINT_PTR> WindowNumber(std::string_view word) {
     UINT_PTR value = 0;
     const char* end = word.data() + word.size();

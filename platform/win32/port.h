@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win32 {
 
@@ -123,29 +124,74 @@ void NoteFailedWrite(const std::wstring& file, DWORD error);
 bool ReportFailedWrite();
 
 // The saver's full-screen window: it covers every monitor (the virtual
-// screen); the program's screen is the primary monitor, each of its pixels
-// shown as Scale x Scale of the display's.
+// screen), or a copy's own monitor alone; the program's screen is the
+// primary monitor, or the copy's, each of its pixels shown as Scale x Scale
+// of the display's.
 struct SaverScreen {
-    RECT virtualScreen;  // in the display's pixels
-    int scale;           // 1, or the display's width / 1920 above 150 % (144 dpi)
-    int width;           // the program's screen: the primary monitor / scale
+    RECT window;   // what the window covers, in the display's pixels
+    RECT monitor;  // the monitor that the program's screen is, likewise
+    int scale;     // 1, or the monitor's width / 1920 above 150 % (144 dpi)
+    int width;     // the program's screen: the monitor / scale
     int height;
 };
 SaverScreen MeasureSaverScreen();
-// Points the window's own display context at the primary monitor, scaled.
-void PresentOnPrimary(HWND window, const SaverScreen& screen);
-// Clips the window's own display context to the primary monitor's part of
-// the window (primary_clip.cpp): what the program draws beyond the primary's
-// edges is cut there.
-void ClipToPrimary(HDC context, const SaverScreen& screen);
-// The window's background erased on every monitor, the clip lifted while the
-// program's procedure erases it: the answer to WM_ERASEBKGND (wParam the
-// context).
+// Points the window's own display context at the program's monitor, scaled.
+void PresentOnMonitor(HWND window, const SaverScreen& screen);
+// Clips the window's own display context to the program's monitor's part of
+// the window (monitor_clip.cpp): what the program draws beyond that
+// monitor's edges is cut there.
+void ClipToMonitor(HDC context, const SaverScreen& screen);
+// The window's background erased on every monitor it covers, the clip
+// lifted while the program's procedure erases it: the answer to
+// WM_ERASEBKGND (wParam the context).
 LRESULT EraseEveryMonitor(WNDPROC program, HWND window, WPARAM wParam, LPARAM lParam);
 // From now on, a change of the display resizes the window to the new
 // virtual screen and points its display context anew before the program
 // hears of it.
 void FollowDisplayChanges(HWND window);
+
+// The monitors (monitor_list.cpp): the primary first, then the others in
+// the order the system lists them. The saver's monitor N is the Nth.
+std::vector<RECT> MonitorAreas();
+
+// A sprite on every monitor (monitor_group.cpp). With Monitors=each in
+// [Tovik] of tovik.ini, the saver on the primary starts a copy of the
+// program for each other monitor ("/s --monitor N"), whose screen is that
+// monitor; one input anywhere ends them all.
+// The monitor a copy runs on, from "--monitor N" (CopyMonitorSwitch); 0
+// when this run is no copy.
+extern int SaverMonitor;
+// Takes "--monitor N" from the tail, which then holds the rest: N, 0 when
+// the tail names no monitor, or -1 when what follows is no number from 1 to
+// MostMonitors (the text is then in word).
+constexpr int MostMonitors = 64;
+int TakeMonitorSwitch(std::string& tail, std::string_view& word);
+// Monitors=each in [Tovik] of the settings file (the user's tovik.ini, or
+// the program's).
+bool EachMonitorSetting();
+// Asks for the copies once the saver's window is made (StartMonitorGroup).
+void WantMonitorGroup();
+// Starts a copy for each monitor after the primary, in a job that ends them
+// with this process; the first copy to end makes window close. Nothing
+// when the group was not asked for or there is one monitor.
+void StartMonitorGroup(HWND window);
+// Whether this run is one of a group of monitors' savers: a copy, or the
+// first with copies running.
+bool InMonitorGroup();
+// Whether the activation went to a saver's window of the group (a window of
+// the class "Tovik" that is not a preview), owned by the thread named by
+// WM_ACTIVATEAPP or now in the foreground: that is no user leaving.
+bool IsSaverActivation(DWORD thread);
+// The first saver takes the activation back from a copy that took it as
+// its window opened, so that the keyboard stays with the first saver's
+// window, as with one saver: KeepForeground asks for it after the current
+// message, and IsKeepForeground answers that request (true: it was one).
+void KeepForeground(HWND window);
+bool IsKeepForeground(UINT message);
+// Ends every copy still running, waiting for them within a bound; the run's
+// exit code: the program's own, unless that was 0 and the first copy that
+// ended by itself ended with another.
+int EndMonitorGroup(int programCode);
 
 }  // namespace win32
 

@@ -44,20 +44,25 @@ HWND WINAPI PortCreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, D
         return create(exStyle, className, title, style, x, y, width, height, parent, menu, instance,
                       parameter);
     const win32::SaverScreen screen = win32::MeasureSaverScreen();
-    const RECT& all = screen.virtualScreen;
+    const RECT& all = screen.window;
     HWND window =
         create(exStyle | WS_EX_TOPMOST, className, title != nullptr ? title : "Tovik",
                style & ~static_cast<DWORD>(WS_MAXIMIZE), all.left, all.top, all.right - all.left,
                all.bottom - all.top, parent, menu, instance, parameter);
     if (window != nullptr) {
-        win32::PresentOnPrimary(window, screen);
+        win32::PresentOnMonitor(window, screen);
         win32::FollowDisplayChanges(window);
+        win32::StartMonitorGroup(window);
+        // A copy, which took the foreground as its window opened, lets the
+        // first saver take it back.
+        if (win32::SaverMonitor != 0) AllowSetForegroundWindow(ASFW_ANY);
     }
     return window;
 }
 
 // The screen the saver measures: the preview window in a preview, else the
-// primary monitor in the program's own (scaled) pixels.
+// primary monitor (a copy's own monitor) in the program's own (scaled)
+// pixels.
 int WINAPI PortGetSystemMetrics(int index) {
     static const auto metrics = SystemEntry<int(WINAPI*)(int)>("user32.dll", "GetSystemMetrics");
     if (index != SM_CXSCREEN && index != SM_CYSCREEN) return metrics(index);
@@ -68,6 +73,16 @@ int WINAPI PortGetSystemMetrics(int index) {
     }
     const win32::SaverScreen screen = win32::MeasureSaverScreen();
     return index == SM_CXSCREEN ? screen.width : screen.height;
+}
+
+// The program seeds its random choices with the clock as its window is
+// made: the copies for other monitors, started in the same instant, would
+// make the same choices. A copy's clock runs ahead by a number of seconds
+// of its own, so that each monitor's sprite goes its own way.
+DWORD WINAPI PortGetTickCount() {
+    static const auto system = SystemEntry<DWORD(WINAPI*)()>("kernel32.dll", "GetTickCount");
+    constexpr DWORD CopyAheadMs = 7919;
+    return system() + static_cast<DWORD>(win32::SaverMonitor) * CopyAheadMs;
 }
 
 // The program's own path, in a form its ANSI text can carry whatever the
@@ -186,6 +201,7 @@ extern const void* const LOpenSlot __asm__(IMPORT_SLOT(_lopen, 8));
 extern const void* const MessageBoxSlot __asm__(IMPORT_SLOT(MessageBoxA, 16));
 extern const void* const CreateDIBitmapSlot __asm__(IMPORT_SLOT(CreateDIBitmap, 24));
 extern const void* const PeekMessageSlot __asm__(IMPORT_SLOT(PeekMessageA, 20));
+extern const void* const GetTickCountSlot __asm__(IMPORT_SLOT(GetTickCount, 0));
 const void* const CharToOemSlot = reinterpret_cast<const void*>(&PortAnsiToOem);
 const void* const CreateWindowExSlot = reinterpret_cast<const void*>(&PortCreateWindowExA);
 const void* const GetSystemMetricsSlot = reinterpret_cast<const void*>(&PortGetSystemMetrics);
@@ -198,3 +214,4 @@ const void* const LOpenSlot = reinterpret_cast<const void*>(&PortLOpen);
 const void* const MessageBoxSlot = reinterpret_cast<const void*>(&PortMessageBoxA);
 const void* const CreateDIBitmapSlot = reinterpret_cast<const void*>(&PortCreateDIBitmap);
 const void* const PeekMessageSlot = reinterpret_cast<const void*>(&PortPeekMessageA);
+const void* const GetTickCountSlot = reinterpret_cast<const void*>(&PortGetTickCount);

@@ -3,6 +3,11 @@
 //   window_probe.exe saver        waits up to 10 s for the saver's window
 //                                 (class "Tovik") and prints "rect L T R B",
 //                                 "title TEXT" and "topmost 0|1"
+//   window_probe.exe savers       waits up to 10 s for COUNT windows of class
+//                   COUNT         "Tovik" and prints "rect L T R B" for
+//                                 each that is on the screen
+//   window_probe.exe processes    prints "processes N": how many processes
+//                   NAME          of Wine's process list run NAME
 //   window_probe.exe box TITLE    waits up to 10 s for a box titled TITLE
 //                                 and prints the text it shows: "text TEXT"
 //   window_probe.exe own SAVER    a window of its own (its number printed as
@@ -12,8 +17,11 @@
 //                                 as it appears, and "exit CODE" once the
 //                                 saver ends (within 60 s)
 #include <windows.h>
+// The process list: after windows.h.
+#include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -43,6 +51,53 @@ int Saver() {
     std::printf("rect %ld %ld %ld %ld\ntitle %s\ntopmost %d\n", static_cast<long>(area.left),
                 static_cast<long>(area.top), static_cast<long>(area.right),
                 static_cast<long>(area.bottom), title, (exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0);
+    return 0;
+}
+
+struct Savers {
+    std::set<HWND> found;
+};
+
+BOOL CALLBACK AddSaver(HWND window, LPARAM data) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::strcmp(name, "Tovik") == 0 && IsWindowVisible(window))
+        reinterpret_cast<Savers*>(data)->found.insert(window);
+    return TRUE;
+}
+
+int AllSavers(const char* countText) {
+    const size_t wanted = std::strtoul(countText, nullptr, 10);
+    Savers savers;
+    for (int tries = 0; tries < 100; ++tries) {
+        savers.found.clear();
+        EnumWindows(AddSaver, reinterpret_cast<LPARAM>(&savers));
+        if (savers.found.size() >= wanted) break;
+        Sleep(100);
+    }
+    for (HWND saver : savers.found) {
+        RECT area = {};
+        GetWindowRect(saver, &area);
+        std::printf("rect %ld %ld %ld %ld\n", static_cast<long>(area.left),
+                    static_cast<long>(area.top), static_cast<long>(area.right),
+                    static_cast<long>(area.bottom));
+    }
+    return savers.found.size() >= wanted ? 0 : 1;
+}
+
+int Processes(const char* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        std::printf("no process list\n");
+        return 1;
+    }
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (_stricmp(entry.szExeFile, name) == 0) ++count;
+    CloseHandle(snapshot);
+    std::printf("processes %d\n", count);
     return 0;
 }
 
@@ -133,7 +188,11 @@ int Own(const char* saver) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "saver") == 0) return Saver();
     if (argc == 3 && std::strcmp(argv[1], "box") == 0) return Box(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "savers") == 0) return AllSavers(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "processes") == 0) return Processes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "own") == 0) return Own(argv[2]);
-    std::fprintf(stderr, "usage: window_probe.exe saver | box TITLE | own SAVER\n");
+    std::fprintf(stderr,
+                 "usage: window_probe.exe saver | savers COUNT | processes NAME | box TITLE | own "
+                 "SAVER\n");
     return 2;
 }
