@@ -31,6 +31,16 @@ lit_pixels() {
     convert "$1" -crop "$2" +repage -fill white +opaque black -colorspace gray -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
+# A monitor that is not there, or no number, is said and ends with exit
+# code 2.
+for word in 3 x; do
+    code=0
+    (cd "$HOME_DIR" && wine tovik.scr /s --monitor $word) >/dev/null 2>"$WORK/copy.err" || code=$?
+    [ $code -eq 2 ] && grep -q -- "--monitor" "$WORK/copy.err" ||
+        fail "--monitor $word: exit code $code: $(cat "$WORK/copy.err")"
+done
+echo "ok: --monitor 3 and --monitor x refused: $(tr -d '\r' <"$WORK/copy.err")"
+
 # The default: one saver, however many monitors.
 xdotool mousemove 10 10
 start_saver /s
