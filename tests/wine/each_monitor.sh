@@ -4,8 +4,9 @@
 # starts a copy for the other monitor, whose window is that monitor; each
 # monitor shows a sprite at some time, the two not mirror images of each
 # other; one key ends both with exit code 0, and no copy is left in Wine's
-# process list; a move over the other monitor ends both too. Without the
-# setting, one saver runs.
+# process list; a move over the other monitor ends both too, and the first
+# saver killed outright leaves no copy either. Without the setting, one
+# saver runs.
 set -euo pipefail
 if [ -z "${TOVIK_WINE_INNER:-}" ]; then
     source "$(dirname "$0")/../support/xorg_dummy.sh"
@@ -85,14 +86,26 @@ done
 [ $differ -gt 0 ] || fail "the two monitors showed the same (or mirrored) picture in every screenshot where both were lit"
 echo "ok: the primary lit in $lit_left, the other in $lit_right of $SHOTS screenshots, the two different in $differ"
 
-xdotool key space
-expect_exit 0
-tries=0
-until [ "$(probe processes tovik.scr)" = "processes 0" ]; do
-    tries=$((tries + 1))
-    [ $tries -gt 10 ] && fail "a copy outlived the saver: $(probe processes tovik.scr)"
-    sleep 0.5
-done
+# Within 5 s no tovik.scr is left in Wine's process list; else fails,
+# saying that after $1.
+expect_no_copy() {
+    local tries=0
+    until [ "$(probe processes tovik.scr)" = "processes 0" ]; do
+        tries=$((tries + 1))
+        [ $tries -gt 10 ] && fail "$1: a copy outlived the saver: $(probe processes tovik.scr)"
+        sleep 0.5
+    done
+}
+
+# Ends the group with the input "$@" (xdotool's words): the saver ends with
+# exit code 0, and no copy is left.
+expect_all_end() {
+    xdotool "$@"
+    expect_exit 0
+    expect_no_copy "xdotool $*"
+}
+
+expect_all_end key space
 echo "ok: one key ended both with exit code 0, and no copy is left"
 
 # A move over the other monitor ends the copy there, and with it the first.
@@ -101,12 +114,16 @@ start_saver /s
 wait_window "2048x768+0+0"
 wait_window "1024x768+1024+0"
 sleep 1
-xdotool mousemove 1500 400
-expect_exit 0
-tries=0
-until [ "$(probe processes tovik.scr)" = "processes 0" ]; do
-    tries=$((tries + 1))
-    [ $tries -gt 10 ] && fail "a copy outlived the saver ended from the other monitor: $(probe processes tovik.scr)"
-    sleep 0.5
-done
-echo "ok: a move over the other monitor ended both with exit code 0"
+expect_all_end mousemove 1500 400
+echo "ok: a move over the other monitor ended both with exit code 0, and no copy is left"
+
+# The first saver killed outright: its job ends the copy all the same.
+xdotool mousemove 10 10
+start_saver /s
+wait_window "2048x768+0+0"
+wait_window "1024x768+1024+0"
+kill -9 "$SAVER_PID"
+wait "$SAVER_PID" 2>/dev/null || true
+SAVER_PID=""
+expect_no_copy "the first saver killed"
+echo "ok: the first saver killed, the copy ended with it"
