@@ -3,6 +3,7 @@
 #ifndef TOVIK_TOOLS_CHECK_CHECK_REPORT_H
 #define TOVIK_TOOLS_CHECK_CHECK_REPORT_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct FrameReport {
     int paletteEntries = 0;     // colour table entries the file holds
     bool caseBlind = false;     // found only by the lookup that ignores case
     Margins margins;
+    // For a BMP of known size and depth, the bytes of the file and of the same
+    // picture uncompressed (bfOffBits and the rows); both 0 for any other file.
+    std::uint64_t fileBytes = 0, plainBytes = 0;
 };
 
 struct EffectReport {

@@ -1,6 +1,11 @@
 #include "tools/check/frame_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -116,8 +121,14 @@ std::string ForeignFormat(const std::vector<unsigned char>& head) {
 
 FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     FrameFileFacts facts;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return facts;
+    // One open, one fstat and one read of the headers: the checker describes
+    // every frame file of every effect. O_NONBLOCK keeps a FIFO from waiting
+    // for a writer; such a file reads as what it gives at once.
+    int fd;
+    do {
+        fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return facts;
     {
         const LayersLifted asItStands;
         facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
@@ -125,11 +136,19 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     // The headers are at most 14 + 124 bytes; a PNG's first chunk follows its
     // 8-byte signature.
     std::vector<unsigned char> head(14 + 124);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    in.clear();
-    in.seekg(0, std::ios::end);
-    facts.fileSize = static_cast<uint64_t>(in.tellg());
+    size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    head.resize(got);
+    struct stat status;
+    facts.fileSize = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+                         ? static_cast<uint64_t>(status.st_size)
+                         : got;
+    ::close(fd);
     facts.read = true;
 
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

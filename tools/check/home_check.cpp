@@ -841,6 +841,7 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
     frame.format = facts.description;
     frame.depth = facts.depth;
     frame.paletteEntries = facts.tableEntries;
+    NoteFrameSize(facts, frame);
     if (frame.status == FrameReport::Status::Unreadable) {
         HWND window = ProbeWindow();
         frame.reason = FrameRefusal(host, facts, frame.file, window);

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <set>
 
-#include "tools/check/frame_file.h"
-
 namespace check {
 
 namespace fs = std::filesystem;
@@ -20,6 +18,17 @@ std::string Megabytes(std::uint64_t bytes) {
 
 }  // namespace
 
+void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame) {
+    if (!facts.read || facts.png || facts.depth < 1 || facts.width < 1) return;
+    const std::uint64_t rows = static_cast<std::uint64_t>(
+        facts.height < 0 ? -static_cast<std::int64_t>(facts.height) : facts.height);
+    const std::uint64_t stride =
+        (static_cast<std::uint64_t>(facts.width) * static_cast<std::uint64_t>(facts.depth) + 31) /
+        32 * 4;
+    frame.fileBytes = facts.fileSize;
+    frame.plainBytes = facts.bitsAt + stride * rows;
+}
+
 void CheckPackSize(Report& report) {
     const fs::path home = fs::absolute(report.home).lexically_normal();
     std::set<fs::path> seen;
@@ -30,16 +39,8 @@ void CheckPackSize(Report& report) {
             const fs::path file =
                 fs::path(frame.file).is_absolute() ? fs::path(frame.file) : home / frame.file;
             if (!seen.insert(file).second) continue;
-            const FrameFileFacts facts = DescribeFrameFile(file.string());
-            if (!facts.read || facts.png || facts.depth < 1 || facts.width < 1) continue;
-            const std::uint64_t rows = static_cast<std::uint64_t>(
-                facts.height < 0 ? -static_cast<std::int64_t>(facts.height) : facts.height);
-            const std::uint64_t stride =
-                (static_cast<std::uint64_t>(facts.width) * static_cast<std::uint64_t>(facts.depth) +
-                 31) /
-                32 * 4;
-            taken += facts.fileSize;
-            needed += facts.bitsAt + stride * rows;
+            taken += frame.fileBytes;
+            needed += frame.plainBytes;
         }
     if (taken * 4 <= needed * 5 || taken - needed <= 256 * 1024) return;
     char times[16];

@@ -5,12 +5,17 @@
 #define TOVIK_TOOLS_CHECK_PACK_SIZE_CHECK_H
 
 #include "tools/check/check_report.h"
+#include "tools/check/frame_file.h"
 
 namespace check {
 
+// The sizes CheckPackSize weighs, kept in frame from the facts of its file
+// as the frame is checked, so that no file is read again for them.
+void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame);
+
 // A warning in report when the BMP frame files its effects list (each file
-// once) take more than a quarter more, and 256 KiB more, than the same
-// pictures uncompressed at their own depth.
+// once, by the sizes NoteFrameSize kept) take more than a quarter more, and 256 KiB more, than the
+// same pictures uncompressed at their own depth.
 void CheckPackSize(Report& report);
 
 }  // namespace check
