@@ -115,9 +115,15 @@ bool PlainBelow(const std::string& layer, const std::string& found) {
         const size_t end = std::min(found.find('/', pos), found.size());
         const std::string_view part = std::string_view(found).substr(pos, end - pos);
         if (part.empty() || part == "." || part == "..") return false;
+        const std::string prefix = found.substr(0, end);
+        const bool folder = end < found.size();
+        if (folder && PlainFolderHeld(prefix)) {
+            pos = end + 1;
+            continue;
+        }
         struct stat info {};
-        if (::lstat(found.substr(0, end).c_str(), &info) != 0 || S_ISLNK(info.st_mode))
-            return false;
+        if (::lstat(prefix.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+        if (folder) HoldPlainFolder(prefix);
         pos = end + 1;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/backend/backend.h"
@@ -28,6 +29,33 @@ bool IsFolder(const std::string& path) {
 }
 
 namespace {
+
+// While HostPathsHeld lives: the count of holds, and each folder on the way
+// to a name as written (below the folders already found) with the folder
+// the disk has for it and whether the look goes on below it.
+int gPathHolds = 0;
+struct HeldFolder {
+    std::string found;
+    bool lookingUp = true;
+};
+std::unordered_map<std::string, HeldFolder>& HeldFolders() {
+    static std::unordered_map<std::string, HeldFolder> folders;
+    return folders;
+}
+std::unordered_set<std::string>& HeldPlainFolders() {
+    static std::unordered_set<std::string> folders;
+    return folders;
+}
+
+// The folders are held under the layers in force, as the names are: other
+// layers, and the folders are looked at afresh.
+void ForgetFoldersOfOtherLayers() {
+    static unsigned long heldUnder = 0;
+    if (heldUnder == LayersInForce()) return;
+    heldUnder = LayersInForce();
+    HeldFolders().clear();
+    HeldPlainFolders().clear();
+}
 
 // The name with the host's text and separators, not yet looked up.
 // The name with the host's text and separators, not yet looked up.
@@ -72,6 +100,18 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
         // "tovik" the sequence folder "\tovik\" is the folder "Tovik".
         const bool last = end == rest.size();
         const std::string asWritten = out + std::string(component);
+        // A folder on the way is looked up once while names are held.
+        const bool holdFolder = gPathHolds > 0 && !last && lookingUp;
+        if (holdFolder) {
+            ForgetFoldersOfOtherLayers();
+            const auto held = HeldFolders().find(asWritten);
+            if (held != HeldFolders().end()) {
+                out = held->second.found + '/';
+                lookingUp = held->second.lookingUp;
+                pos = end + 1;
+                continue;
+            }
+        }
         if (lookingUp && !component.empty() && component != "." && component != ".." &&
             !(last ? PathExists(asWritten) : IsFolder(asWritten))) {
             if (auto match = FindFolded(out.empty() ? "." : out, component, !last)) {
@@ -84,10 +124,21 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
             out += component;
         }
         if (end == rest.size()) break;
+        if (holdFolder) HeldFolders()[asWritten] = {out, lookingUp};
         out += '/';
         pos = end + 1;
     }
     return out;
+}
+
+bool PlainFolderHeld(const std::string& folder) {
+    if (gPathHolds == 0) return false;
+    ForgetFoldersOfOtherLayers();
+    return HeldPlainFolders().count(folder) != 0;
+}
+
+void HoldPlainFolder(const std::string& folder) {
+    if (gPathHolds > 0) HeldPlainFolders().insert(folder);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -112,7 +163,6 @@ namespace {
 
 // The names answered while HostPathsHeld lives, each with the layers it was
 // answered under.
-int gPathHolds = 0;
 std::unordered_map<std::string, std::pair<unsigned long, HostRead>>& HeldPaths() {
     static std::unordered_map<std::string, std::pair<unsigned long, HostRead>> paths;
     return paths;
@@ -151,7 +201,10 @@ HostPathsHeld::HostPathsHeld() {
 }
 
 HostPathsHeld::~HostPathsHeld() {
-    if (--gPathHolds == 0) HeldPaths().clear();
+    if (--gPathHolds > 0) return;
+    HeldPaths().clear();
+    HeldFolders().clear();
+    HeldPlainFolders().clear();
 }
 
 std::string WritableHostPath(const char* name) {
