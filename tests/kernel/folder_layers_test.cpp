@@ -337,4 +337,28 @@ TEST_F(FolderLayersTest, HeldNamesReadWhatTheyFoundFirst) {
     EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
 }
 
+// The folders on the way to held names are held with them, and only while
+// they are: a folder of frames that becomes a link out of the layer after a
+// hold is refused at the next look, held or not, for a name read before and
+// a new one.
+TEST_F(FolderLayersTest, HeldFoldersAreLookedAtAfreshWhenTheHoldEnds) {
+    WriteFile(TempDir() / "elsewhere" / "coin01.bmp", "elsewhere coin");
+    WriteFile(TempDir() / "elsewhere" / "coin02.bmp", "elsewhere coin");
+    {
+        const platform::HostPathsHeld held;
+        EXPECT_EQ(Read("tovik\\coin\\coin01.bmp"), "installed coin");
+        EXPECT_EQ(Read("TOVIK\\COIN\\COIN01.BMP"), "installed coin");
+    }
+    fs::remove_all(Installed("Tovik/coin"));
+    fs::create_directory_symlink(TempDir() / "elsewhere", Installed("Tovik/coin"));
+    for (const bool holding : {false, true}) {
+        std::optional<platform::HostPathsHeld> held;
+        if (holding) held.emplace();
+        for (const char* name : {"tovik\\coin\\coin01.bmp", "tovik\\coin\\coin02.bmp"}) {
+            EXPECT_EQ(platform::HostPath(Program(name).c_str()), "") << name << holding;
+            EXPECT_TRUE(platform::RefusedRead(Program(name).c_str())) << name << holding;
+        }
+    }
+}
+
 }  // namespace
