@@ -84,9 +84,11 @@ HostRead ReadHostPath(const char* name);
 
 // While one lives, ReadHostPath (and so HostPath and RefusedRead) answers a
 // name it has answered before under the same layers as it did then, without
-// looking at the disk again: for a reader that must see one state of the
-// disk and looks the same names up many times (the checker: the saver's
-// load of each frame, then the checker's own look at it).
+// looking at the disk again, and looks at each folder on the way to a new
+// name once (its case-blind match, whether it is a link): for a reader that
+// must see one state of the disk and looks the same names up many times (the
+// checker: the saver's load of each frame, then the checker's own look at
+// it).
 class HostPathsHeld {
 public:
     HostPathsHeld();
