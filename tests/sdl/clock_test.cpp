@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <cstdint>
 
 #include "platform/posix/clock.h"
@@ -11,6 +12,7 @@
 namespace {
 
 struct WaitCase {
+    const char* name;
     uint64_t deadlineMicros;
     uint64_t nowMicros;
     int milliseconds;
@@ -24,13 +26,16 @@ TEST_P(MillisecondsUntilTest, RoundsUpAndNeverGoesBelowZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deadlines, MillisecondsUntilTest,
-                         testing::Values(WaitCase{1000, 1000, 0},             // due now
-                                         WaitCase{1000, 5000, 0},             // passed
-                                         WaitCase{1001, 1000, 1},             // a microsecond
-                                         WaitCase{2000, 1000, 1},             // a millisecond
-                                         WaitCase{2001, 1000, 2},             // just over
-                                         WaitCase{5001000, 1000, 5000},       // five seconds
-                                         WaitCase{UINT64_MAX, 0, INT_MAX}));  // beyond an int
+                         testing::Values(WaitCase{"DueNow", 1000, 1000, 0},
+                                         WaitCase{"Passed", 1000, 5000, 0},
+                                         WaitCase{"AMicrosecond", 1001, 1000, 1},
+                                         WaitCase{"AMillisecond", 2000, 1000, 1},
+                                         WaitCase{"JustOverAMillisecond", 2001, 1000, 2},
+                                         WaitCase{"FiveSeconds", 5001000, 1000, 5000},
+                                         WaitCase{"BeyondAnInt", UINT64_MAX, 0, INT_MAX}),
+                         [](const testing::TestParamInfo<WaitCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(TickCountAt, IsTheMillisecondOfTheInstant) {
     EXPECT_EQ(posix::TickCountAt(1999), 1u);
