@@ -116,6 +116,10 @@ TEST_F(KilledImport, PackIsAlwaysTheOldOrTheNewAndTheNextImportLeavesNothingBehi
                           .count();
     ASSERT_EQ(FramesShown(), 12);
     std::mt19937 random(33);
+    // The spread follows the machine's pace: each whole import of the
+    // larger art below measures it again, since a busy machine (or a
+    // sanitiser's build) can make one import many times longer or shorter
+    // than the first.
     std::uniform_int_distribution<long long> delayMicroseconds(0, took);
     const int signals[] = {SIGKILL, SIGTERM, SIGINT};
     int leftovers = 0;
@@ -149,7 +153,14 @@ TEST_F(KilledImport, PackIsAlwaysTheOldOrTheNewAndTheNextImportLeavesNothingBehi
         }
 
         // The next import replaces the sequence and what the killed one left.
+        const bool timed = !largeIn;
+        const auto again = std::chrono::steady_clock::now();
         ASSERT_EQ(Import(largeIn ? small : large), 0);
+        if (timed)
+            delayMicroseconds = std::uniform_int_distribution<long long>(
+                0, std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - again)
+                       .count());
         largeIn = !largeIn;
         ASSERT_EQ(FramesShown(), largeIn ? 12 : 3);
         ASSERT_EQ(Entries(Pack()), (std::vector<std::string>{"pet", "pet.seq"}));
