@@ -124,7 +124,12 @@ TEST_F(KilledImport, PackIsAlwaysTheOldOrTheNewAndTheNextImportLeavesNothingBehi
     const int signals[] = {SIGKILL, SIGTERM, SIGINT};
     int leftovers = 0;
     bool largeIn = true;
-    for (int kill = 0; kill < kKills; ++kill) {
+    // Where the kills happen to miss every moment the import's work is on the
+    // disk (a slow start under a sanitiser's build takes most of the time),
+    // more are made, up to four times as many, before the test gives up.
+    int kills = 0;
+    for (int kill = 0; kill < kKills || (leftovers == 0 && kill < 4 * kKills); ++kill) {
+        ++kills;
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t child = StartImport(largeIn ? small : large);
         ASSERT_GT(child, 0);
@@ -168,7 +173,7 @@ TEST_F(KilledImport, PackIsAlwaysTheOldOrTheNewAndTheNextImportLeavesNothingBehi
     // Some kills must have landed inside an import for the test to mean
     // anything.
     RecordProperty("kills_that_left_something", leftovers);
-    std::printf("%d of %d kills left something for the next import to remove\n", leftovers, kKills);
+    std::printf("%d of %d kills left something for the next import to remove\n", leftovers, kills);
     EXPECT_GT(leftovers, 0);
 }
 
