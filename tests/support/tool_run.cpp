@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "tools/shell_word.h"
+
 namespace tovik_test {
 
 std::string Quoted(const std::string& path) {
-    std::string word = "'";
-    for (const char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
+    return tools::ShellWord(path);
 }
 
 ToolResult RunTool(const std::string& executable, const std::string& arguments,

@@ -26,21 +26,13 @@
 #include "tools/import/sequence_writer.h"
 #include "tools/import/timing.h"
 #include "tools/layers/tool_layers.h"
+#include "tools/shell_word.h"
 
 namespace importer {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& word) {
-    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                               "-_./=+:,@%") == std::string::npos)
-        return word;
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // Current=name in the settings the saver with these layers reads first,
 // through the platform's own profile calls; nullopt layers: home's own file.
@@ -168,7 +160,7 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
                      report.sequenceFile.c_str(), report.sequenceLayer.c_str());
 
     std::string tryIt = "tovik";
-    if (!options.home.empty()) tryIt += " --home " + Quote(options.home);
+    if (!options.home.empty()) tryIt += " --home " + tools::ShellWord(options.home);
     if (!options.user) tryIt += " --no-user";
     tryIt += " --window";
     // The saver's window is 800x600 unless told: a larger one for frames
