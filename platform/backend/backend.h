@@ -16,6 +16,7 @@
 
 #include "platform/backend/screen_target.h"
 #include "platform/backend/surface.h"
+#include "platform/kernel/launch.h"
 
 namespace platform {
 
@@ -48,16 +49,16 @@ public:
     // Absolute host path of the running program, with the host's "/".
     virtual std::string ModulePath() = 0;
 
-    // What keeps `target` from being drawn into (a daemon's window that does
-    // not exist), as one line naming it; empty when nothing does or when the
-    // screen is the backend's own. The task start-up asks once, before the
-    // program starts.
-    virtual std::string ScreenTargetProblem(const ScreenTarget& /*target*/) { return {}; }
+    // What keeps the launch's target from being drawn into (a daemon's
+    // window that does not exist), as one line naming it; empty when nothing
+    // does or when the screen is the backend's own. The task start-up asks
+    // once, before the program starts.
+    virtual std::string ScreenTargetProblem() { return {}; }
 
-    // Opens the screen that `target` names for the first top-level window
-    // and sizes the surface. False when it cannot, with the reason, as the
-    // user reads it, in `reason`.
-    virtual bool OpenScreen(const ScreenTarget& target, std::string& reason) = 0;
+    // Opens the screen that the launch's target names for the first
+    // top-level window and sizes the surface. False when it cannot, with
+    // the reason, as the user reads it, in `reason`.
+    virtual bool OpenScreen(std::string& reason) = 0;
     // Closes the screen when the last top-level window goes away.
     virtual void CloseScreen() = 0;
     virtual bool ScreenOpen() const = 0;
@@ -95,6 +96,11 @@ public:
     virtual int ExitCode(int programResult) { return programResult; }
 };
 
+// Makes the backend that `launch` chose, for that launch, which it keeps
+// referring to (the task start-up's, kept for the life of the process).
+// The display executable's TheBackend() is that one from then on, and is
+// asked for by nothing before; the headless backend keeps nothing of it.
+void StartBackend(const Launch& launch);
 Backend& TheBackend();
 
 // Observers of the real display, for tests and measurements: a backend that

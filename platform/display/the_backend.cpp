@@ -1,11 +1,11 @@
 // The display executable's backend, chosen once at start by the rule of
-// backend_choice.h: SDL for X11, our own for Wayland. The one place that
-// knows both: it lends the Wayland backend SDL's X11 box for Xwayland.
+// backend_choice.h (the launch's choice): SDL for X11, our own for Wayland.
+// The one place that knows both: it lends the Wayland backend SDL's X11 box
+// for Xwayland.
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/backend_choice.h"
-#include "platform/kernel/launch_options.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/message_box.h"
 #ifdef TOVIK_WAYLAND
@@ -14,28 +14,32 @@
 
 namespace platform {
 
-Backend& TheBackend() {
-    static Backend& chosen = []() -> Backend& {
-        // A connection handed over in WAYLAND_SOCKET (a locker's compositor
-        // of its own) is the one libwayland takes first.
-        auto set = [](const char* name) {
-            const char* value = std::getenv(name);
-            return value != nullptr && *value != '\0';
-        };
-        const LaunchOptions& options = TheLaunchOptions();
-        BackendChoice choice = ChooseBackend(options.backend, options.target,
-                                             set("WAYLAND_DISPLAY") || set("WAYLAND_SOCKET"));
+namespace {
+
+Backend* started = nullptr;
+
+}  // namespace
+
+void StartBackend(const Launch& launch) {
+    if (started != nullptr) return;
 #ifdef TOVIK_WAYLAND
-        if (choice == BackendChoice::Wayland) {
-            wayland::UseX11Box(sdl::SdlX11Box(nullptr));
-            return wayland::TheWaylandBackend();
-        }
-#else
-        (void)choice;
+    if (launch.backend == BackendChoice::Wayland) {
+        started = &wayland::StartWaylandBackend(launch, sdl::SdlX11Box(nullptr, launch.displays.x));
+        return;
+    }
 #endif
-        return sdl::TheSdlBackend();
-    }();
-    return chosen;
+    started = &sdl::StartSdlBackend(launch);
+}
+
+Backend& TheBackend() {
+    // Which display to draw on is the launch's to say: a backend asked for
+    // before the start-up settled it would have to guess.
+    if (started == nullptr) {
+        std::fputs("tovik: the display backend was asked for before the start-up chose it\n",
+                   stderr);
+        std::abort();
+    }
+    return *started;
 }
 
 }  // namespace platform

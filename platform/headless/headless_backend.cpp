@@ -30,7 +30,7 @@ public:
         return s.modulePath;
     }
 
-    bool OpenScreen(const platform::ScreenTarget&, std::string& reason) override {
+    bool OpenScreen(std::string& reason) override {
         State& s = TheState();
         if (!s.screenAvailable) {
             reason = "no display can be opened";
@@ -105,6 +105,10 @@ public:
 }  // namespace headless
 
 namespace platform {
+
+// The headless screen is one and the same whatever the launch asks: tests
+// and tools set it up themselves.
+void StartBackend(const Launch& /*launch*/) {}
 
 Backend& TheBackend() {
     static headless::HeadlessBackend backend;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kernel/lock_files.h"
 #include "platform/kernel/screen_names.h"
@@ -28,17 +29,14 @@ bool UsableFolder(const char* path) {
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode) && ::access(path, W_OK | X_OK) == 0;
 }
 
-std::string EnvironmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 // The lock of the whole of the target, whichever of its monitors. Each
 // display by one name, however DISPLAY or WAYLAND_DISPLAY spell it: ":0"
-// and ":0.0" are one screen, and two copies on it are one too many.
-std::optional<std::string> WholeScreenTarget(const LaunchOptions& options) {
-    const std::string display = EnvironmentValue("DISPLAY");
-    switch (options.target.kind) {
+// and ":0.0" are one screen, and two copies on it are one too many. The
+// display is the one the launch's backend draws on.
+std::optional<std::string> WholeScreenTarget(const Launch& launch, const char* runtimeFolder) {
+    const std::string& display = launch.displays.x;
+    const bool wayland = launch.backend == BackendChoice::Wayland;
+    switch (launch.options.target.kind) {
         case ScreenKind::OwnWindow:
             return std::nullopt;
         case ScreenKind::Root:
@@ -47,39 +45,36 @@ std::optional<std::string> WholeScreenTarget(const LaunchOptions& options) {
             // A window id names one window of the whole server, whichever
             // screen DISPLAY names.
             char id[32];
-            std::snprintf(id, sizeof id, "0x%lx", options.target.windowId);
+            std::snprintf(id, sizeof id, "0x%lx", launch.options.target.windowId);
             return "window-" + CanonicalXDisplay(display, XNamePart::Server) + "-" + id;
         }
-        case ScreenKind::Background: {
+        case ScreenKind::Background:
             // A connection handed over in WAYLAND_SOCKET (a locker that runs
             // its background on a compositor of its own) is this process's
             // alone: nothing else can draw there.
-            if (!EnvironmentValue("WAYLAND_SOCKET").empty()) return std::nullopt;
-            const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
-            if (!wayland.empty())
-                return "background-" +
-                       CanonicalWaylandDisplay(wayland, std::getenv("XDG_RUNTIME_DIR"));
+            if (wayland && launch.displays.handedOver) return std::nullopt;
+            if (wayland)
+                return "background-" + CanonicalWaylandDisplay(launch.display, runtimeFolder);
             return "background-" + CanonicalXDisplay(display, XNamePart::Screen);
-        }
         case ScreenKind::FullScreen:
             break;
     }
     // The full screen of a Wayland session is its compositor's, whatever
     // DISPLAY its Xwayland has.
-    const std::string wayland = EnvironmentValue("WAYLAND_DISPLAY");
-    if (!wayland.empty())
-        return "screen-" + CanonicalWaylandDisplay(wayland, std::getenv("XDG_RUNTIME_DIR"));
+    if (wayland) return "screen-" + CanonicalWaylandDisplay(launch.display, runtimeFolder);
     return "screen-" + CanonicalXDisplay(display, XNamePart::Screen);
 }
 
 }  // namespace
 
-std::optional<std::string> InstanceLockTarget(const LaunchOptions& options) {
-    std::optional<std::string> target = WholeScreenTarget(options);
+std::optional<std::string> InstanceLockTarget(const Launch& launch,
+                                              const std::optional<std::string>& runtimeFolder) {
+    std::optional<std::string> target =
+        WholeScreenTarget(launch, runtimeFolder ? runtimeFolder->c_str() : nullptr);
     // One monitor of a screen is a target of its own: the copies that put a
     // sprite on every monitor run beside the first one's saver.
-    if (target && options.target.monitor)
-        *target += "-monitor-" + std::to_string(*options.target.monitor);
+    const std::optional<int>& monitor = launch.options.target.monitor;
+    if (target && monitor) *target += "-monitor-" + std::to_string(*monitor);
     return target;
 }
 
@@ -100,12 +95,13 @@ std::string InstanceLockPath(std::string_view target) {
     return InstanceLockFolder() + "/" + name + ".lock";
 }
 
-InstanceLock TakeInstanceLock(std::string_view target) {
+InstanceLock TakeInstanceLock(std::string_view target, std::string& problem) {
     if (heldFd >= 0) return InstanceLock::Taken;
-    if (!PrivateLockFolder(InstanceLockFolder())) return InstanceLock::Unavailable;
+    if (!PrivateLockFolder(InstanceLockFolder(), &problem)) return InstanceLock::Unavailable;
     // A file someone else owns is not our lock: holding it, they could keep
     // every copy of ours believing another copy runs.
-    const int fd = OpenLockFile(InstanceLockPath(target));
+    const std::string path = InstanceLockPath(target);
+    const int fd = OpenLockFile(path, &problem);
     if (fd < 0) return InstanceLock::Unavailable;
     int result;
     do {
@@ -117,7 +113,9 @@ InstanceLock TakeInstanceLock(std::string_view target) {
     }
     int error = errno;
     ::close(fd);
-    return error == EWOULDBLOCK ? InstanceLock::HeldElsewhere : InstanceLock::Unavailable;
+    if (error == EWOULDBLOCK) return InstanceLock::HeldElsewhere;
+    problem = "cannot lock the lock file " + path + ": " + std::strerror(error);
+    return InstanceLock::Unavailable;
 }
 
 void ReleaseInstanceLock() {

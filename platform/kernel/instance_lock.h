@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kernel/launch_options.h"
+#include "platform/kernel/launch.h"
 
 namespace platform {
 
@@ -23,11 +23,14 @@ enum class InstanceLock {
     Unavailable,    // the lock file could not be opened or locked at all
 };
 
-// The target a run of these options occupies, as a name ("screen-:0",
-// "root-:0.1", "window-:0-0x1a00003"...) that tells its display from the
-// environment, in one spelling per display (screen_names.h); nothing for an
-// ordinary window of its own, which takes no lock.
-std::optional<std::string> InstanceLockTarget(const LaunchOptions& options);
+// The target a launch occupies, as a name ("screen-:0", "root-:0.1",
+// "window-:0-0x1a00003", "screen-wayland-1"...) that tells the display its
+// backend draws on, in one spelling per display (screen_names.h; a Wayland
+// display's socket is looked for in `runtimeFolder`, XDG_RUNTIME_DIR);
+// nothing for an ordinary window of its own, which takes no lock, nor for a
+// background on a connection handed over to this process alone.
+std::optional<std::string> InstanceLockTarget(const Launch& launch,
+                                              const std::optional<std::string>& runtimeFolder);
 
 // The folder of the lock files, private to the user: "$XDG_RUNTIME_DIR/tovik"
 // when XDG_RUNTIME_DIR names a folder we may write in, otherwise
@@ -40,8 +43,10 @@ std::string InstanceLockPath(std::string_view target);
 // Tries once, without waiting. A lock taken is held until the process ends
 // (the kernel releases it however the process dies) or ReleaseInstanceLock;
 // trying again while holding it answers Taken. A lock folder that is not the
-// user's own and private leaves the lock Unavailable.
-InstanceLock TakeInstanceLock(std::string_view target);
+// user's own and private leaves the lock Unavailable; so does a lock file
+// that cannot be opened or locked. Unavailable: `problem` says why, naming
+// the folder or the file.
+InstanceLock TakeInstanceLock(std::string_view target, std::string& problem);
 void ReleaseInstanceLock();
 
 }  // namespace platform

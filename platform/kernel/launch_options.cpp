@@ -320,10 +320,6 @@ const LaunchOptions& TheLaunchOptions() {
     return StoredOptions();
 }
 
-const ScreenTarget& TheScreenTarget() {
-    return StoredOptions().target;
-}
-
 void SetLaunchOptions(const LaunchOptions& options) {
     StoredOptions() = options;
 }

@@ -58,10 +58,10 @@ struct LaunchOptions {
 LaunchOptions ParseLaunchOptions(const std::vector<std::string>& arguments,
                                  const char* daemonWindow);
 
-// The options of this process; the defaults before TaskStartup sets them.
+// The options of this process as the kernel's profile reads see them (the
+// sequence asked for); the defaults before TaskStartup sets them. Where the
+// run draws, and on which display, is its launch's (launch.h).
 const LaunchOptions& TheLaunchOptions();
-// Where this process draws: TheLaunchOptions().target.
-const ScreenTarget& TheScreenTarget();
 void SetLaunchOptions(const LaunchOptions& options);
 
 // An X window id written in decimal or as 0x-prefixed hexadecimal. X ids are

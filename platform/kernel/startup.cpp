@@ -17,6 +17,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
+#include "platform/kernel/launch.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/missing_data.h"
 #include "platform/kernel/profile_write_failure.h"
@@ -30,27 +31,27 @@ namespace {
 // cannot be used, or an option is wrong.
 constexpr int kCannotStart = 2;
 
-std::string DisplayName(const char* variable) {
-    const char* value = std::getenv(variable);
-    return std::string("display \"") + (value != nullptr ? value : "") + "\"";
+// What the lock of this launch stands for, in a user's words.
+std::string TargetDescription(const Launch& launch) {
+    const ScreenTarget& target = launch.options.target;
+    const std::string display = "display \"" + launch.display + "\"";
+    switch (target.kind) {
+        case ScreenKind::Root:
+            return "the root window of " + display;
+        case ScreenKind::DaemonWindow:
+            return target.optionName + " " + target.optionText + " of " + display;
+        case ScreenKind::Background:
+            return "the background of " + display;
+        default:
+            return "the screen of " + display + " (the saver or its setup)";
+    }
 }
 
-// What the lock of these options stands for, in a user's words.
-std::string TargetDescription(const LaunchOptions& options) {
-    switch (options.target.kind) {
-        case ScreenKind::Root:
-            return "the root window of " + DisplayName("DISPLAY");
-        case ScreenKind::DaemonWindow:
-            return options.target.optionName + " " + options.target.optionText + " of " +
-                   DisplayName("DISPLAY");
-        default:
-            break;
-    }
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    bool onWayland = wayland != nullptr && *wayland != '\0';
-    std::string display = DisplayName(onWayland ? "WAYLAND_DISPLAY" : "DISPLAY");
-    if (options.target.kind == ScreenKind::Background) return "the background of " + display;
-    return "the screen of " + display + " (the saver or its setup)";
+// The launch of this process: made once, at its start, and kept for its
+// life, as the backend it is handed to refers to it.
+Launch& ThisLaunch() {
+    static Launch launch;
+    return launch;
 }
 
 // Monitors= of [Tovik] in the settings file beside the program's own
@@ -74,8 +75,9 @@ bool IsFolder(const std::string& path) {
 
 int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     SetProgramArguments(argc, argv);
-    LaunchOptions options =
-        ParseLaunchOptions(ProgramArguments(), std::getenv("XSCREENSAVER_WINDOW"));
+    Launch& launch = ThisLaunch();
+    launch = SettleLaunch(ProgramArguments(), ProcessEnvironment());
+    LaunchOptions& options = launch.options;
     if (options.help || options.version) {
         std::fputs((options.help ? UsageText() : VersionText()).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : kCannotStart;
@@ -95,8 +97,12 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
         std::fprintf(stderr, "tovik: --home %s is not a folder\n", options.home->c_str());
         return kCannotStart;
     }
+    // The backend is the launch's from here on; the folders and the
+    // monitors are settled before the program's entry opens anything.
+    StartBackend(launch);
     SetLaunchOptions(options);
-    SetFolderLayers(ChosenFolderLayers(TheBackend().ModulePath(), options.home, !options.noUser));
+    launch.layers = ChosenFolderLayers(TheBackend().ModulePath(), options.home, !options.noUser);
+    SetFolderLayers(launch.layers);
     if (!options.eachMonitor) {
         options.eachMonitor = EachMonitorSetting(TheBackend().ModulePath());
         SetLaunchOptions(options);
@@ -104,21 +110,28 @@ int TaskStartup(int argc, char** argv, ProgramEntry entry) {
     ReportMissingData(true);
     // A window that is not there is said before anything starts, naming it:
     // the program itself could only say that no window opened.
-    std::string missing = TheBackend().ScreenTargetProblem(options.target);
+    std::string missing = TheBackend().ScreenTargetProblem();
     if (!missing.empty()) {
         std::fprintf(stderr, "tovik: %s\n", missing.c_str());
         return kCannotStart;
     }
     // A lock that cannot be had at all says nothing about other copies: the
-    // program runs as the only one.
+    // program runs as the only one, and the user learns why.
     HINSTANCE previous = nullptr;
-    if (std::optional<std::string> target = InstanceLockTarget(options)) {
-        if (TakeInstanceLock(*target) == InstanceLock::HeldElsewhere) {
+    if (launch.lockName) {
+        std::string problem;
+        InstanceLock lock = TakeInstanceLock(*launch.lockName, problem);
+        if (lock == InstanceLock::HeldElsewhere) {
             previous = OtherTask();
             // The program ends at once and in silence; the user (or the
             // daemon's log of its hacks' output) learns why here.
             std::fprintf(stderr, "tovik: another copy of Tovik already runs on %s; this one ends\n",
-                         TargetDescription(options).c_str());
+                         TargetDescription(launch).c_str());
+        } else if (lock == InstanceLock::Unavailable) {
+            std::fprintf(stderr,
+                         "tovik: no single-copy lock for %s (%s); this copy runs as the only "
+                         "one\n",
+                         TargetDescription(launch).c_str(), problem.c_str());
         }
     }
     int result = TheBackend().ExitCode(entry(ThisTask(), previous, options.tail.data(), 1));

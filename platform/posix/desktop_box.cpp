@@ -15,7 +15,8 @@ std::string DisplayText(const char* text) {
     return converted;
 }
 
-int AskOnDesktop(const char* text, const char* caption, UINT type, const X11Box& onX11) {
+int AskOnDesktop(const char* text, const char* caption, UINT type, const X11Box& onX11,
+                 const std::string& waylandDisplay) {
     platform::BoxButtons buttons = platform::ButtonsFor(type);
     std::string title = caption != nullptr ? DisplayText(caption) : std::string("Error");
     std::string body = DisplayText(text);
@@ -24,7 +25,7 @@ int AskOnDesktop(const char* text, const char* caption, UINT type, const X11Box&
     std::optional<int> answer;
     if (onX11.displayOpens && onX11.ask && onX11.displayOpens())
         answer = onX11.ask(body, title, buttons);
-    else if (WaylandDisplayReachable())
+    else if (WaylandDisplayReachable(waylandDisplay))
         answer = AskWithDialogProgram(body, title, buttons);
     if (answer) return *answer;
     // A close signal ended the box: the question goes unanswered.

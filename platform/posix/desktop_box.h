@@ -34,9 +34,11 @@ struct X11Box {
 std::string DisplayText(const char* text);
 
 // MessageBox(text, caption, type) asked by this rule; `onX11` may be empty
-// (no X11 box to show). A box without a caption is titled as the platform
-// titles it.
-int AskOnDesktop(const char* text, const char* caption, UINT type, const X11Box& onX11);
+// (no X11 box to show); `waylandDisplay` is the launch's Wayland display
+// (empty: none). A box without a caption is titled as the platform titles
+// it.
+int AskOnDesktop(const char* text, const char* caption, UINT type, const X11Box& onX11,
+                 const std::string& waylandDisplay);
 
 }  // namespace posix
 

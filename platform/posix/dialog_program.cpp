@@ -82,10 +82,9 @@ int Run(const std::vector<std::string>& arguments, std::string& output) {
 
 }  // namespace
 
-bool WaylandDisplayReachable() {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    if (name == nullptr || *name == '\0') return false;
-    std::string path = name;
+bool WaylandDisplayReachable(const std::string& waylandDisplay) {
+    if (waylandDisplay.empty()) return false;
+    std::string path = waylandDisplay;
     if (path.front() != '/') {
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         if (runtime == nullptr || *runtime == '\0') return false;

@@ -13,9 +13,10 @@
 
 namespace posix {
 
-// Whether WAYLAND_DISPLAY names a compositor's socket that accepts a
-// connection (a name without "/" is in XDG_RUNTIME_DIR).
-bool WaylandDisplayReachable();
+// Whether `waylandDisplay` (WAYLAND_DISPLAY as the launch found it) names a
+// compositor's socket that accepts a connection (a name without "/" is in
+// XDG_RUNTIME_DIR).
+bool WaylandDisplayReachable(const std::string& waylandDisplay);
 
 // The first of zenity and kdialog found on PATH, as a path; empty when
 // neither is.

@@ -59,19 +59,26 @@ constexpr uint64_t kFocusForgivenessMicros = 500000;
 
 class SdlBackend final : public platform::Backend {
 public:
+    explicit SdlBackend(const platform::Launch& launch)
+        : launch_(launch), screen_(launch.displays.x) {
+        SetVideoDisplays(launch.displays, launch.options.target.DaemonOwned());
+    }
+
     std::string ModulePath() override {
         if (modulePath_.empty()) modulePath_ = platform::ExecutablePath();
         return modulePath_;
     }
 
-    std::string ScreenTargetProblem(const platform::ScreenTarget& target) override {
+    std::string ScreenTargetProblem() override {
+        const platform::ScreenTarget& target = launch_.options.target;
         if (target.kind != platform::ScreenKind::DaemonWindow) return {};
-        std::string error;
-        if (x11::DescribeWindow(target.windowId, error)) return {};
-        return target.optionName + " " + target.optionText + ": " + error;
+        const WindowLookup& found = screen_.DaemonWindow(target);
+        if (found.window) return {};
+        return target.optionName + " " + target.optionText + ": " + found.reason;
     }
 
-    bool OpenScreen(const platform::ScreenTarget& target, std::string& reason) override {
+    bool OpenScreen(std::string& reason) override {
+        const platform::ScreenTarget& target = launch_.options.target;
         if (screen_.IsOpen()) return true;
         SizeSurface();
         if (!EnsureVideo()) {
@@ -80,7 +87,7 @@ public:
         }
         // A sprite on every monitor: this saver takes the first, copies of
         // the program the others.
-        const bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
+        const bool group = posix::WantsMonitorGroup(launch_.options);
         platform::ScreenTarget shown = target;
         if (group) shown.monitor = 1;
         {
@@ -88,13 +95,14 @@ public:
             // waits on the server for its answers.
             std::optional<posix::AnswerDeadline> deadline;
             if (VideoOnX())
-                deadline.emplace(x11::NoAnswerFromDisplay("making the saver's windows"));
+                deadline.emplace(
+                    x11::NoAnswerFromDisplay(launch_.displays.x, "making the saver's windows"));
             if (!screen_.Open(surface_, shown, reason)) return false;
             if (group)
-                posix::StartMonitorGroup(platform::ExecutablePath(), platform::TheLaunchOptions(),
+                posix::StartMonitorGroup(platform::ExecutablePath(), launch_.options,
                                          platform::BackendChoice::X11, screen_.MonitorCount());
         }
-        waits_ = CurrentServerWaits();
+        waits_ = CurrentServerWaits(launch_.displays.x);
         translator_.Reset();
         input_.Watch(screen_.Primary());
         posix::AnswerDeadline showing(waits_.pointer);
@@ -216,7 +224,7 @@ public:
         // Under a daemon the pointer is the daemon's to watch: the program
         // sees it stand still where it first found it.
         posix::AnswerDeadline asking(waits_.pointer);
-        if (platform::TheScreenTarget().DaemonOwned()) {
+        if (launch_.options.target.DaemonOwned()) {
             if (!frozenCursor_) frozenCursor_ = PointerOverEmbeddedWindow();
             return *frozenCursor_;
         }
@@ -282,7 +290,7 @@ public:
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
         SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
-        posix::X11Box box = SdlX11Box(parent);
+        posix::X11Box box = SdlX11Box(parent, launch_.displays.x);
         if (parent != nullptr) {
             box.ask = [this, ask = std::move(box.ask)](const std::string& body,
                                                        const std::string& title,
@@ -298,7 +306,7 @@ public:
                 return answer;
             };
         }
-        return posix::AskOnDesktop(text, caption, type, box);
+        return posix::AskOnDesktop(text, caption, type, box, launch_.displays.wayland);
     }
 
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
@@ -317,7 +325,7 @@ private:
         if (sized_) return;
         sized_ = true;
         int width = kFallbackWidth, height = kFallbackHeight;
-        const platform::ScreenTarget& target = platform::TheScreenTarget();
+        const platform::ScreenTarget& target = launch_.options.target;
         if (target.DaemonOwned()) {
             screen_.MeasureEmbedded(target, width, height);
         } else if (EnsureVideo()) {
@@ -346,6 +354,7 @@ private:
         return true;
     }
 
+    const platform::Launch& launch_;
     platform::Surface surface_;
     bool sized_ = false;
     ScreenWindows screen_;
@@ -369,16 +378,16 @@ private:
 
 }  // namespace
 
-platform::Backend& TheSdlBackend() {
+platform::Backend& StartSdlBackend(const platform::Launch& launch) {
     // Never destroyed: the window manager may still close the screen while
     // the process's static objects are being destroyed. Its windows go when
     // SDL stops at exit.
-    static SdlBackend* backend = [] {
-        auto* made = new SdlBackend;
-        BeforeVideoStops([] { TheSdlBackend().CloseScreen(); });
-        return made;
-    }();
-    return *backend;
+    static SdlBackend* started = nullptr;
+    if (started == nullptr) {
+        started = new SdlBackend(launch);
+        BeforeVideoStops([] { started->CloseScreen(); });
+    }
+    return *started;
 }
 
 }  // namespace sdl

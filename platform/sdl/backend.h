@@ -7,7 +7,9 @@
 
 namespace sdl {
 
-platform::Backend& TheSdlBackend();
+// Makes the backend for `launch`, which it keeps referring to; the one made
+// first answers every later call.
+platform::Backend& StartSdlBackend(const platform::Launch& launch);
 
 }  // namespace sdl
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/message_box.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/posix/signals.h"
@@ -48,16 +47,11 @@ std::optional<int> AskWithSdlBox(const std::string& text, const std::string& cap
     return std::nullopt;
 }
 
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 }  // namespace
 
-posix::X11Box SdlX11Box(SDL_Window* parent) {
+posix::X11Box SdlX11Box(SDL_Window* parent, const std::string& xDisplay) {
     posix::X11Box box;
-    box.displayOpens = [] { return Set("DISPLAY") && x11::DisplayOpens(); };
+    box.displayOpens = [xDisplay] { return !xDisplay.empty() && x11::DisplayOpens(xDisplay); };
     box.ask = [parent](const std::string& text, const std::string& caption,
                        const platform::BoxButtons& buttons) {
         return AskWithSdlBox(text, caption, buttons, parent);

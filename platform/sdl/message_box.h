@@ -14,8 +14,8 @@
 namespace sdl {
 
 // The box, over `parent` when there is one, for posix::AskOnDesktop: shown
-// where DISPLAY names an X display that opens.
-posix::X11Box SdlX11Box(SDL_Window* parent);
+// where `xDisplay` (the launch's; empty: none) names an X display that opens.
+posix::X11Box SdlX11Box(SDL_Window* parent, const std::string& xDisplay);
 
 }  // namespace sdl
 

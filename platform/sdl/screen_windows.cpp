@@ -206,23 +206,23 @@ bool ScreenWindows::OpenOwnWindow(const platform::WindowSize& size, SDL_Renderer
     return true;
 }
 
-std::optional<x11::WindowGeometry> ScreenWindows::DescribeEmbedded(
-    const platform::ScreenTarget& target, std::string& error) {
+const WindowLookup& ScreenWindows::DaemonWindow(const platform::ScreenTarget& target) {
+    if (daemonWindow_) return *daemonWindow_;
     std::optional<unsigned long> id;
     if (target.kind == platform::ScreenKind::DaemonWindow) id = target.windowId;
-    std::optional<x11::WindowGeometry> window = x11::DescribeWindow(id, error);
-    if (window) {
-        embeddedX_ = window->rootX;
-        embeddedY_ = window->rootY;
-        embeddedWidth_ = window->width;
-        embeddedHeight_ = window->height;
+    WindowLookup& found = daemonWindow_.emplace();
+    found.window = x11::DescribeWindow(xDisplay_, id, found.reason);
+    if (found.window) {
+        embeddedX_ = found.window->rootX;
+        embeddedY_ = found.window->rootY;
+        embeddedWidth_ = found.window->width;
+        embeddedHeight_ = found.window->height;
     }
-    return window;
+    return found;
 }
 
 bool ScreenWindows::MeasureEmbedded(const platform::ScreenTarget& target, int& width, int& height) {
-    std::string ignored;
-    std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, ignored);
+    const std::optional<x11::WindowGeometry>& window = DaemonWindow(target).window;
     if (!window) return false;
     width = window->width;
     height = window->height;
@@ -230,10 +230,10 @@ bool ScreenWindows::MeasureEmbedded(const platform::ScreenTarget& target, int& w
 }
 
 bool ScreenWindows::OpenEmbedded(const platform::ScreenTarget& target, std::string& error) {
-    std::string reason;
-    std::optional<x11::WindowGeometry> window = DescribeEmbedded(target, reason);
+    const WindowLookup& found = DaemonWindow(target);
+    const std::optional<x11::WindowGeometry>& window = found.window;
     if (!window) {
-        error = "cannot draw into the given window: " + reason;
+        error = "cannot draw into the given window: " + found.reason;
         return false;
     }
     // The window is its maker's, who may destroy it before ending the saver.

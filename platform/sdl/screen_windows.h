@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/backend/surface.h"
 #include "platform/sdl/blank_windows.h"
@@ -24,9 +25,17 @@
 
 namespace sdl {
 
+// The X window a daemon gave, as one look-up found it: where it lies, or why
+// it cannot be drawn into.
+struct WindowLookup {
+    std::optional<x11::WindowGeometry> window;
+    std::string reason;
+};
+
 class ScreenWindows {
 public:
-    ScreenWindows() = default;
+    // On the X display `xDisplay` (the launch's).
+    explicit ScreenWindows(std::string xDisplay) : xDisplay_(std::move(xDisplay)) {}
     ScreenWindows(const ScreenWindows&) = delete;
     ScreenWindows& operator=(const ScreenWindows&) = delete;
     ~ScreenWindows() { Close(); }
@@ -67,9 +76,13 @@ public:
     void TakeFocus();
     void ShowCursor(bool visible);
 
-    // The size of the window a daemon gave (`target`), looked up before any
-    // window is open; also notes where it lies. False when there is no such
-    // window.
+    // The window a daemon gave (`target`: the run's one, from its launch),
+    // looked up once, on a connection of its own, the first time it is
+    // asked for: the start-up's check, the surface's first size and the
+    // opening of the window all take that one answer.
+    const WindowLookup& DaemonWindow(const platform::ScreenTarget& target);
+    // The size of the window a daemon gave (`target`), before any window is
+    // open. False when there is no such window (DaemonWindow says why).
     bool MeasureEmbedded(const platform::ScreenTarget& target, int& width, int& height);
 
     // Presenting, in the saver's window (see Presenter).
@@ -105,8 +118,6 @@ private:
     // Chooses the scale for the drawable and gives the surface the size that
     // fills it, dirty all over.
     void ScaleSurface(platform::Surface& surface, bool keep);
-    std::optional<x11::WindowGeometry> DescribeEmbedded(const platform::ScreenTarget& target,
-                                                        std::string& error);
     SDL_Window* Find(Uint32 windowId) const;
     // Where the monitors lie now, asked of RandR on the saver window's
     // connection; nothing when it cannot say.
@@ -115,6 +126,8 @@ private:
     void Cover(const SDL_Rect& bounds);
     DesktopFrame CurrentFrame() const;
 
+    std::string xDisplay_;
+    std::optional<WindowLookup> daemonWindow_;
     SDL_Window* primary_ = nullptr;
     BlankWindows blanks_;
     Presenter presenter_;

@@ -9,21 +9,22 @@ namespace sdl {
 
 namespace {
 
-posix::RecurringWait OnTheDisplay(std::string_view doing) {
-    return posix::RecurringWait(x11::NoAnswerFromDisplay(doing, posix::kRunningAnswerLimitMs),
-                                posix::kRunningAnswerLimitMs);
+posix::RecurringWait OnTheDisplay(const std::string& display, std::string_view doing) {
+    return posix::RecurringWait(
+        x11::NoAnswerFromDisplay(display, doing, posix::kRunningAnswerLimitMs),
+        posix::kRunningAnswerLimitMs);
 }
 
 }  // namespace
 
-ServerWaits CurrentServerWaits() {
+ServerWaits CurrentServerWaits(const std::string& xDisplay) {
     if (!VideoOnX()) return ServerWaits{};
-    return ServerWaits{OnTheDisplay("presenting a frame"),
-                       OnTheDisplay("reading its input"),
-                       OnTheDisplay("telling where the pointer is"),
-                       OnTheDisplay("listing its monitors"),
-                       OnTheDisplay("looking for the daemon's window"),
-                       OnTheDisplay("closing the saver's windows")};
+    return ServerWaits{OnTheDisplay(xDisplay, "presenting a frame"),
+                       OnTheDisplay(xDisplay, "reading its input"),
+                       OnTheDisplay(xDisplay, "telling where the pointer is"),
+                       OnTheDisplay(xDisplay, "listing its monitors"),
+                       OnTheDisplay(xDisplay, "looking for the daemon's window"),
+                       OnTheDisplay(xDisplay, "closing the saver's windows")};
 }
 
 }  // namespace sdl

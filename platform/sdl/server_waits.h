@@ -11,6 +11,8 @@
 #ifndef TOVIK_PLATFORM_SDL_SERVER_WAITS_H
 #define TOVIK_PLATFORM_SDL_SERVER_WAITS_H
 
+#include <string>
+
 #include "platform/posix/watchdog.h"
 
 namespace sdl {
@@ -25,8 +27,8 @@ struct ServerWaits {
 };
 
 // The waits of SDL's current video driver: on X, bounded waits on the
-// display of DISPLAY; elsewhere empty ones, which mark nothing.
-ServerWaits CurrentServerWaits();
+// display `xDisplay` (the launch's); elsewhere empty ones, which mark nothing.
+ServerWaits CurrentServerWaits(const std::string& xDisplay);
 
 }  // namespace sdl
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/kernel/launch_options.h"
 #include "platform/posix/watchdog.h"
 #include "platform/x11/display.h"
 #include "platform/x11/error_handlers.h"
@@ -20,6 +19,8 @@ struct VideoState {
     bool started = false;
     std::string error;
     void (*release)() = nullptr;
+    platform::DisplayNames displays;
+    bool xOnly = false;
 };
 
 VideoState& State() {
@@ -63,9 +64,9 @@ void StopVideo() {
     // Closing the connection waits for the server's last answers.
     std::optional<posix::AnswerDeadline> deadline;
     if (VideoOnX())
-        deadline.emplace(
-            x11::NoAnswerFromDisplay("closing the connection", posix::kRunningAnswerLimitMs),
-            posix::kRunningAnswerLimitMs);
+        deadline.emplace(x11::NoAnswerFromDisplay(state.displays.x, "closing the connection",
+                                                  posix::kRunningAnswerLimitMs),
+                         posix::kRunningAnswerLimitMs);
     SDL_Quit();
 }
 
@@ -80,14 +81,20 @@ bool Set(const char* name) {
 // is taken as it is.
 const char* DesktopDriver() {
     if (Set("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
-    if (Set("DISPLAY")) return "x11";
+    const VideoState& state = State();
+    if (!state.displays.x.empty()) return "x11";
     // A foreign window can only be an X window.
-    if (platform::TheScreenTarget().DaemonOwned()) return nullptr;
-    if (Set("WAYLAND_DISPLAY")) return "wayland";
+    if (state.xOnly) return nullptr;
+    if (!state.displays.wayland.empty()) return "wayland";
     return nullptr;
 }
 
 }  // namespace
+
+void SetVideoDisplays(const platform::DisplayNames& displays, bool xOnly) {
+    State().displays = displays;
+    State().xOnly = xOnly;
+}
 
 bool EnsureVideo() {
     VideoState& state = State();
@@ -112,11 +119,11 @@ bool EnsureVideo() {
     // a server that accepts it and never answers.
     std::optional<posix::AnswerDeadline> deadline;
     if (std::string_view(driver) == "x11")
-        deadline.emplace(x11::NoAnswerFromDisplay("opening the connection"));
+        deadline.emplace(x11::NoAnswerFromDisplay(state.displays.x, "opening the connection"));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (std::string_view(driver) == "x11" && Set("DISPLAY")) {
-            state.error = std::string("cannot open the X display \"") + std::getenv("DISPLAY") +
-                          "\": " + SDL_GetError();
+        if (std::string_view(driver) == "x11" && !state.displays.x.empty()) {
+            state.error =
+                "cannot open " + x11::DisplayInWords(state.displays.x) + ": " + SDL_GetError();
         } else {
             state.error = std::string("cannot start the display: ") + SDL_GetError();
         }

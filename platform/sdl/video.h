@@ -5,7 +5,16 @@
 
 #include <string>
 
+#include "platform/kernel/launch.h"
+
 namespace sdl {
+
+// Settles, before the video starts, the displays it may start on: the X
+// display when one is named, else a Wayland display through SDL's own
+// driver (--backend x11 on a session without Xwayland), unless `xOnly`
+// (the window to draw into is an X daemon's). The backend does it as it is
+// made for its launch.
+void SetVideoDisplays(const platform::DisplayNames& displays, bool xOnly);
 
 // Starts the video once; later calls give the first call's result. False when
 // there is no display, with the reason in VideoError.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/kernel/launch_options.h"
 #include "platform/violations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user_state.h"
@@ -81,7 +80,7 @@ HWND WINAPI CreateWindow(LPCSTR lpClassName, LPCSTR, DWORD dwStyle, int x, int y
     // The backend's reason is the user's one line about it.
     if (topLevel && !platform::user::AnyTopLevel()) {
         std::string reason;
-        if (!platform::TheBackend().OpenScreen(platform::TheScreenTarget(), reason)) {
+        if (!platform::TheBackend().OpenScreen(reason)) {
             std::fprintf(stderr, "tovik: cannot open the saver window: %s\n", reason.c_str());
             return nullptr;
         }

@@ -35,30 +35,33 @@ constexpr int kIdleWaitMilliseconds = 16;
 
 class WaylandBackend final : public platform::Backend, private GlobalsWatcher {
 public:
-    WaylandBackend() { surface_.Resize(kFallbackWidth, kFallbackHeight); }
+    explicit WaylandBackend(const platform::Launch& launch) : launch_(launch) {
+        surface_.Resize(kFallbackWidth, kFallbackHeight);
+    }
 
     std::string ModulePath() override {
         if (modulePath_.empty()) modulePath_ = platform::ExecutablePath();
         return modulePath_;
     }
 
-    bool OpenScreen(const platform::ScreenTarget& target, std::string& reason) override {
+    bool OpenScreen(std::string& reason) override {
+        const platform::ScreenTarget& target = launch_.options.target;
         if (views_.IsOpen()) return true;
         // A background takes no input: the seat is not even listened to.
         listensToSeat_ = target.kind != platform::ScreenKind::Background;
         // A connection handed over in WAYLAND_SOCKET (a locker's compositor
         // of its own) is this process's alone: copies of the program could
         // not reach that compositor, and one saver shows every output.
-        const char* handedOver = std::getenv("WAYLAND_SOCKET");
-        bool group = posix::WantsMonitorGroup(platform::TheLaunchOptions());
-        if (group && handedOver != nullptr && *handedOver != '\0') {
+        bool group = posix::WantsMonitorGroup(launch_.options);
+        if (group && launch_.displays.handedOver) {
             std::fputs(
                 "tovik: one sprite, on the first output: a sprite on every monitor needs copies "
                 "of the program, which cannot reach the compositor of WAYLAND_SOCKET\n",
                 stderr);
             group = false;
         }
-        if (!connection_.Connect(this, reason)) return false;
+        if (!connection_.Connect(platform::WaylandDisplayName(launch_.displays), this, reason))
+            return false;
         // A sprite on every monitor: this saver takes the first output,
         // copies of the program the others.
         platform::ScreenTarget shown = target;
@@ -68,7 +71,7 @@ public:
             return false;
         }
         if (group)
-            posix::StartMonitorGroup(platform::ExecutablePath(), platform::TheLaunchOptions(),
+            posix::StartMonitorGroup(platform::ExecutablePath(), launch_.options,
                                      platform::BackendChoice::Wayland,
                                      static_cast<int>(connection_.outputs.size()));
         input_.SetCursorHidden(!cursorVisible_ && !views_.OwnWindow());
@@ -182,7 +185,7 @@ public:
     }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
-        return posix::AskOnDesktop(text, caption, type, x11Box_);
+        return posix::AskOnDesktop(text, caption, type, x11Box_, launch_.displays.wayland);
     }
 
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
@@ -237,6 +240,7 @@ private:
         }
     }
 
+    const platform::Launch& launch_;
     Connection connection_;
     ScreenViews views_;
     SeatInput input_;
@@ -254,21 +258,18 @@ private:
 
 namespace {
 
-WaylandBackend& TheBackendItself() {
-    // Never destroyed, as the program may still close its window while the
-    // process's static objects go.
-    static auto* backend = new WaylandBackend;
-    return *backend;
-}
+// Never destroyed, as the program may still close its window while the
+// process's static objects go.
+WaylandBackend* started = nullptr;
 
 }  // namespace
 
-platform::Backend& TheWaylandBackend() {
-    return TheBackendItself();
-}
-
-void UseX11Box(posix::X11Box box) {
-    TheBackendItself().UseX11Box(std::move(box));
+platform::Backend& StartWaylandBackend(const platform::Launch& launch, posix::X11Box x11Box) {
+    if (started == nullptr) {
+        started = new WaylandBackend(launch);
+        started->UseX11Box(std::move(x11Box));
+    }
+    return *started;
 }
 
 }  // namespace wayland

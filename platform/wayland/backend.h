@@ -9,13 +9,13 @@
 
 namespace wayland {
 
-platform::Backend& TheWaylandBackend();
-
-// The X11 box that a message box shows where an X display opens beside the
-// compositor (Xwayland), as posix::AskOnDesktop asks. Given by what links
-// both display backends (platform/display), so that this one includes no
-// other; without it, the desktop's dialog program or the terminal asks.
-void UseX11Box(posix::X11Box box);
+// Makes the backend for `launch`, which it keeps referring to; the one made
+// first answers every later call. `x11Box` is the box that a message box
+// shows where an X display opens beside the compositor (Xwayland), as
+// posix::AskOnDesktop asks: given by what links both display backends
+// (platform/display), so that this one includes no other; without it (an
+// empty box), the desktop's dialog program or the terminal asks.
+platform::Backend& StartWaylandBackend(const platform::Launch& launch, posix::X11Box x11Box);
 
 }  // namespace wayland
 

@@ -63,11 +63,12 @@ const wl_callback_listener kSyncListener = {SyncDone};
 
 }  // namespace
 
-bool Connection::Connect(GlobalsWatcher* watcher, std::string& reason) {
+bool Connection::Connect(const std::string& display, GlobalsWatcher* watcher, std::string& reason) {
     if (display_ != nullptr) return true;
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    name_ = name != nullptr && *name != '\0' ? name : "wayland-0";
-    display_ = wl_display_connect(nullptr);
+    name_ = display;
+    // A connection handed over in WAYLAND_SOCKET is the one libwayland
+    // takes, before any name.
+    display_ = wl_display_connect(name_.c_str());
     if (display_ == nullptr) {
         reason = "cannot connect to the Wayland display \"" + name_ + "\": " + std::strerror(errno);
         return false;

@@ -46,9 +46,10 @@ public:
     Connection& operator=(const Connection&) = delete;
     ~Connection() { Disconnect(); }
 
-    // Connects to the compositor of WAYLAND_DISPLAY and learns its globals
-    // and outputs. False, and `reason` says why, when it cannot.
-    bool Connect(GlobalsWatcher* watcher, std::string& reason);
+    // Connects to the compositor of `display` (the launch's Wayland display,
+    // or the connection handed over in WAYLAND_SOCKET) and learns its
+    // globals and outputs. False, and `reason` says why, when it cannot.
+    bool Connect(const std::string& display, GlobalsWatcher* watcher, std::string& reason);
     void Disconnect();
     bool Connected() const { return display_ != nullptr; }
     // The connection broke (the compositor went away).
@@ -94,7 +95,7 @@ public:
 private:
     void AddOutput(uint32_t name, uint32_t version);
 
-    std::string name_;  // WAYLAND_DISPLAY, or libwayland's default
+    std::string name_;  // the display connected to, as messages name it
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     GlobalsWatcher* watcher_ = nullptr;

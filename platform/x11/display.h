@@ -1,5 +1,5 @@
-// The X display that DISPLAY names: whether it accepts a connection, and the
-// reason given when it does not answer.
+// An X display, named as DISPLAY names it (the launch's): whether it accepts
+// a connection, and the reason given when it does not answer.
 #ifndef TOVIK_PLATFORM_X11_DISPLAY_H
 #define TOVIK_PLATFORM_X11_DISPLAY_H
 
@@ -10,14 +10,18 @@
 
 namespace x11 {
 
-// Whether the X display that DISPLAY names accepts a connection.
-bool DisplayOpens();
+// Whether the X display `display` accepts a connection.
+bool DisplayOpens(const std::string& display);
 
-// The reason given when the X display of DISPLAY did not answer within
+// The reason given when the X display `display` did not answer within
 // `limitMs` while the program was `doing` something ("opening the
 // connection"), for an AnswerDeadline (platform/posix/watchdog.h) around
 // calls that wait on it.
-std::string NoAnswerFromDisplay(std::string_view doing, int limitMs = posix::kServerAnswerLimitMs);
+std::string NoAnswerFromDisplay(const std::string& display, std::string_view doing,
+                                int limitMs = posix::kServerAnswerLimitMs);
+
+// "the X display \":0\"": how messages name `display`.
+std::string DisplayInWords(const std::string& display);
 
 }  // namespace x11
 

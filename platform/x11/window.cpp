@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/posix/watchdog.h"
 #include "platform/x11/display.h"
@@ -38,7 +37,8 @@ std::string Hex(unsigned long id) {
 
 }  // namespace
 
-std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, std::string& error) {
+std::optional<WindowGeometry> DescribeWindow(const std::string& name,
+                                             std::optional<unsigned long> id, std::string& error) {
     const Xlib& x = TheXlib();
     if (!x.loaded) {
         error = "cannot load the X library (libX11.so.6)";
@@ -46,11 +46,10 @@ std::optional<WindowGeometry> DescribeWindow(std::optional<unsigned long> id, st
     }
     // The whole look-up waits on the server: a server that accepts the
     // connection and never answers would hold it for good.
-    posix::AnswerDeadline deadline(NoAnswerFromDisplay("looking up the window to draw into"));
-    Display* display = x.openDisplay(nullptr);
+    posix::AnswerDeadline deadline(NoAnswerFromDisplay(name, "looking up the window to draw into"));
+    Display* display = x.openDisplay(name.c_str());
     if (display == nullptr) {
-        const char* name = std::getenv("DISPLAY");
-        error = std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+        error = "cannot open " + DisplayInWords(name);
         return std::nullopt;
     }
     Window root = x.defaultRootWindow(display);

@@ -172,7 +172,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         std::string reason;
-        ASSERT_TRUE(platform::TheBackend().OpenScreen(platform::ScreenTarget{}, reason)) << reason;
+        ASSERT_TRUE(platform::TheBackend().OpenScreen(reason)) << reason;
         screenDc_ = platform::CreateWindowDC(kWindow, 0, 0);
     }
     void TearDown() override {

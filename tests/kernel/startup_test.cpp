@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/kernel/instance_lock.h"
+#include "platform/kernel/launch.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/screen_names.h"
 #include "platform/kernel/startup.h"
 #include "support/environment_variable.h"
 #include "support/platform_test.h"
+#include "support/tool_run.h"
 
 extern char** environ;
 
@@ -25,6 +27,13 @@ namespace {
 
 using platform::InstanceLock;
 using tovik_test::PlatformTest;
+
+// One try at the lock; the reason of an Unavailable one is looked at where
+// it matters.
+InstanceLock Take(std::string_view target) {
+    std::string problem;
+    return platform::TakeInstanceLock(target, problem);
+}
 
 TEST(ProgramArguments, AreKeptAsGiven) {
     std::vector<std::string> strings = {"tovik", "/s", "a b", "", "--root"};
@@ -124,11 +133,12 @@ TEST(InstanceLockTarget, IsOnePerDisplayAndDaemonWindow) {
         {{"tovik", "--window", "--monitor", "2"}, nullptr, ":0", nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
-        tovik_test::EnvironmentVariable display("DISPLAY", Maybe(c.display));
-        tovik_test::EnvironmentVariable wayland("WAYLAND_DISPLAY", Maybe(c.wayland));
-        tovik_test::EnvironmentVariable socket("WAYLAND_SOCKET", Maybe(c.socket));
-        auto options = platform::ParseLaunchOptions(c.arguments, c.daemonWindow);
-        EXPECT_EQ(platform::InstanceLockTarget(options), c.target)
+        platform::LaunchEnvironment environment;
+        environment.display = c.display != nullptr ? c.display : "";
+        environment.waylandDisplay = c.wayland != nullptr ? c.wayland : "";
+        environment.waylandSocket = c.socket != nullptr;
+        environment.daemonWindow = Maybe(c.daemonWindow);
+        EXPECT_EQ(platform::SettleLaunch(c.arguments, environment).lockName, c.target)
             << c.arguments.back() << " on " << (c.display ? c.display : "(no display)");
     }
 }
@@ -206,9 +216,10 @@ TEST_F(InstanceLockTest, WaylandDisplayInTheRuntimeFolderIsNamedByItsFileName) {
     EXPECT_EQ(platform::CanonicalWaylandDisplay(runtime + "/wayland-1", nullptr),
               runtime + "/wayland-1");
 
-    tovik_test::EnvironmentVariable wayland("WAYLAND_DISPLAY", runtime + "/wayland-1");
-    auto options = platform::ParseLaunchOptions({"tovik", "/s"}, nullptr);
-    EXPECT_EQ(platform::InstanceLockTarget(options), "screen-wayland-1");
+    platform::LaunchEnvironment environment;
+    environment.waylandDisplay = runtime + "/wayland-1";
+    environment.runtimeFolder = runtime;
+    EXPECT_EQ(platform::SettleLaunch({"tovik", "/s"}, environment).lockName, "screen-wayland-1");
 }
 
 TEST_F(InstanceLockTest, LockFileIsNamedForItsTargetInAPrivateFolder) {
@@ -216,7 +227,7 @@ TEST_F(InstanceLockTest, LockFileIsNamedForItsTargetInAPrivateFolder) {
               (run_ / "tovik" / "window-_0-0x400003.lock").string());
     EXPECT_EQ(platform::InstanceLockPath("screen-../../x"),
               (run_ / "tovik" / "screen-.._.._x.lock").string());
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Taken);
     struct stat info;
     ASSERT_EQ(::stat((run_ / "tovik").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -225,32 +236,58 @@ TEST_F(InstanceLockTest, LockFileIsNamedForItsTargetInAPrivateFolder) {
 }
 
 TEST_F(InstanceLockTest, TakenOnceAndHeldUntilReleased) {
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Taken);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Taken);
     platform::ReleaseInstanceLock();
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Taken);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Taken);
+}
+
+// An Unavailable lock says why, naming the file or the folder, for the line
+// the start-up prints.
+TEST_F(InstanceLockTest, UnavailableLockNamesTheFileOrFolderInTheWay) {
+    const std::string folder = (run_ / "tovik").string();
+    const std::string file = folder + "/screen-_0.lock";
+    std::filesystem::create_directories(file);
+    ::chmod(folder.c_str(), 0700);
+    std::string problem;
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0", problem), InstanceLock::Unavailable);
+    EXPECT_EQ(problem, "cannot open the lock file " + file + ": Is a directory");
+    std::filesystem::remove(file);
+    tovik_test::WriteFile(TempDir() / "elsewhere", "");
+    std::filesystem::create_symlink(TempDir() / "elsewhere", file);
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0", problem), InstanceLock::Unavailable);
+    EXPECT_EQ(problem, "the lock file " + file + " is a link");
+    std::filesystem::remove(file);
+    ::chmod(folder.c_str(), 0750);
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0", problem), InstanceLock::Unavailable);
+    EXPECT_EQ(problem, "others may enter the lock folder " + folder + " (mode 0750)");
+    std::filesystem::remove(folder);
+    tovik_test::WriteFile(folder, "");
+    EXPECT_EQ(platform::TakeInstanceLock("screen-:0", problem), InstanceLock::Unavailable);
+    EXPECT_EQ(problem,
+              "the lock folder " + folder + " is no folder (a link or a file is in its place)");
 }
 
 TEST_F(InstanceLockTest, UnopenableLockFileIsUnavailable) {
     tovik_test::WriteFile(TempDir() / "elsewhere", "");
     std::filesystem::create_directories(run_ / "tovik" / "screen-_0.lock");
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable);
+    // The folder itself is a good one: the file alone is in the way.
+    ::chmod((run_ / "tovik").c_str(), 0700);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Unavailable);
     std::filesystem::remove(run_ / "tovik" / "screen-_0.lock");
     std::filesystem::create_symlink(TempDir() / "elsewhere", run_ / "tovik" / "screen-_0.lock");
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable)
-        << "followed a link";
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Unavailable) << "followed a link";
 }
 
 TEST_F(InstanceLockTest, FolderThatOthersMayEnterIsNoPlaceForLocks) {
     std::filesystem::create_directories(run_ / "tovik");
     ::chmod((run_ / "tovik").c_str(), 0777);
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable);
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Unavailable);
     std::filesystem::remove(run_ / "tovik");
     std::filesystem::create_directories(TempDir() / "other");
     ::chmod((TempDir() / "other").c_str(), 0700);
     std::filesystem::create_directory_symlink(TempDir() / "other", run_ / "tovik");
-    EXPECT_EQ(platform::TakeInstanceLock("screen-:0"), InstanceLock::Unavailable)
-        << "followed a link";
+    EXPECT_EQ(Take("screen-:0"), InstanceLock::Unavailable) << "followed a link";
 }
 
 int RunTovik() {
@@ -265,11 +302,11 @@ int RunTovik() {
 
 // The lock that the program run with no arguments takes here.
 std::string PlainRunTarget() {
-    return *platform::InstanceLockTarget(platform::ParseLaunchOptions({"tovik"}, nullptr));
+    return *platform::SettleLaunch({"tovik"}, platform::ProcessEnvironment()).lockName;
 }
 
 TEST_F(InstanceLockTest, ProgramSeesACopyThatHoldsTheLock) {
-    ASSERT_EQ(platform::TakeInstanceLock(PlainRunTarget()), InstanceLock::Taken);
+    ASSERT_EQ(Take(PlainRunTarget()), InstanceLock::Taken);
     EXPECT_EQ(RunTovik(), 1) << "a copy runs already";
     platform::ReleaseInstanceLock();
     EXPECT_EQ(RunTovik(), 0) << "no copy runs";
@@ -279,10 +316,19 @@ TEST_F(InstanceLockTest, ProgramSeesACopyThatHoldsTheLock) {
     ASSERT_TRUE(std::filesystem::remove(lock));
     std::filesystem::create_directory(lock);
     EXPECT_EQ(RunTovik(), 0) << "no lock to be had: runs as the only copy";
+    // And says why, naming the file in the way.
+    const tovik_test::ToolResult run = tovik_test::RunTool(TOVIK_EXE, "");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.output.find("tovik: no single-copy lock for the screen of display \""),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("(cannot open the lock file " + lock.string() + ": Is a directory)"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST_F(InstanceLockTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
-    ASSERT_EQ(platform::TakeInstanceLock(PlainRunTarget()), InstanceLock::Taken);
+    ASSERT_EQ(Take(PlainRunTarget()), InstanceLock::Taken);
     // A shell that outlives our hold on the lock: it waits for a line on a pipe.
     int line[2];
     ASSERT_EQ(::pipe(line), 0);
@@ -324,7 +370,7 @@ TEST_F(InstanceLockTest, OfTwoCopiesStartedTogetherExactlyOneGetsTheLock) {
                 char c;
                 while (::read(start[0], &c, 1) > 0) {
                 }
-                InstanceLock got = platform::TakeInstanceLock("screen-:0");
+                InstanceLock got = Take("screen-:0");
                 char answer = got == InstanceLock::Taken           ? 'T'
                               : got == InstanceLock::HeldElsewhere ? 'H'
                                                                    : 'U';
