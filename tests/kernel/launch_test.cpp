@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,9 @@ using platform::BackendChoice;
 
 struct Case {
     std::vector<std::string> arguments;
-    // The environment: DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET set,
-    // XSCREENSAVER_WINDOW.
-    std::string display;
-    std::string wayland;
-    bool socket;
-    std::optional<std::string> daemonWindow;
+    // The environment, as "NAME=value" words: DISPLAY, WAYLAND_DISPLAY,
+    // WAYLAND_SOCKET, XSCREENSAVER_WINDOW.
+    std::string environment;
     // What the launch settles.
     BackendChoice backend;
     std::string drawnOn;
@@ -28,109 +26,69 @@ struct Case {
     std::string problem = {};
 };
 
+platform::LaunchEnvironment EnvironmentOf(const std::string& words) {
+    platform::LaunchEnvironment environment;
+    std::istringstream in(words);
+    for (std::string word; in >> word;) {
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals), value = word.substr(equals + 1);
+        if (name == "DISPLAY") environment.display = value;
+        if (name == "WAYLAND_DISPLAY") environment.waylandDisplay = value;
+        if (name == "WAYLAND_SOCKET") environment.waylandSocket = true;
+        if (name == "XSCREENSAVER_WINDOW") environment.daemonWindow = value;
+    }
+    return environment;
+}
+
 TEST(Launch, SettlesBackendDisplayAndLockFromOptionsAndEnvironment) {
-    const std::optional<std::string> none;
+    using enum BackendChoice;
+    const std::string both = "DISPLAY=:0 WAYLAND_DISPLAY=wayland-1";
     const std::vector<Case> cases = {
-        {{"tovik", "/s"}, ":0", "", false, none, BackendChoice::X11, ":0", "screen-:0"},
-        {{"tovik", "/s"},
-         ":0",
-         "wayland-1",
-         false,
-         none,
-         BackendChoice::Wayland,
-         "wayland-1",
-         "screen-wayland-1"},
-        {{"tovik", "/s"}, "", "", false, none, BackendChoice::X11, "", "screen-"},
+        {{"tovik", "/s"}, "DISPLAY=:0", X11, ":0", "screen-:0"},
+        {{"tovik", "/s"}, both, Wayland, "wayland-1", "screen-wayland-1"},
+        {{"tovik", "/s"}, "", X11, "", "screen-"},
         // --backend names the display the lock is for: the X display under
         // a Wayland session, the compositor without one named.
-        {{"tovik", "--backend", "x11", "/s"},
-         ":0",
-         "wayland-1",
-         false,
-         none,
-         BackendChoice::X11,
-         ":0",
-         "screen-:0"},
+        {{"tovik", "--backend", "x11", "/s"}, both, X11, ":0", "screen-:0"},
         {{"tovik", "--backend", "x11", "--background"},
-         ":1",
-         "wayland-1",
-         true,
-         none,
-         BackendChoice::X11,
+         "DISPLAY=:1 WAYLAND_DISPLAY=wayland-1 WAYLAND_SOCKET=5",
+         X11,
          ":1",
          "background-:1"},
         {{"tovik", "--backend", "wayland", "/s"},
-         ":0",
-         "",
-         false,
-         none,
-         BackendChoice::Wayland,
+         "DISPLAY=:0",
+         Wayland,
          "wayland-0",
          "screen-wayland-0"},
         // An X daemon's window is drawn through X, whatever session it is in.
-        {{"tovik", "--root"},
-         ":0.1",
-         "wayland-1",
-         false,
-         none,
-         BackendChoice::X11,
-         ":0.1",
-         "root-:0.1"},
-        {{"tovik"},
-         ":0",
-         "wayland-1",
-         false,
-         "0x400003",
-         BackendChoice::X11,
-         ":0",
-         "window-:0-0x400003"},
+        {{"tovik", "--root"}, "DISPLAY=:0.1 WAYLAND_DISPLAY=wayland-1", X11, ":0.1", "root-:0.1"},
+        {{"tovik"}, both + " XSCREENSAVER_WINDOW=0x400003", X11, ":0", "window-:0-0x400003"},
         // A connection handed over is the Wayland backend's, and a
         // background on it is this process's alone.
-        {{"tovik", "--background"},
-         "",
-         "",
-         true,
-         none,
-         BackendChoice::Wayland,
-         "wayland-0",
-         std::nullopt},
-        {{"tovik", "--window"},
-         ":0",
-         "wayland-1",
-         false,
-         none,
-         BackendChoice::Wayland,
-         "wayland-1",
-         std::nullopt},
+        {{"tovik", "--background"}, "WAYLAND_SOCKET=5", Wayland, "wayland-0", std::nullopt},
+        {{"tovik", "--window"}, both, Wayland, "wayland-1", std::nullopt},
         {{"tovik", "--backend", "wayland", "--window-id", "5"},
-         ":0",
-         "wayland-1",
-         false,
-         none,
-         BackendChoice::Wayland,
+         both,
+         Wayland,
          "wayland-1",
          "window-:0-0x5",
          "--window-id names an X window, which --backend wayland cannot draw into"},
     };
     for (const Case& c : cases) {
-        platform::LaunchEnvironment environment;
-        environment.display = c.display;
-        environment.waylandDisplay = c.wayland;
-        environment.waylandSocket = c.socket;
-        environment.daemonWindow = c.daemonWindow;
+        const platform::LaunchEnvironment environment = EnvironmentOf(c.environment);
         const platform::Launch launch = platform::SettleLaunch(c.arguments, environment);
         std::string words;
         for (const std::string& word : c.arguments) words += word + " ";
-        words += "on \"" + c.display + "\" \"" + c.wayland + "\"";
+        words += "with " + c.environment;
         EXPECT_EQ(launch.backend, c.backend) << words;
         EXPECT_EQ(launch.display, c.drawnOn) << words;
         EXPECT_EQ(launch.lockName, c.lockName) << words;
         EXPECT_EQ(launch.options.problem, c.problem) << words;
         // Every display the environment named stays known, for what may
         // reach it beside the backend's own (a message box on Xwayland).
-        EXPECT_EQ(launch.displays.x, c.display) << words;
-        EXPECT_EQ(launch.displays.wayland, c.wayland) << words;
-        EXPECT_EQ(launch.displays.handedOver, c.socket) << words;
+        EXPECT_EQ(launch.displays.x, environment.display) << words;
+        EXPECT_EQ(launch.displays.wayland, environment.waylandDisplay) << words;
+        EXPECT_EQ(launch.displays.handedOver, environment.waylandSocket) << words;
     }
 }
 
