@@ -1,5 +1,6 @@
-// Where the saver draws, as the launch options name it: one value that the
-// task start-up checks once and that each display backend's open takes.
+// Where the saver draws, as the launch options name it: one value of the
+// run's launch (platform/kernel/launch.h), which the task start-up checks
+// once and the display backend it starts opens.
 #ifndef TOVIK_PLATFORM_BACKEND_SCREEN_TARGET_H
 #define TOVIK_PLATFORM_BACKEND_SCREEN_TARGET_H
 

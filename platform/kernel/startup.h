@@ -27,10 +27,12 @@ HINSTANCE OtherTask();
 // below the program names a symbol of the program's.
 using ProgramEntry = decltype(&WinMain);
 
-// Starts the program's task: keeps the arguments and the launch options,
-// answers --help and --version, refuses wrong options and missing windows
-// (exit code 2), puts the folder layers of the program's folder in force
-// (folder_layers.h), takes the single-copy lock and calls entry with the
+// Starts the program's task: keeps the arguments, settles the launch from
+// them and the environment (launch.h), answers --help and --version,
+// refuses wrong options and missing windows (exit code 2), starts the
+// backend the launch chose, puts the folder layers of the program's folder
+// in force (folder_layers.h), takes the single-copy lock (a line on standard
+// error says why when none can be had) and calls entry with the
 // command-line tail. Returns entry's result as the process's exit code;
 // when a profile write failed, a line on standard error names the file and
 // the reason, and a result of 0 becomes kSettingsNotSaved.

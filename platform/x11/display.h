@@ -10,8 +10,8 @@
 
 namespace x11 {
 
-// Whether the X display `display` accepts a connection.
-bool DisplayOpens(const std::string& display);
+// Whether the X display named `name` accepts a connection.
+bool DisplayOpens(const std::string& name);
 
 // The reason given when the X display `display` did not answer within
 // `limitMs` while the program was `doing` something ("opening the

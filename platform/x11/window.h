@@ -20,10 +20,10 @@ struct WindowGeometry {
     int height = 0;
 };
 
-// The window `id` of the X display `display`, or the root window of its
+// The window `id` of the X display named `name`, or the root window of its
 // default screen when id is empty. Nothing, and the reason in `error`, when
 // the display cannot be opened or there is no such window.
-std::optional<WindowGeometry> DescribeWindow(const std::string& display,
+std::optional<WindowGeometry> DescribeWindow(const std::string& name,
                                              std::optional<unsigned long> id, std::string& error);
 
 }  // namespace x11
