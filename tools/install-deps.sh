@@ -16,7 +16,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity
+  xvfb xauth xfonts-base xdotool x11-utils x11-apps imagemagick tmux zenity strace
   clang-format clang-tidy clang libclang-rt-14-dev llvm
   sway swayidle weston grim wtype mutter dbus-daemon python3 python3-gi
   kwin-wayland plasma-wayland-protocols
