@@ -47,11 +47,11 @@ std::string TargetDescription(const Launch& launch) {
     }
 }
 
-// The launch of this process: made once, at its start, and kept for its
-// life, as the backend it is handed to refers to it.
+// The launch of this process: made once, at its start, and never destroyed,
+// as the backend it is handed to refers to it to the process's very end.
 Launch& ThisLaunch() {
-    static Launch launch;
-    return launch;
+    static auto* launch = new Launch;
+    return *launch;
 }
 
 // Monitors= of [Tovik] in the settings file beside the program's own
