@@ -10,8 +10,9 @@ command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
 # has made once it shows its frames.
 connections() {
     rm -f "$WORK/state"
-    TOVIK_STATE_FILE="$WORK/state" strace -f -qq -e trace=connect -o "$WORK/trace" \
-        "$TOVIK" "$@" 2>"$WORK/saver.err" </dev/null &
+    # LeakSanitizer cannot run under ptrace: a sanitised saver leaves it out.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 TOVIK_STATE_FILE="$WORK/state" \
+        strace -f -qq -e trace=connect -o "$WORK/trace" "$TOVIK" "$@" 2>"$WORK/saver.err" </dev/null &
     SAVER_PID=$!
     wait_presents 3
     local saver
