@@ -9,8 +9,10 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/violations.h"
+#include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/missing_data.h"
@@ -40,7 +42,12 @@ int LiveFiles() {
 }
 
 void CloseAllFiles() {
-    for (int fd : OpenFiles()) ::close(fd);
+    for (int fd : OpenFiles()) {
+        if (IsHeldRead(fd))
+            CloseHeldRead(fd);
+        else
+            ::close(fd);
+    }
     OpenFiles().clear();
 }
 
@@ -66,6 +73,15 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     // Opened for writing, a name in the program's folder is the user's copy.
     std::string path = access == O_RDONLY ? platform::HostPath(lpPathName)
                                           : platform::WritableHostPath(lpPathName);
+    const bool held = access == O_RDONLY && platform::FileReadsAreHeld();
+    if (held) {
+        if (platform::FileBytes bytes = platform::HeldFileBytes(path)) {
+            const HFILE file = platform::OpenHeldRead(std::move(bytes));
+            platform::OpenFiles().insert(file);
+            platform::NoteFileOpenedForReading(lpPathName);
+            return file;
+        }
+    }
     // Only a regular file is a file to the program. O_NONBLOCK keeps the open
     // of a FIFO from waiting for a writer (and of a device from waiting for
     // its line); such a file, a socket or a folder is then refused before
@@ -86,9 +102,17 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
         ::close(fd);
         return HFILE_ERROR;
     }
-    platform::OpenFiles().insert(fd);
+    HFILE file = fd;
+    if (held) {
+        if (platform::FileBytes bytes =
+                platform::HoldFileRead(path, fd, static_cast<size_t>(info.st_size))) {
+            ::close(fd);
+            file = platform::OpenHeldRead(std::move(bytes));
+        }
+    }
+    platform::OpenFiles().insert(file);
     if (access == O_RDONLY) platform::NoteFileOpenedForReading(lpPathName);
-    return fd;
+    return file;
 }
 
 // Reads until the request is met or the file ends: the host may return fewer
@@ -100,6 +124,7 @@ UINT WINAPI _lread(HFILE hFile, LPVOID lpBuffer, UINT uBytes) {
     if (!platform::Live(hFile, "_lread")) return kError;
     if (uBytes == 0) return 0;
     if (lpBuffer == nullptr) return kError;
+    if (platform::IsHeldRead(hFile)) return platform::ReadHeld(hFile, lpBuffer, uBytes);
     auto* out = static_cast<char*>(lpBuffer);
     UINT done = 0;
     while (done < uBytes) {
@@ -128,6 +153,7 @@ LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
         default:
             return HFILE_ERROR;
     }
+    if (platform::IsHeldRead(hFile)) return platform::SeekHeld(hFile, lOffset, whence);
     off_t before = ::lseek(hFile, 0, SEEK_CUR);
     off_t after = ::lseek(hFile, lOffset, whence);
     if (after < 0) return HFILE_ERROR;
@@ -143,6 +169,10 @@ LONG WINAPI _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
 HFILE WINAPI _lclose(HFILE hFile) {
     if (!platform::Live(hFile, "_lclose")) return HFILE_ERROR;
     platform::OpenFiles().erase(hFile);
+    if (platform::IsHeldRead(hFile)) {
+        platform::CloseHeldRead(hFile);
+        return 0;
+    }
     // Linux releases the descriptor even when close reports an error, so the
     // handle is gone either way.
     ::close(hFile);

@@ -27,8 +27,8 @@ namespace platform {
 namespace {
 
 std::optional<FolderLayers> gLayers;
-// Counts the changes of gLayers: names answered under other layers are
-// answered afresh.
+// The number of the layers in gLayers (SetFolderLayers): names answered
+// under other layers are answered afresh.
 unsigned long gLayersInForce = 0;
 
 // The components of a relative path with "." and empty ones dropped and each
@@ -117,7 +117,7 @@ bool PlainBelow(const std::string& layer, const std::string& found) {
         if (part.empty() || part == "." || part == "..") return false;
         const std::string prefix = found.substr(0, end);
         const bool folder = end < found.size();
-        if (folder && PlainFolderHeld(prefix)) {
+        if (PlainFolderHeld(prefix)) {
             pos = end + 1;
             continue;
         }
@@ -186,8 +186,22 @@ bool SameLayers(const std::optional<FolderLayers>& a, const std::optional<Folder
 }
 
 void SetFolderLayers(std::optional<FolderLayers> layers) {
-    // Layers put in force again as they were keep the names answered.
-    if (!SameLayers(gLayers, layers)) ++gLayersInForce;
+    // Layers put in force again as they were keep the names answered, also
+    // when no layers were in force between (a fresh start of the platform
+    // takes them away before they are put back).
+    static std::optional<FolderLayers> beforeNone;
+    static unsigned long beforeNoneNumber = 0;
+    static unsigned long last = 0;
+    if (SameLayers(gLayers, layers)) return;
+    if (!layers) {
+        beforeNone = gLayers;
+        beforeNoneNumber = gLayersInForce;
+        gLayersInForce = ++last;
+    } else if (!gLayers && beforeNone && SameLayers(beforeNone, layers)) {
+        gLayersInForce = beforeNoneNumber;
+    } else {
+        gLayersInForce = ++last;
+    }
     gLayers = std::move(layers);
 }
 

@@ -56,7 +56,8 @@ std::optional<std::string> LayeredPath(const std::string& hostPath, LayerUse use
 
 // The layers in force, if any.
 const std::optional<FolderLayers>& CurrentFolderLayers();
-// A number that changes whenever other layers are put in force.
+// A number that changes whenever other layers are put in force; layers put
+// back in force after a time without any get their number back.
 unsigned long LayersInForce();
 // For a host path (with "/") in the program's folder while layers are in
 // force: its part below that folder ("Tovik/demo.seq"), as written; nullopt

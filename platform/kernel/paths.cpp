@@ -48,16 +48,30 @@ std::unordered_set<std::string>& HeldPlainFolders() {
 }
 
 // The folders are held under the layers in force, as the names are: other
-// layers, and the folders are looked at afresh.
+// layers, and the folders are looked at afresh. A look at host paths as they
+// stand, with no layers in force (a fresh start, or a tool's look at a file
+// already found), takes the folders as held.
 void ForgetFoldersOfOtherLayers() {
     static unsigned long heldUnder = 0;
-    if (heldUnder == LayersInForce()) return;
+    if (heldUnder == LayersInForce() || !CurrentFolderLayers()) return;
     heldUnder = LayersInForce();
     HeldFolders().clear();
     HeldPlainFolders().clear();
 }
 
-// The name with the host's text and separators, not yet looked up.
+// Whether the last component of a name is there; while names are held, one
+// that is no link is noted as plain, as the folders are, for the check of
+// links on the way (PlainBelow) that follows the look.
+bool LastExists(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    if (gPathHolds > 0 && !S_ISLNK(info.st_mode)) {
+        ForgetFoldersOfOtherLayers();
+        HeldPlainFolders().insert(path);
+    }
+    return true;
+}
+
 // The name with the host's text and separators, not yet looked up.
 std::string WrittenHostPath(const char* name) {
     std::string path = ProgramNameToUtf8(name != nullptr ? name : "");
@@ -84,7 +98,13 @@ std::string ProgramNameToUtf8(std::string_view name) {
 std::string CaseBlindPath(const std::string& known, std::string_view rest) {
     std::string out = known;
     if (!out.empty() && out.back() != '/' && !rest.empty()) out += '/';
-    if (rest.empty() || PathExists(out + std::string(rest))) return out + std::string(rest);
+    if (rest.empty()) return out;
+    // While names are held, the folders on the way below a known folder (a
+    // layer's) are held already: the walk below then looks at the last
+    // component alone, and gives the path as written when it exists as
+    // written, as this look does.
+    if ((gPathHolds == 0 || known.empty()) && PathExists(out + std::string(rest)))
+        return out + std::string(rest);
 
     // Walk the rest one component at a time, keeping each that exists as
     // written and looking up the others without regard to case. From the
@@ -113,7 +133,7 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
             }
         }
         if (lookingUp && !component.empty() && component != "." && component != ".." &&
-            !(last ? PathExists(asWritten) : IsFolder(asWritten))) {
+            !(last ? LastExists(asWritten) : IsFolder(asWritten))) {
             if (auto match = FindFolded(out.empty() ? "." : out, component, !last)) {
                 out += *match;
             } else {

@@ -161,10 +161,11 @@ void PrintText(const Report& report, std::string& out) {
 
 void PrintSummary(const Report& report, std::string& out) {
     for (const Diagnostic& d : report.diagnostics) {
-        out += Where(d) + ": " + (d.severity == Severity::Error ? "error" : "warning") + ": ";
-        if (!d.section.empty()) out += "[" + d.section + "] ";
-        if (!d.key.empty()) out += d.key + ": ";
-        out += d.message + "\n";
+        out += Where(d);
+        out += d.severity == Severity::Error ? ": error: " : ": warning: ";
+        if (!d.section.empty()) out.append("[").append(d.section).append("] ");
+        if (!d.key.empty()) out.append(d.key).append(": ");
+        out.append(d.message).push_back('\n');
     }
     out += "\n" + Plural(report.Errors(), "error", "errors") + ", " +
            Plural(report.Warnings(), "warning", "warnings") + "\n";

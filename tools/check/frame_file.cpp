@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/test_support.h"
 #include "seqdata/dib_file.h"
@@ -117,25 +118,18 @@ std::string ForeignFormat(const std::vector<unsigned char>& head) {
     return "";
 }
 
-}  // namespace
-
-FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
-    FrameFileFacts facts;
-    // One open, one fstat and one read of the headers: the checker describes
-    // every frame file of every effect. O_NONBLOCK keeps a FIFO from waiting
-    // for a writer; such a file reads as what it gives at once.
-    int fd;
-    do {
-        fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return facts;
-    {
-        const LayersLifted asItStands;
-        facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
+// The first bytes of the file (the headers, at most 14 + 124 bytes; a PNG's
+// first chunk follows its 8-byte signature) and its size: as the loader's
+// read of it holds them, else from one read and one fstat of fd.
+void ReadHead(const platform::FileBytes& held, int fd, std::vector<unsigned char>& head,
+              uint64_t& fileSize) {
+    head.resize(14 + 124);
+    if (held) {
+        head.assign(held->begin(), held->begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(head.size(), held->size())));
+        fileSize = held->size();
+        return;
     }
-    // The headers are at most 14 + 124 bytes; a PNG's first chunk follows its
-    // 8-byte signature.
-    std::vector<unsigned char> head(14 + 124);
     size_t got = 0;
     while (got < head.size()) {
         const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
@@ -145,10 +139,33 @@ FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     }
     head.resize(got);
     struct stat status;
-    facts.fileSize = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-                         ? static_cast<uint64_t>(status.st_size)
-                         : got;
-    ::close(fd);
+    fileSize = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+                   ? static_cast<uint64_t>(status.st_size)
+                   : got;
+}
+
+}  // namespace
+
+FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
+    FrameFileFacts facts;
+    // One open, one fstat and one read of the headers (none where the
+    // loader's read of the file is held): the checker describes every frame
+    // file of every effect. O_NONBLOCK keeps a FIFO from waiting for a
+    // writer; such a file reads as what it gives at once.
+    int fd = -1;
+    if (!platform::HeldFileBytes(hostPath)) {
+        do {
+            fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) return facts;
+    }
+    {
+        const LayersLifted asItStands;
+        facts.verdict = FrameFileVerdict(MakeText(hostPath.c_str()), facts.layout);
+    }
+    std::vector<unsigned char> head;
+    ReadHead(fd < 0 ? platform::HeldFileBytes(hostPath) : nullptr, fd, head, facts.fileSize);
+    if (fd >= 0) ::close(fd);
     facts.read = true;
 
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

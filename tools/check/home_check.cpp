@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
+#include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
@@ -229,7 +231,6 @@ private:
 void Checker::CheckLines(const ProfileView& view, const std::string& file) {
     using platform::profile::LineKind;
     const std::string_view text = view.Text();
-    std::unordered_set<std::string> sections;
     // Cleared at each section: a tree, as a hash table's clear goes through
     // all the buckets its largest section needed.
     std::set<std::string> keys;
@@ -243,7 +244,8 @@ void Checker::CheckLines(const ProfileView& view, const std::string& file) {
         if (line.kind == LineKind::Section) {
             section = std::string(line.name);
             keys.clear();
-            skipping = !sections.insert(Lower(section)).second;
+            // The reader's index knows the first section of each name.
+            skipping = view.SectionLine(section) != number;
             sectionLine = number;
             if (skipping)
                 Problem(Severity::Warning, file, number, section, "",
@@ -567,8 +569,8 @@ void Checker::CheckSequence() {
 }
 
 void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
+    using platform::profile::LineKind;
     using platform::profile::NamesEqual;
-    std::unordered_set<std::string> named;
     // With Items missing, 0 or below, the loader's pick is always effect 01,
     // which it then reads; only the keys after it go unread.
     const int picked = std::max(effects, 1);
@@ -576,7 +578,11 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
                                  ? "Items=" + std::to_string(effects)
                                  : "01, the only effect the saver plays while Items is " +
                                        std::string(effects == 0 ? "missing or 0" : "below 1");
-    for (const auto& entry : seq.Entries("Index")) {
+    const std::vector<ProfileView::Entry> entries = seq.Entries("Index");
+    const auto& lines = seq.Lines();
+    std::unordered_set<std::string> named;
+    named.reserve(entries.size() + lines.size() / 2 + 1);
+    for (const auto& entry : entries) {
         if (NamesEqual(entry.key, "Speed") || NamesEqual(entry.key, "Items")) continue;
         const std::string unread = UnreadListKey(entry, picked, "effects", past,
                                                  "under [Index] (Speed, Items, 01, 02, ...)");
@@ -586,29 +592,53 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
             Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key, unread);
     }
     named.insert("index");
-    for (const auto& name : seq.SectionNames()) {
-        if (named.count(Lower(name))) continue;
-        named.insert(Lower(name));  // once per name, also when repeated
-        Problem(Severity::Warning, sequenceShown_, seq.SectionLine(name), name, "",
-                "[" + name +
+    // Each section name once, at its first line, which is the one the
+    // reader's index gives for it.
+    std::string lowered;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::Section) continue;
+        const std::string_view name = lines[i].name;
+        lowered.assign(name);
+        for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (!named.insert(lowered).second) continue;
+        const std::string section(name);
+        Problem(Severity::Warning, sequenceShown_, static_cast<int>(i) + 1, section, "",
+                "[" + section +
                     "] is not named by any effect key under [Index], so the saver "
                     "never reads it");
     }
 }
 
 // Black columns and rows from each edge of a frame's pixels, from one pass
-// over its rows.
+// over its rows. Each row is first tested whole, eight pixels a step, as
+// most rows of a frame with its margin are black.
+bool RowBlack(const uint32_t* row, size_t width) {
+    constexpr uint64_t kColours = 0x00FFFFFF00FFFFFFull;
+    uint64_t any = 0;
+    size_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        uint64_t words[4];
+        std::memcpy(words, row + x, sizeof words);
+        any |= words[0] | words[1] | words[2] | words[3];
+    }
+    for (; x < width; ++x) any |= row[x];
+    return (any & kColours) == 0;
+}
+
 Margins MarginsOf(const platform::Surface& pixels) {
     Margins m;
-    auto black = [&](int x, int y) { return (pixels.At(x, y) & 0xFFFFFF) == 0; };
+    constexpr uint32_t kColour = 0xFFFFFF;
     int firstX = pixels.width, lastX = -1, firstY = -1, lastY = -1;
+    const auto width = static_cast<size_t>(pixels.width);
     for (int y = 0; y < pixels.height; ++y) {
+        const uint32_t* row = pixels.Row(y);
+        if (RowBlack(row, width)) continue;
         int x = 0;
-        while (x < pixels.width && black(x, y)) ++x;
-        if (x == pixels.width) continue;
+        while ((row[x] & kColour) == 0) ++x;
         firstX = std::min(firstX, x);
         int right = pixels.width - 1;
-        while (black(right, y)) --right;
+        while ((row[right] & kColour) == 0) --right;
         lastX = std::max(lastX, right);
         if (firstY < 0) firstY = y;
         lastY = y;
@@ -625,6 +655,9 @@ Margins MarginsOf(const platform::Surface& pixels) {
 
 void Checker::CheckEffect(const ProfileView& seq, int index, int effects,
                           const std::string& section) {
+    // The saver's load of each frame file reads it once, and the checker's
+    // looks at it after take the same bytes; held for one effect at a time.
+    const platform::FileReadsHeld reads;
     EffectReport effect;
     effect.index = index;
     effect.section = section;
@@ -824,7 +857,8 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
                     "; the saver loads nothing for it");
         return;
     }
-    if (!IsFile(host)) {
+    // A file the saver's load just read is a file.
+    if (!platform::HeldFileBytes(host) && !IsFile(host)) {
         frame.status = FrameReport::Status::Missing;
         frame.reason = Exists(host) ? "it is not a file" : "no such file";
         Problem(Severity::Error, file, frame.line, section, frame.key,

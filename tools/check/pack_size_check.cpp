@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
 
 namespace check {
 
@@ -31,14 +33,17 @@ void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame) {
 
 void CheckPackSize(Report& report) {
     const fs::path home = fs::absolute(report.home).lexically_normal();
-    std::set<fs::path> seen;
+    // Each file once, as paths compare: by their elements.
+    std::unordered_set<std::string> seen;
     std::uint64_t taken = 0, needed = 0;
     for (const EffectReport& effect : report.effects)
         for (const FrameReport& frame : effect.frames) {
             if (frame.status != FrameReport::Status::Found || frame.file.empty()) continue;
             const fs::path file =
                 fs::path(frame.file).is_absolute() ? fs::path(frame.file) : home / frame.file;
-            if (!seen.insert(file).second) continue;
+            std::string elements;
+            for (const fs::path& element : file) elements.append(element.native()).push_back('\0');
+            if (!seen.insert(std::move(elements)).second) continue;
             taken += frame.fileBytes;
             needed += frame.plainBytes;
         }
