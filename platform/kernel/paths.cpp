@@ -12,6 +12,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/charset.h"
+#include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/kernel.h"
@@ -207,6 +208,12 @@ HostRead LookUpHostPath(const char* name) {
 
 HostRead ReadHostPath(const char* name) {
     if (gPathHolds == 0) return LookUpHostPath(name);
+    // With no layers in force a name that exists as written is its own host
+    // path: one whose bytes are held was there when they were read.
+    if (!CurrentFolderLayers()) {
+        std::string written = WrittenHostPath(name);
+        if (HeldFileBytes(written)) return {std::move(written), "", ""};
+    }
     const unsigned long layers = LayersInForce();
     auto& held = HeldPaths();
     const auto found = held.find(name);

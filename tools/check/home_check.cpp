@@ -516,6 +516,9 @@ void Checker::CheckSequence() {
     const platform::profile::HeldProfile held(sequencePath_.Chars);
     ProfileView seq(host);
     const std::string& file = sequenceShown_;
+    // Room for a problem on a third of the lines without a move of the ones
+    // found before (keys past Items=, sections no key names).
+    report_.diagnostics.reserve(report_.diagnostics.size() + seq.Lines().size() / 3);
     CheckLines(seq, file);
     if (seq.SectionLine("Index") == 0)
         Problem(Severity::Error, file, 0, "Index", "",
@@ -634,10 +637,14 @@ Margins MarginsOf(const platform::Surface& pixels) {
     for (int y = 0; y < pixels.height; ++y) {
         const uint32_t* row = pixels.Row(y);
         if (RowBlack(row, width)) continue;
-        int x = 0;
+        // The row has a pixel that is not black: each scan stops at it.
+        size_t x = 0;
+        while (x + 8 <= width && RowBlack(row + x, 8)) x += 8;
         while ((row[x] & kColour) == 0) ++x;
-        firstX = std::min(firstX, x);
-        int right = pixels.width - 1;
+        firstX = std::min(firstX, static_cast<int>(x));
+        size_t end = width;
+        while (end >= 8 && RowBlack(row + end - 8, 8)) end -= 8;
+        int right = static_cast<int>(end) - 1;
         while ((row[right] & kColour) == 0) --right;
         lastX = std::max(lastX, right);
         if (firstY < 0) firstY = y;

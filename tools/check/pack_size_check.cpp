@@ -18,6 +18,16 @@ std::string Megabytes(std::uint64_t bytes) {
     return text;
 }
 
+// A path as paths compare, by their elements: the same for two spellings
+// that differ only in runs of separators.
+std::string PathKey(const std::string& path) {
+    std::string key;
+    key.reserve(path.size());
+    for (const char c : path)
+        if (c != '/' || key.empty() || key.back() != '/') key.push_back(c);
+    return key;
+}
+
 }  // namespace
 
 void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame) {
@@ -32,18 +42,17 @@ void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame) {
 }
 
 void CheckPackSize(Report& report) {
-    const fs::path home = fs::absolute(report.home).lexically_normal();
-    // Each file once, as paths compare: by their elements.
+    const std::string home = fs::absolute(report.home).lexically_normal().string();
+    // Each file once.
     std::unordered_set<std::string> seen;
     std::uint64_t taken = 0, needed = 0;
     for (const EffectReport& effect : report.effects)
         for (const FrameReport& frame : effect.frames) {
             if (frame.status != FrameReport::Status::Found || frame.file.empty()) continue;
-            const fs::path file =
-                fs::path(frame.file).is_absolute() ? fs::path(frame.file) : home / frame.file;
-            std::string elements;
-            for (const fs::path& element : file) elements.append(element.native()).push_back('\0');
-            if (!seen.insert(std::move(elements)).second) continue;
+            if (!seen.insert(
+                         PathKey(frame.file.front() == '/' ? frame.file : home + "/" + frame.file))
+                     .second)
+                continue;
             taken += frame.fileBytes;
             needed += frame.plainBytes;
         }
