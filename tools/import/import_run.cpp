@@ -61,40 +61,32 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
     return written;
 }
 
-int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
-    // --mode still keeps the first frame, --max-frames the ones Thinned
-    // picks: only those are decoded.
-    const int picks = options.mode == "Still" ? 1 : options.maxFrames;
-    std::vector<std::string> notes;
-    const std::string name =
-        options.name.empty() ? NameFromFile(options.files.front()) : options.name;
-    SequencePlan plan =
-        PlanSequence(ReadArt(options.files, options.grid, options.mostArtBytes, picks, &notes),
-                     options, name, notes);
-    std::vector<Picture>& pictures = plan.pictures;
-    std::vector<EffectPlan>& effects = plan.effects;
-
-    fs::path base;
+// The folder the sequence goes to: --home's, which must be there, else the
+// user's own folder, made (private to the user) when it is not there yet.
+fs::path PackHome(const ImportOptions& options) {
+    std::error_code ec;
     if (!options.home.empty()) {
-        base = fs::absolute(options.home).lexically_normal();
-        std::error_code ec;
+        const fs::path base = fs::absolute(options.home).lexically_normal();
         if (!fs::exists(base, ec))
             throw ArtError(options.home + ": no such folder (--home names a folder that is there)");
         if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
-    } else {
-        base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
-        if (base.empty())
-            throw ArtError(
-                "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
-                "give --home DIR");
-        std::error_code ec;
-        if (!fs::exists(base, ec)) {
-            fs::create_directories(base, ec);
-            // The user's folder is private to the user, as the saver makes it.
-            fs::permissions(base, fs::perms::owner_all, ec);
-        }
+        return base;
     }
-    const fs::path folder = SequenceFolderIn(base);
+    const fs::path base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
+    if (base.empty())
+        throw ArtError(
+            "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
+            "give --home DIR");
+    if (!fs::exists(base, ec)) {
+        fs::create_directories(base, ec);
+        // The user's folder is private to the user, as the saver makes it.
+        fs::permissions(base, fs::perms::owner_all, ec);
+    }
+    return base;
+}
+
+SequenceText TextOf(const ImportOptions& options, const std::string& name,
+                    const SequencePlan& plan) {
     SequenceText text;
     text.name = name;
     text.speed = plan.speed;
@@ -104,25 +96,34 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
         ShownName(options.files.front()) +
         (options.files.size() > 1 ? " and " + std::to_string(options.files.size() - 1) + " more"
                                   : "");
-    const size_t frameCount = pictures.size();
-    size_t slots = 0;
-    for (const EffectPlan& effect : effects) slots += effect.frames.size();
-    pictures = DistinctFrames(std::move(pictures), effects);
-    const PackWritten written = WriteSequence(folder, text, pictures, effects, options.replace);
+    return text;
+}
 
+// What was written: the sequence, its animations, the pack's size beside
+// the art's, and the notes of the reading.
+struct PackShown {
+    fs::path sequence;
+    size_t frameCount = 0;  // frames planned, before equal ones were made one
+    size_t slots = 0;       // frames the effects list
+    PackWritten written;
+};
+
+void PrintPack(const ImportOptions& options, const SequencePlan& plan, const PackShown& pack,
+               const std::vector<std::string>& notes, std::FILE* out) {
+    const std::vector<EffectPlan>& effects = plan.effects;
     auto effectCount = [](size_t n) {
         return n == 1 ? std::string("1 effect") : std::to_string(n) + " effects";
     };
     const SequencePlan::Part& first = plan.parts.front();
     if (plan.parts.size() == 1)
         std::fprintf(out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-                     (folder / (name + SequenceExtension)).c_str(), frameCount, first.width,
-                     first.height, first.margin, written.Kinds().c_str(),
+                     pack.sequence.c_str(), pack.frameCount, first.width, first.height,
+                     first.margin, pack.written.Kinds().c_str(),
                      effectCount(effects.size()).c_str(), plan.speed);
     else
         std::fprintf(out, "%s: %zu frames of %zu animations, %s, %s, Speed=%d\n",
-                     (folder / (name + SequenceExtension)).c_str(), frameCount, plan.parts.size(),
-                     written.Kinds().c_str(), effectCount(effects.size()).c_str(), plan.speed);
+                     pack.sequence.c_str(), pack.frameCount, plan.parts.size(),
+                     pack.written.Kinds().c_str(), effectCount(effects.size()).c_str(), plan.speed);
     for (size_t k = 0; plan.parts.size() > 1 && k < plan.parts.size(); ++k) {
         const SequencePlan::Part& part = plan.parts[k];
         const std::string& from = effects[part.firstEffect].section;
@@ -134,12 +135,16 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
                          .c_str());
     }
     std::fprintf(out, "  the pack: %s in %zu frame files for %zu listed (the art: %s)\n",
-                 ShownBytes(written.bytes).c_str(), pictures.size(), slots,
+                 ShownBytes(pack.written.bytes).c_str(), plan.pictures.size(), pack.slots,
                  ShownBytes(SourceBytes(options.files)).c_str());
     for (const std::string& note : notes) std::fprintf(out, "  %s\n", note.c_str());
+}
 
-    // The check, as tovik-check --sequence NAME makes it.
-    check::CheckOptions check;
+// The check of what was written, as tovik-check --sequence NAME makes it,
+// its summary printed; check is what it was given.
+check::Report CheckWritten(const ImportOptions& options, const fs::path& base,
+                           const std::string& name, const fs::path& sequence,
+                           check::CheckOptions& check, std::FILE* out) {
     check.home = options.home.empty() ? toollayers::InstalledHome() : base.string();
     check.userLayer = options.user;
     check.sequence = name;
@@ -147,18 +152,22 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
         check.screenWidth = options.checkWidth;
         check.screenHeight = options.checkHeight;
     }
-    const check::Report report = check::CheckHome(check);
+    check::Report report = check::CheckHome(check);
     std::string summary;
     check::PrintSummary(report, summary);
     if (report.diagnostics.empty() && !summary.empty() && summary.front() == '\n')
         summary.erase(0, 1);
     std::fprintf(out, "check: %s", summary.c_str());
-    const std::string made = (folder / (name + SequenceExtension)).string();
     if (!report.sequenceFile.empty() && fs::path(report.sequenceFile).is_absolute() &&
-        fs::path(report.sequenceFile) != fs::path(made))
+        fs::path(report.sequenceFile) != sequence)
         std::fprintf(out, "note: the saver reads %s (%s) in its place\n",
                      report.sequenceFile.c_str(), report.sequenceLayer.c_str());
+    return report;
+}
 
+// The saver's command that shows the sequence in a window.
+std::string TryItCommand(const ImportOptions& options, const SequencePlan& plan,
+                         const std::string& name) {
     std::string tryIt = "tovik";
     if (!options.home.empty()) tryIt += " --home " + tools::ShellWord(options.home);
     if (!options.user) tryIt += " --no-user";
@@ -173,20 +182,51 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     if (widest + 200 > 800 || tallest + 200 > 600)
         tryIt += " " + std::to_string(std::max(800, (widest + 200 + 9) / 10 * 10)) + "x" +
                  std::to_string(std::max(600, (tallest + 200 + 9) / 10 * 10));
-    tryIt += " --sequence " + name;
-    int code = report.ExitCode();
+    return tryIt + " --sequence " + name;
+}
+
+// The exit code from the check, and with --use (and no errors) Current= set.
+int Conclude(const ImportOptions& options, const check::Report& report,
+             const check::CheckOptions& check, const std::string& name, std::FILE* out,
+             std::FILE* err) {
     if (report.Errors() > 0) {
         std::fprintf(err,
                      "tovik-import: the check found errors in the sequence written (above)%s\n",
                      options.use ? "; --use leaves the settings as they were" : "");
-        code = MadeWithErrors;
-    } else if (options.use) {
-        const fs::path home = check.home;
-        std::optional<platform::FolderLayers> layers;
-        if (options.user) layers = toollayers::LayersOver(home.string(), true);
-        if (!UseSequence(home, layers, name, out, err)) code = NotUsed;
+        return MadeWithErrors;
     }
-    std::fprintf(out, "try it: %s\n", tryIt.c_str());
+    if (!options.use) return report.ExitCode();
+    const fs::path home = check.home;
+    std::optional<platform::FolderLayers> layers;
+    if (options.user) layers = toollayers::LayersOver(home.string(), true);
+    return UseSequence(home, layers, name, out, err) ? report.ExitCode() : NotUsed;
+}
+
+int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
+    // --mode still keeps the first frame, --max-frames the ones Thinned
+    // picks: only those are decoded.
+    const int picks = options.mode == "Still" ? 1 : options.maxFrames;
+    std::vector<std::string> notes;
+    const std::string name =
+        options.name.empty() ? NameFromFile(options.files.front()) : options.name;
+    SequencePlan plan =
+        PlanSequence(ReadArt(options.files, options.grid, options.mostArtBytes, picks, &notes),
+                     options, name, notes);
+    const fs::path base = PackHome(options);
+    const fs::path folder = SequenceFolderIn(base);
+    PackShown pack;
+    pack.sequence = folder / (name + SequenceExtension);
+    pack.frameCount = plan.pictures.size();
+    for (const EffectPlan& effect : plan.effects) pack.slots += effect.frames.size();
+    plan.pictures = DistinctFrames(std::move(plan.pictures), plan.effects);
+    pack.written = WriteSequence(folder, TextOf(options, name, plan), plan.pictures, plan.effects,
+                                 options.replace);
+    PrintPack(options, plan, pack, notes, out);
+
+    check::CheckOptions check;
+    const check::Report report = CheckWritten(options, base, name, pack.sequence, check, out);
+    const int code = Conclude(options, report, check, name, out, err);
+    std::fprintf(out, "try it: %s\n", TryItCommand(options, plan, name).c_str());
     return code;
 }
 
