@@ -5,17 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/kernel/ascii_case.h"
 #include "seqdata/data_layout.h"
 
 namespace platform {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 // A folder as its user knows it: the home folder as "~".
 std::string Shown(const std::string& folder) {
@@ -43,11 +38,11 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
     std::string shown = relative;
     const size_t slash = shown.find('/');
     const std::string folder = names.sequenceFolder;
-    if (slash != std::string::npos && Lower(shown.substr(0, slash)) == Lower(folder))
+    if (slash != std::string::npos && LowerAscii(shown.substr(0, slash)) == LowerAscii(folder))
         shown.replace(0, slash, folder);
     const bool sequence =
         slash != std::string::npos && shown.find('/', slash + 1) == std::string::npos &&
-        Lower(shown).ends_with(SequenceExtension) && shown.compare(0, slash, folder) == 0;
+        LowerAscii(shown).ends_with(SequenceExtension) && shown.compare(0, slash, folder) == 0;
     std::replace(shown.begin(), shown.end(), '/', names.separator);
     const std::string check = fromOption ? "; tovik-check --sequence " + current + " says more"
                                          : "; tovik-check says more";

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/launch_options.h"
@@ -22,12 +23,6 @@ bool reporting = false;
 std::string unsettledRead;
 // Why CreateDIBitmap last refused to make a bitmap of it.
 std::string unsettledRefusal;
-
-std::string Lower(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 bool IsFile(const std::string& path) {
     struct stat info;
@@ -58,7 +53,7 @@ void NoteDataProblem(const char* programName, DataProblem problem, const std::st
     std::optional<std::string> relative = PathInProgramFolder(path);
     if (!relative) return;
     static std::set<std::string> said;
-    if (!said.insert(Lower(*relative)).second) return;
+    if (!said.insert(LowerAscii(*relative)).second) return;
 
     std::string settings;
     if (auto found = LayeredPath(layers->program + "/" + SettingsFileName, LayerUse::Read);
@@ -66,7 +61,7 @@ void NoteDataProblem(const char* programName, DataProblem problem, const std::st
         settings = *found;
     const std::optional<std::string>& option = TheLaunchOptions().sequence;
     std::string name = relative->substr(relative->find('/') + 1);
-    if (Lower(name).ends_with(SequenceExtension))
+    if (LowerAscii(name).ends_with(SequenceExtension))
         name.resize(name.size() - std::string_view(SequenceExtension).size());
     std::string line =
         DataProblemText(*relative, problem, layers->user, layers->installed, settings,

@@ -1,12 +1,10 @@
 #include "platform/kernel/profile_lines.h"
 
+#include "platform/kernel/ascii_case.h"
+
 namespace platform::profile {
 
 namespace {
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Fills in what the line means from its text (without the ending).
 void Classify(std::string_view text, Line& line) {

@@ -28,8 +28,8 @@ protected:
             int origin;  // 7: no origin there is; -1: a read of 3 bytes instead
         };
         const std::vector<Step> steps = {
-            {0, 2}, {0, -1}, {10, 0}, {0, -1}, {-3, 1}, {0, -1}, {-2, 2}, {0, -1}, {-1, 0},
-            {5, 7}, {0, -1}, {100, 0}, {0, -1}, {0x7FFFFFF0, 1}, {0x7FFFFFFF, 0}, {0, -1},
+            {0, 2},  {0, -1}, {10, 0}, {0, -1},  {-3, 1}, {0, -1},         {-2, 2},         {0, -1},
+            {-1, 0}, {5, 7},  {0, -1}, {100, 0}, {0, -1}, {0x7FFFFFF0, 1}, {0x7FFFFFFF, 0}, {0, -1},
         };
         std::vector<long> answers;
         const HFILE file = _lopen(name.c_str(), OF_READ);

@@ -110,6 +110,7 @@ std::string StatusName(FrameReport::Status status) {
         case FrameReport::Status::Found:
             return "found";
         case FrameReport::Status::Missing:
+        case FrameReport::Status::NotListed:
             return "missing";
         case FrameReport::Status::Unreadable:
             return "unreadable";

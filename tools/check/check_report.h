@@ -27,7 +27,9 @@ struct Margins {
 };
 
 struct FrameReport {
-    enum class Status { Found, Missing, Unreadable, Refused };
+    // NotListed: the sequence has no key for the frame, which the report
+    // calls missing as any other frame without a file.
+    enum class Status { Found, Missing, NotListed, Unreadable, Refused };
     std::string key;  // "01"
     int line = 0;
     std::string name;  // as the sequence file writes it

@@ -13,6 +13,7 @@
 #include "anim/state/sequence_state.h"
 #include "app/saver_window.h"
 #include "platform/backend/surface.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
@@ -24,7 +25,6 @@
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
 #include "seqdata/data_layout.h"
-#include "seqdata/dib_file.h"
 #include "seqdata/fields.h"
 #include "seqdata/numbers.h"
 #include "seqdata/random.h"
@@ -32,6 +32,7 @@
 #include "tools/check/frame_file.h"
 #include "tools/check/import_leftovers.h"
 #include "tools/check/pack_size_check.h"
+#include "tools/check/probe_window.h"
 #include "tools/check/profile_view.h"
 #include "tools/check/screen_reach.h"
 #include "tools/layers/tool_layers.h"
@@ -57,12 +58,6 @@ bool IsFile(const std::string& hostPath) {
 bool Exists(const std::string& hostPath) {
     struct stat info;
     return ::lstat(hostPath.c_str(), &info) == 0;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // The names of a path's folders and file, without the empty and "." ones.
@@ -106,7 +101,7 @@ bool IsZero(const std::string& value) {
 
 // Edit distance without regard to case, for suggesting a section name.
 size_t Distance(const std::string& a, const std::string& b) {
-    std::string x = Lower(a), y = Lower(b);
+    std::string x = platform::LowerAscii(a), y = platform::LowerAscii(b);
     std::vector<size_t> row(y.size() + 1);
     for (size_t j = 0; j <= y.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= x.size(); ++i) {
@@ -191,7 +186,20 @@ private:
     }
 
     void CheckLines(const ProfileView& view, const std::string& file);
+    // Where the name of the sequence came from, for its problems: Current=
+    // in the settings, or --sequence.
+    struct NameSource {
+        std::string file;
+        int line = 0;
+        std::string section;
+        std::string key;
+        std::string named;  // "Current=NAME" or "--sequence NAME"
+    };
+    // The settings, the name of the sequence and its file, in that order:
+    // false when the saver finds no sequence (the check goes no further).
     bool CheckSettings();
+    bool CheckSettingsFile(const ProfileView& settings, const std::string& host);
+    bool CheckSequenceFile(const Text& current, const NameSource& name);
     void CheckSequence();
     void CheckIndexKeys(const ProfileView& seq, int effects);
     int Number(const ProfileView& view, const std::string& file, const std::string& section,
@@ -216,9 +224,6 @@ private:
     // The sequences of every layer the saver reads, for a name it cannot
     // find: "; sequences there: a b" with one folder, else each folder's.
     std::string SequencesListed() const;
-    // A fresh platform, as a new saver would find it, and a window of its own
-    // to load frames for.
-    HWND ProbeWindow() const;
 
     const CheckOptions& options_;
     Report& report_;
@@ -261,7 +266,7 @@ void Checker::CheckLines(const ProfileView& view, const std::string& file) {
             if (sectionLine == 0) {
                 Problem(Severity::Warning, file, number, "", key,
                         "this key comes before any [section], and the saver never reads it");
-            } else if (!skipping && !keys.insert(Lower(key)).second) {
+            } else if (!skipping && !keys.insert(platform::LowerAscii(key)).second) {
                 Problem(Severity::Warning, file, number, section, key,
                         "a second " + key + "= in [" + section +
                             "]: the saver reads only the first one (line " +
@@ -332,40 +337,22 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
     return !asWritten && Exists(resolved);
 }
 
-HWND Checker::ProbeWindow() const {
-    FreshPlatform();
-    OldPalette = 0;
-    WNDCLASS probeClass = {};
-    probeClass.style = CS_OWNDC;
-    probeClass.lpfnWndProc = DefWindowProc;
-    probeClass.hInstance = HInstance;
-    probeClass.lpszClassName = "TovikCheck";
-    RegisterClass(&probeClass);
-    return CreateWindow("TovikCheck", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
-}
-
 bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
     const std::vector<std::uint8_t> copy = MeantLayout(host, facts);
     if (copy.empty()) return true;
     // Both through the saver's reader, on a platform of their own: the file
     // as it is and, from memory, the file as its header describes it.
-    HWND window = ProbeWindow();
-    bool same = true;
-    if (window) {
-        HPALETTE palette = 0;
-        LONG width = 0, height = 0;
-        const Text asIs = MakeText(host.c_str());
-        HBITMAP read = LoadDIBFile(asIs, window, palette, width, height, false);
-        HBITMAP described = LoadDIBImage(copy.data(), static_cast<DWORD>(copy.size()), window,
-                                         palette, width, height, false);
-        const platform::Surface* a = platform::BitmapSurface(read);
-        const platform::Surface* b = platform::BitmapSurface(described);
-        same =
-            !a || !b || (a->width == b->width && a->height == b->height && a->pixels == b->pixels);
-        if (read) DeleteObject(read);
-        if (described) DeleteObject(described);
-        DestroyWindow(window);
-    }
+    FreshPlatform();
+    const ProbeWindow probe;
+    if (!probe.Handle()) return true;
+    HBITMAP read = probe.LoadFile(host);
+    HBITMAP described = probe.LoadBytes(copy.data(), copy.size());
+    const platform::Surface* a = platform::BitmapSurface(read);
+    const platform::Surface* b = platform::BitmapSurface(described);
+    const bool same =
+        !a || !b || (a->width == b->width && a->height == b->height && a->pixels == b->pixels);
+    if (read) DeleteObject(read);
+    if (described) DeleteObject(described);
     return same;
 }
 
@@ -375,11 +362,11 @@ std::vector<std::string> SequencesIn(const fs::path& layer) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& child : fs::directory_iterator(layer, ec)) {
-        if (Lower(child.path().filename().string()) != SequenceFolderName ||
+        if (platform::LowerAscii(child.path().filename().string()) != SequenceFolderName ||
             !child.is_directory(ec))
             continue;
         for (const auto& entry : fs::directory_iterator(child.path(), ec))
-            if (Lower(entry.path().extension().string()) == SequenceExtension)
+            if (platform::LowerAscii(entry.path().extension().string()) == SequenceExtension)
                 found.push_back(entry.path().stem().string());
     }
     std::sort(found.begin(), found.end());
@@ -405,12 +392,46 @@ std::string Checker::SequencesListed() const {
 bool Checker::CheckSettings() {
     const Text settingsPath = Join(HomeDir, SettingsFilePath);
     const std::string host = platform::HostPath(settingsPath.Chars);
-    const std::string shown = Shown(host);
-    report_.settingsFile = shown;
-    ProfileView settings(host);
+    report_.settingsFile = Shown(host);
+    const ProfileView settings(host);
+    if (!CheckSettingsFile(settings, host)) return false;
+    bool failed = false;
+    const Text current =
+        ReadProfile(MakeText(SettingsSection), MakeText(CurrentKey), settingsPath, failed);
+    report_.current = Str(current);
     // With --sequence NAME the saver takes NAME for Current=, whatever the
     // settings file holds, and problems with the name are the command line's.
     const bool overridden = !options_.sequence.empty();
+    NameSource name;
+    name.file = overridden ? std::string("the command line") : report_.settingsFile;
+    name.line = overridden ? 0 : settings.KeyLine(SettingsSection, CurrentKey);
+    name.section = overridden ? "" : SettingsSection;
+    name.key = overridden ? "--sequence" : CurrentKey;
+    name.named = (overridden ? "--sequence " : "Current=") + Str(current);
+    if (failed) {
+        const int sectionLine = settings.SectionLine(SettingsSection);
+        Problem(Severity::Error, report_.settingsFile, sectionLine, SettingsSection, CurrentKey,
+                sectionLine == 0
+                    ? "there is no [Tovik] section with Current=, so the saver finds no sequence "
+                      "and shows nothing"
+                    : "[Tovik] has no Current=, so the saver finds no sequence and shows nothing");
+        return false;
+    }
+    if (!StaysInFolder(current)) {
+        Problem(Severity::Error, name.file, name.line, name.section, name.key,
+                name.named +
+                    " leaves the sequence folder; the saver opens no such name and shows nothing");
+        return false;
+    }
+    if (!CheckSequenceFile(current, name)) return false;
+    report_.settingsLayer = Layer(host);
+    return true;
+}
+
+// The settings file as the saver reads it: there (but for --sequence, which
+// needs none), and not too large; its lines checked.
+bool Checker::CheckSettingsFile(const ProfileView& settings, const std::string& host) {
+    const std::string& shown = report_.settingsFile;
     if (settings.TooLarge()) {
         Problem(Severity::Error, shown, 0, "", "",
                 "the saver does not read " + shown +
@@ -418,7 +439,7 @@ bool Checker::CheckSettings() {
                     platform::profile::TooLargeReason());
         return false;
     }
-    if (!overridden && (!IsFile(host) || !settings.Exists())) {
+    if (options_.sequence.empty() && (!IsFile(host) || !settings.Exists())) {
         Problem(Severity::Error, shown, 0, "", "",
                 "there is no settings file " + shown +
                     ": the saver reads the name of its sequence from [Tovik] Current= there, and "
@@ -426,67 +447,49 @@ bool Checker::CheckSettings() {
         return false;
     }
     if (settings.Exists()) CheckLines(settings, shown);
-    bool failed = false;
-    const Text current =
-        ReadProfile(MakeText(SettingsSection), MakeText(CurrentKey), settingsPath, failed);
-    report_.current = Str(current);
-    const std::string nameFile = overridden ? std::string("the command line") : shown;
-    const int line = overridden ? 0 : settings.KeyLine(SettingsSection, CurrentKey);
-    const std::string nameSection = overridden ? "" : SettingsSection;
-    const std::string nameKey = overridden ? "--sequence" : CurrentKey;
-    const std::string named = (overridden ? "--sequence " : "Current=") + Str(current);
-    if (failed) {
-        Problem(Severity::Error, shown, settings.SectionLine(SettingsSection), SettingsSection,
-                CurrentKey,
-                settings.SectionLine(SettingsSection) == 0
-                    ? "there is no [Tovik] section with Current=, so the saver finds no sequence "
-                      "and shows nothing"
-                    : "[Tovik] has no Current=, so the saver finds no sequence and shows nothing");
-        return false;
-    }
-    if (!StaysInFolder(current)) {
-        Problem(
-            Severity::Error, nameFile, line, nameSection, nameKey,
-            named + " leaves the sequence folder; the saver opens no such name and shows nothing");
-        return false;
-    }
+    return true;
+}
+
+// The sequence file the name leads to: read by the saver (not refused, not
+// too large), there, and written as the disk has it.
+bool Checker::CheckSequenceFile(const Text& current, const NameSource& name) {
     sequencePath_ = Join(Join(Join(HomeDir, SequenceFolderPath), current), SequenceExtension);
     const std::string seqHost = platform::HostPath(sequencePath_.Chars);
     sequenceShown_ = Shown(seqHost);
+    auto problem = [&](Severity severity, const std::string& message) {
+        Problem(severity, name.file, name.line, name.section, name.key, message);
+    };
     if (const auto refused = platform::RefusedRead(sequencePath_.Chars)) {
         sequenceShown_ = Shown(refused->path);
-        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
-                named + " names the sequence file " + sequenceShown_ +
-                    ", which the saver refuses: " + refused->refusal + "; it shows nothing");
+        problem(Severity::Error, name.named + " names the sequence file " + sequenceShown_ +
+                                     ", which the saver refuses: " + refused->refusal +
+                                     "; it shows nothing");
         return false;
     }
     if (ProfileView(seqHost).TooLarge()) {
-        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
-                named + " names the sequence file " + sequenceShown_ +
+        problem(Severity::Error,
+                name.named + " names the sequence file " + sequenceShown_ +
                     ", which the saver does not read, as if it were missing, and shows nothing: " +
                     platform::profile::TooLargeReason());
         return false;
     }
     if (!IsFile(seqHost)) {
         std::string hint;
-        const std::string lowered = Lower(Str(current));
+        const std::string lowered = platform::LowerAscii(Str(current));
         if (lowered.size() > std::string_view(SequenceExtension).size() &&
             lowered.ends_with(SequenceExtension))
             hint = "; name the sequence without .seq, which the saver adds";
         hint += SequencesListed();
-        Problem(Severity::Error, nameFile, line, nameSection, nameKey,
-                named + " names the sequence file " + sequenceShown_ +
-                    ", which does not exist, so the saver shows nothing" + hint);
+        problem(Severity::Error, name.named + " names the sequence file " + sequenceShown_ +
+                                     ", which does not exist, so the saver shows nothing" + hint);
         return false;
     }
     report_.sequenceFile = sequenceShown_;
     report_.sequenceLayer = Layer(seqHost);
-    report_.settingsLayer = Layer(host);
     if (CaseBlind(sequencePath_, seqHost))
-        Problem(Severity::Warning, nameFile, line, nameSection, nameKey,
-                named + " finds " + sequenceShown_ +
-                    " only because names are looked up without regard to case; write the name "
-                    "as the disk has it");
+        problem(Severity::Warning, name.named + " finds " + sequenceShown_ +
+                                       " only because names are looked up without regard to "
+                                       "case; write the name as the disk has it");
     return true;
 }
 
@@ -590,7 +593,7 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
         const std::string unread = UnreadListKey(entry, picked, "effects", past,
                                                  "under [Index] (Speed, Items, 01, 02, ...)");
         if (unread.empty())
-            named.insert(Lower(entry.value));
+            named.insert(platform::LowerAscii(entry.value));
         else
             Problem(Severity::Warning, sequenceShown_, entry.line, "Index", entry.key, unread);
     }
@@ -602,8 +605,7 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
         if (lines[i].kind != LineKind::Section) continue;
         const std::string_view name = lines[i].name;
         lowered.assign(name);
-        for (char& c : lowered)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        for (char& c : lowered) c = platform::LowerAscii(c);
         if (!named.insert(lowered).second) continue;
         const std::string section(name);
         Problem(Severity::Warning, sequenceShown_, static_cast<int>(i) + 1, section, "",
@@ -779,7 +781,8 @@ bool Checker::CheckEffectLine(const ProfileView& seq, const EffectReport& effect
     Number(seq, file, section, "Effect", holdText, "the hold count", given);
     const Text mode = MakeText(effect.mode.c_str());
     const bool animated = CyclesFrames(mode) || PlaysBursts(mode);
-    if (!animated && (Lower(effect.mode) == "random" || Lower(effect.mode).rfind('s', 0) == 0))
+    if (!animated && (platform::LowerAscii(effect.mode) == "random" ||
+                      platform::LowerAscii(effect.mode).rfind('s', 0) == 0))
         Problem(Severity::Warning, file, effectKeyLine, section, "Effect",
                 "mode " + Quoted(effect.mode) +
                     " shows frame 1 only: cycling modes begin with a capital S, and bursts "
@@ -838,7 +841,7 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
     frame.name = Str(name);
     frame.line = seq.KeyLine(section, frame.key);
     if (failed) {
-        frame.status = FrameReport::Status::Missing;
+        frame.status = FrameReport::Status::NotListed;
         frame.reason = "not listed";
         return;
     }
@@ -884,9 +887,11 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
     frame.paletteEntries = facts.tableEntries;
     NoteFrameSize(facts, frame);
     if (frame.status == FrameReport::Status::Unreadable) {
-        HWND window = ProbeWindow();
-        frame.reason = FrameRefusal(host, facts, frame.file, window);
-        if (window) DestroyWindow(window);
+        {
+            FreshPlatform();
+            const ProbeWindow probe;
+            frame.reason = FrameRefusal(host, facts, frame.file, probe.Handle());
+        }
         // Loaded now, though not when the effect was: the file changed.
         if (frame.reason.empty()) frame.reason = LoaderRefusal(facts, frame.file);
         Problem(Severity::Error, file, frame.line, section, frame.key,
@@ -910,9 +915,9 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
 // Frames not listed, and an effect none of whose frames loads.
 void Checker::CheckListing(const ProfileView& seq, const EffectReport& effect, int items) {
     const std::string& section = effect.section;
-    const auto unlisted =
-        std::count_if(effect.frames.begin(), effect.frames.end(),
-                      [](const FrameReport& f) { return f.reason == "not listed"; });
+    const auto unlisted = std::count_if(
+        effect.frames.begin(), effect.frames.end(),
+        [](const FrameReport& f) { return f.status == FrameReport::Status::NotListed; });
     if (unlisted > 0)
         Problem(Severity::Warning, sequenceShown_, seq.KeyLine(section, "Items"), section, "Items",
                 "Items=" + std::to_string(items) + " but only " +

@@ -1,5 +1,6 @@
 #include "tools/check/import_leftovers.h"
 
+#include "platform/kernel/ascii_case.h"
 #include "seqdata/data_layout.h"
 
 #include <fcntl.h>
@@ -82,8 +83,7 @@ void ReportStaleImportWork(const std::vector<std::string>& folders, const fs::pa
         if (folder.empty()) continue;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            std::string name = entry.path().filename().string();
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string name = platform::LowerAscii(entry.path().filename().string());
             if (name != SequenceFolderName || !entry.is_directory(ec)) continue;
             ForEachStaleImportWork(entry.path(), [&](const fs::path& work, const std::string&) {
                 const fs::path relative = work.lexically_relative(home);

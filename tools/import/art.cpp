@@ -10,10 +10,11 @@
 #include "platform/backend/surface.h"
 #include "platform/headless/headless.h"
 #include "anim/state/sequence_state.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/startup.h"
 #include "platform/test_support.h"
+#include "tools/check/probe_window.h"
 #include "tools/import/plan.h"
-#include "seqdata/dib_file.h"
 #include "tools/import/esheep.h"
 #include "tools/import/import_options.h"
 #include "tools/import/natural_order.h"
@@ -49,18 +50,13 @@ bool IsBmp(const std::string& head) {
     return StartsWith(head, "BM");
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The files of a folder that hold art, in the order file managers show
 // them (frame2 before frame10), that order said in notes.
 std::vector<std::string> FolderFrames(const std::string& folder, std::vector<std::string>* notes) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string extension = Lower(entry.path().extension().string());
+        const std::string extension = platform::LowerAscii(entry.path().extension().string());
         if (entry.is_regular_file(ec) &&
             (extension == ".gif" || extension == ".png" || extension == ".bmp"))
             files.push_back(entry.path().string());
@@ -90,30 +86,22 @@ Picture ReadFrameBytes(const std::vector<BYTE>& bytes, const std::string& path) 
     // one would cost a screen's worth of clearing for every file.
     headless::Reset(1, 1);
     HInstance = platform::ThisTask();
-    WNDCLASS probe = {};
-    probe.lpfnWndProc = DefWindowProc;
-    probe.hInstance = HInstance;
-    probe.lpszClassName = "TovikImport";
-    RegisterClass(&probe);
-    HWND window =
-        CreateWindow("TovikImport", nullptr, WS_POPUP, 0, 0, 0, 0, 0, 0, HInstance, nullptr);
-    HPALETTE palette = 0;
-    LONG width = 0, height = 0;
-    HBITMAP bitmap = window ? LoadDIBImage(bytes.data(), static_cast<DWORD>(bytes.size()), window,
-                                           palette, width, height, false)
-                            : 0;
     Picture picture;
     picture.source = path;
-    if (const platform::Surface* surface = platform::BitmapSurface(bitmap)) {
-        picture.width = surface->width;
-        picture.height = surface->height;
-        picture.pixels.assign(surface->pixels.begin(), surface->pixels.end());
-        for (auto& pixel : picture.pixels) pixel &= 0xFFFFFF;
+    std::string refusal;
+    {
+        const check::ProbeWindow probe;
+        HBITMAP bitmap = probe.LoadBytes(bytes.data(), bytes.size());
+        if (const platform::Surface* surface = platform::BitmapSurface(bitmap)) {
+            picture.width = surface->width;
+            picture.height = surface->height;
+            picture.pixels.assign(surface->pixels.begin(), surface->pixels.end());
+            for (auto& pixel : picture.pixels) pixel &= 0xFFFFFF;
+        }
+        // The decoders' own reason, kept before the platform is reset.
+        refusal = platform::LastBitmapRefusal();
+        if (bitmap) DeleteObject(bitmap);
     }
-    // The decoders' own reason, kept before the platform is reset.
-    const std::string refusal = platform::LastBitmapRefusal();
-    if (bitmap) DeleteObject(bitmap);
-    if (window) DestroyWindow(window);
     headless::Reset(1, 1);
     if (picture.pixels.empty())
         throw ArtError(path + ": the saver's reader cannot read it as a BMP or PNG file" +

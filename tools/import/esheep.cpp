@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/kernel/ascii_case.h"
 #include "tools/import/sheet_grid.h"
 #include "tools/import/xml_tree.h"
 
@@ -72,7 +73,7 @@ bool Whole(const std::string& text, long& value) {
 // The colour the sheet's <transparency> names, as 0xRRGGBB; false for one
 // not known.
 bool NamedColour(std::string name, std::uint32_t& colour) {
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name = platform::LowerAscii(name);
     static const std::pair<const char*, std::uint32_t> Known[] = {
         {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"black", 0x000000}, {"white", 0xFFFFFF},
         {"red", 0xFF0000},     {"lime", 0x00FF00},    {"green", 0x008000}, {"blue", 0x0000FF},

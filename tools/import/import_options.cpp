@@ -1,5 +1,7 @@
 #include "tools/import/import_options.h"
 
+#include "platform/kernel/ascii_case.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -81,11 +83,6 @@ std::string NameFromFile(const std::string& path) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
     if (stem.size() > 64) stem.resize(64);
     return stem.empty() ? "imported" : stem;
-}
-
-std::string Lowercase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 bool GoodName(const std::string& name) {

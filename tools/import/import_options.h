@@ -42,9 +42,6 @@ std::string ShownName(const std::string& path);
 // A sequence name from a file's name: its stem, with every character but
 // letters, digits, - and _ made _.
 std::string NameFromFile(const std::string& path);
-// text in lower case (ASCII letters), as names are compared: the saver's
-// lookups ignore case.
-std::string Lowercase(std::string text);
 // Whether a name can be a sequence's: letters, digits, - and _, 1 to 64.
 bool GoodName(const std::string& name);
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "anim/state/sequence_state.h"
+#include "platform/kernel/ascii_case.h"
 #include "seqdata/data_layout.h"
 
 #include "tools/import/blank_frames.h"
@@ -50,11 +51,6 @@ std::string SectionWord(const std::string& label) {
         word += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
     if (word.size() > 40) word.resize(40);
     return word.empty() ? "art" : word;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -127,7 +123,7 @@ SequencePlan PlanSequence(std::vector<Animation> animations, const ImportOptions
                             "random each time the sprite comes back (--max-frames N thins them "
                             "into one effect instead)");
         std::string base = name + "-" + SectionWord(a.label);
-        for (int n = 2; several && sections.count(Lower(base)); ++n)
+        for (int n = 2; several && sections.count(platform::LowerAscii(base)); ++n)
             base = name + "-" + SectionWord(a.label) + "-" + std::to_string(n);
         plan.parts[k].firstEffect = plan.effects.size();
         plan.parts[k].effectCount = effects.size();
@@ -136,7 +132,7 @@ SequencePlan PlanSequence(std::vector<Animation> animations, const ImportOptions
             for (int& frame : effect.frames) frame += static_cast<int>(starts[k]);
             if (several) {
                 effect.section = effects.size() > 1 ? base + "-" + std::to_string(e + 1) : base;
-                sections.insert(Lower(effect.section));
+                sections.insert(platform::LowerAscii(effect.section));
             }
             effect.step = a.step;
             effect.mode = a.mode;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/kernel/ascii_case.h"
 #include "tools/check/import_leftovers.h"
 #include "tools/import/art.h"
 #include "tools/import/import_options.h"
@@ -45,7 +46,8 @@ std::set<std::string> FoldersNamed(const fs::path& folder, const std::string& na
             const size_t start = line.find_first_not_of(" \t", equals + 1);
             const std::string value = start == std::string::npos ? "" : line.substr(start);
             const size_t slash = value.find_first_of("\\/");
-            if (slash != std::string::npos) named.insert(Lowercase(value.substr(0, slash)));
+            if (slash != std::string::npos)
+                named.insert(platform::LowerAscii(value.substr(0, slash)));
         }
     }
     return named;
@@ -53,13 +55,13 @@ std::set<std::string> FoldersNamed(const fs::path& folder, const std::string& na
 
 // Removes the frames folders of name that no .seq file of name uses.
 void RemoveUnused(const fs::path& folder, const std::string& name) {
-    const std::string frames = Lowercase(name);
+    const std::string frames = platform::LowerAscii(name);
     const std::set<std::string> used = FoldersNamed(folder, name);
     std::error_code ec;
     std::vector<fs::path> unused;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string entryName = entry.path().filename().string();
-        if (IsFramesFolderOf(entryName, frames) && !used.count(Lowercase(entryName)))
+        if (IsFramesFolderOf(entryName, frames) && !used.count(platform::LowerAscii(entryName)))
             unused.push_back(entry.path());
     }
     for (const fs::path& path : unused) fs::remove_all(path, ec);
@@ -79,13 +81,13 @@ std::vector<fs::path> NamedIn(const fs::path& folder, const std::string& name) {
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (Lowercase(entry.path().filename().string()) == Lowercase(name))
+        if (platform::LowerAscii(entry.path().filename().string()) == platform::LowerAscii(name))
             found.push_back(entry.path());
     return found;
 }
 
 bool IsFramesFolderOf(const std::string& entry, const std::string& frames) {
-    const std::string name = Lowercase(entry);
+    const std::string name = platform::LowerAscii(entry);
     if (name == frames) return true;
     if (name.size() < frames.size() + 2 || name.compare(0, frames.size(), frames) != 0 ||
         name[frames.size()] != '.')
@@ -136,7 +138,7 @@ void RemoveKilledImports(const fs::path& folder) {
 
 void PlaceSequence(const fs::path& folder, const WorkFolder& work, const std::string& name,
                    const std::function<std::string(const std::string&)>& seqText) {
-    const std::string frames = Lowercase(name);
+    const std::string frames = platform::LowerAscii(name);
     const std::vector<fs::path> oldSeqs = NamedIn(folder, name + SequenceExtension);
     // The one rename goes over the old .seq file, whatever its case.
     const fs::path target = oldSeqs.empty() ? folder / (name + SequenceExtension) : oldSeqs.front();

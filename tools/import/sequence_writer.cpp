@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/kernel/ascii_case.h"
 #include "tools/bmp/bmp_file.h"
 #include "tools/import/import_options.h"
 #include "tools/import/ini_text.h"
@@ -60,7 +61,7 @@ void WriteFrames(const fs::path& folder, const std::string& name,
 std::string FrameFileName(const std::string& name, size_t k, size_t n) {
     char number[24];
     std::snprintf(number, sizeof number, n > 99 ? "%03zu" : "%02zu", k + 1);
-    return Lowercase(name) + number + ".bmp";
+    return platform::LowerAscii(name) + number + ".bmp";
 }
 
 std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>& effects) {
@@ -70,7 +71,7 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
         for (int f : effect.frames) frames = std::max(frames, static_cast<size_t>(f) + 1);
     // The effects' sections are named after the sequence; "Index" is the
     // list's own section, so a sequence of that name numbers its effects.
-    const bool numbered = effects.size() > 1 || Lowercase(text.name) == "index";
+    const bool numbered = effects.size() > 1 || platform::LowerAscii(text.name) == "index";
     // The name starts sections, keys' values and file names: only a name
     // made of letters, digits, - and _ is written. What it was made from,
     // file names as they came, stays on its comment's line.
@@ -98,7 +99,8 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
             char key[24];
             std::snprintf(key, sizeof key, "%02zu", i + 1);
             out += std::string(key) + "=" +
-                   (text.frameFolder.empty() ? Lowercase(text.name) : text.frameFolder) + "\\" +
+                   (text.frameFolder.empty() ? platform::LowerAscii(text.name) : text.frameFolder) +
+                   "\\" +
                    FrameFileName(text.name, static_cast<size_t>(effects[e].frames[i]), frames) +
                    "\r\n";
         }
@@ -109,7 +111,7 @@ std::string SequenceFile(const SequenceText& text, const std::vector<EffectPlan>
 fs::path SequenceFolderIn(const fs::path& base) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(base, ec))
-        if (Lowercase(entry.path().filename().string()) == SequenceFolderName &&
+        if (platform::LowerAscii(entry.path().filename().string()) == SequenceFolderName &&
             entry.is_directory(ec))
             return entry.path();
     return base / SequenceFolderOnDisk;
@@ -146,7 +148,7 @@ PackWritten WriteSequence(const fs::path& folder, const SequenceText& text,
     if (ec)
         throw ArtError(folder.string() + ": the sequence folder cannot be made: " + ec.message());
     RemoveKilledImports(folder);
-    const std::string frameFolder = Lowercase(text.name);
+    const std::string frameFolder = platform::LowerAscii(text.name);
     std::vector<fs::path> old = NamedIn(folder, text.name + SequenceExtension);
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (IsFramesFolderOf(entry.path().filename().string(), frameFolder))
