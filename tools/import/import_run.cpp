@@ -66,13 +66,13 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
 fs::path PackHome(const ImportOptions& options) {
     std::error_code ec;
     if (!options.home.empty()) {
-        const fs::path base = fs::absolute(options.home).lexically_normal();
+        fs::path base = fs::absolute(options.home).lexically_normal();
         if (!fs::exists(base, ec))
             throw ArtError(options.home + ": no such folder (--home names a folder that is there)");
         if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
         return base;
     }
-    const fs::path base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
+    fs::path base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
     if (base.empty())
         throw ArtError(
             "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
