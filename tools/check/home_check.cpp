@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include "anim/loop.h"
@@ -79,7 +80,7 @@ std::string Quoted(const std::string& text) {
 
 // Text after a blank that starts like a comment of another file format: the
 // profile reader keeps it as part of the value.
-bool LooksLikeComment(const std::string& value) {
+bool LooksLikeComment(std::string_view value) {
     for (size_t i = 1; i < value.size(); ++i) {
         const bool blankBefore = value[i - 1] == ' ' || value[i - 1] == '\t';
         if (!blankBefore) continue;
@@ -272,7 +273,7 @@ void Checker::CheckLines(const ProfileView& view, const std::string& file) {
                             "]: the saver reads only the first one (line " +
                             std::to_string(view.KeyLine(section, key)) + ")");
             }
-            if (LooksLikeComment(std::string(line.value)))
+            if (LooksLikeComment(line.value))
                 Problem(Severity::Warning, file, number, section, key,
                         "the value " + Quoted(std::string(line.value)) +
                             " is followed by what looks like a comment: the saver takes "
@@ -620,13 +621,20 @@ void Checker::CheckIndexKeys(const ProfileView& seq, int effects) {
 // most rows of a frame with its margin are black.
 bool RowBlack(const uint32_t* row, size_t width) {
     constexpr uint64_t kColours = 0x00FFFFFF00FFFFFFull;
-    uint64_t any = 0;
+    uint64_t a = 0, b = 0, c = 0, d = 0;
     size_t x = 0;
     for (; x + 8 <= width; x += 8) {
-        uint64_t words[4];
-        std::memcpy(words, row + x, sizeof words);
-        any |= words[0] | words[1] | words[2] | words[3];
+        uint64_t w0, w1, w2, w3;
+        std::memcpy(&w0, row + x, sizeof w0);
+        std::memcpy(&w1, row + x + 2, sizeof w1);
+        std::memcpy(&w2, row + x + 4, sizeof w2);
+        std::memcpy(&w3, row + x + 6, sizeof w3);
+        a |= w0;
+        b |= w1;
+        c |= w2;
+        d |= w3;
     }
+    uint64_t any = a | b | c | d;
     for (; x < width; ++x) any |= row[x];
     return (any & kColours) == 0;
 }
