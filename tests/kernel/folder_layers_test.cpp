@@ -337,6 +337,18 @@ TEST_F(FolderLayersTest, HeldNamesReadWhatTheyFoundFirst) {
     EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
 }
 
+// A fresh start of the platform takes the layers away and puts the same
+// ones back: held names still read what they found first, as no other
+// layers came in force between.
+TEST_F(FolderLayersTest, HeldNamesOutliveAFreshStart) {
+    const platform::HostPathsHeld held;
+    EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+    Mine("Tovik/demo.seq", "my demo");
+    platform::SetFolderLayers(std::nullopt);
+    Use(User());
+    EXPECT_EQ(Read("tovik\\demo.seq"), "installed demo");
+}
+
 // The folders on the way to held names are held with them, and only while
 // they are: a folder of frames that becomes a link out of the layer after a
 // hold is refused at the next look, held or not, for a name read before and
