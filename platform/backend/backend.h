@@ -103,6 +103,10 @@ public:
 void StartBackend(const Launch& launch);
 Backend& TheBackend();
 
+// The screen's size where no display tells one (yet).
+constexpr int kFallbackScreenWidth = 640;
+constexpr int kFallbackScreenHeight = 480;
+
 // Observers of the real display, for tests and measurements: a backend that
 // shows frames calls FramePresented after each frame reached the display.
 // The one test hook in the shipped saver, and an inert one: nothing in it

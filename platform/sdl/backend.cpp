@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -12,12 +11,14 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/display_loop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
 #include "platform/backend/message_box_buttons.h"
 #include "platform/backend/screen_input.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/loop_host.h"
 #include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/watchdog.h"
@@ -36,15 +37,6 @@ namespace sdl {
 
 namespace {
 
-// The surface's size when no display can tell it.
-constexpr int kFallbackWidth = 640;
-constexpr int kFallbackHeight = 480;
-// The longest a wait for input sleeps before it looks for a close signal.
-constexpr uint64_t kLongestWaitMicros = 50000;
-// Pumps closer together than this with nothing drawn between them are a
-// loop with nothing to show; such a loop waits up to about a refresh.
-constexpr uint64_t kBusyPumpGapMicros = 1000;
-constexpr int kIdleWaitMilliseconds = 16;
 // How often a saver in a daemon's window asks whether the window is still
 // there: well within the second a daemon's preview may take to close.
 constexpr uint64_t kWindowProbeGapMicros = 250000;
@@ -57,10 +49,10 @@ constexpr uint64_t kDisplayProbeGapMicros = 1000000;
 // focus is the box's doing.
 constexpr uint64_t kFocusForgivenessMicros = 500000;
 
-class SdlBackend final : public platform::Backend {
+class SdlBackend final : public platform::DisplayBackend {
 public:
     explicit SdlBackend(const platform::Launch& launch)
-        : launch_(launch), screen_(launch.displays.x) {
+        : DisplayBackend(posix::TheLoopHost()), launch_(launch), screen_(launch.displays.x) {
         SetVideoDisplays(launch.displays, launch.options.target.DaemonOwned());
     }
 
@@ -129,24 +121,6 @@ public:
         return surface_;
     }
 
-    void PumpStarted(bool peeking) override {
-        uint64_t now = posix::MonotonicMicros();
-        // A loop that neither draws nor sleeps (an effect whose frames are
-        // all missing) would keep a core busy showing nothing. A pump that
-        // comes right after the one before with nothing drawn in between
-        // waits for input instead, at most one display refresh: what the
-        // display shows cannot change meanwhile.
-        bool idle = peeking && screen_.IsOpen() && !screen_.Pending(surface_) &&
-                    now - lastPump_ < kBusyPumpGapMicros;
-        if (idle) {
-            posix::AnswerDeadline waiting(waits_.input);
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
-            now = posix::MonotonicMicros();
-        }
-        lastPump_ = now;
-        Present(now);
-    }
-
     bool PollInput(platform::InputEvent& event) override {
         // A daemon's window that went away ends the saver as its signal
         // would, once. Drawing finds it gone; a saver with nothing to draw
@@ -198,28 +172,6 @@ public:
         }
     }
 
-    bool WaitInput(platform::InputEvent& event) override {
-        for (;;) {
-            if (PollInput(event)) return true;
-            // With no window nothing but a signal can come, and the program
-            // has nothing to close then.
-            if (!screen_.IsOpen()) return false;
-            uint64_t now = posix::MonotonicMicros();
-            Present(now);
-            // Wakes for the next present, so that the last frame drawn
-            // reaches the display within a refresh, and for a focus loss
-            // whose grace time ends.
-            uint64_t wake = now + kLongestWaitMicros;
-            if (screen_.Pending(surface_)) wake = std::min(wake, screen_.NextPresentAt());
-            if (auto deadline = translator_.NextDeadline()) wake = std::min(wake, *deadline);
-            int timeout = posix::MillisecondsUntil(wake, now);
-            // Wakes at once for a close signal too; what came is taken by
-            // the next PollInput.
-            posix::AnswerDeadline waiting(waits_.input);
-            input_.Wait(std::max(timeout, 1));
-        }
-    }
-
     POINT CursorPos() override {
         // Under a daemon the pointer is the daemon's to watch: the program
         // sees it stand still where it first found it.
@@ -245,49 +197,6 @@ public:
 
     DWORD Ticks() override { return posix::TickCount(); }
 
-    void Sleep(DWORD milliseconds) override {
-        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
-        for (;;) {
-            uint64_t now = posix::MonotonicMicros();
-            Present(now);
-            if (now >= deadline) return;
-            // A frame drawn just before the sleep is shown as soon as a
-            // refresh allows, not only after the sleep.
-            uint64_t wake = deadline;
-            if (screen_.Pending(surface_))
-                wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
-            posix::SleepUntil(wake);
-        }
-    }
-
-    bool SleepUntilInput(DWORD milliseconds) override {
-        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
-        for (;;) {
-            uint64_t now = posix::MonotonicMicros();
-            Present(now);
-            if (now >= deadline) return false;
-            if (!screen_.IsOpen() || !VideoStarted()) {
-                posix::SleepUntil(deadline);
-                return false;
-            }
-            if (posix::CloseSignalPending()) return true;
-            // One wait for the input and the time together; it wakes earlier
-            // only for a frame drawn just before, shown as soon as a refresh
-            // allows, for a focus loss whose grace time ends, and now and
-            // then to look for a close signal.
-            uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
-            if (screen_.Pending(surface_))
-                wake = std::min(wake, std::max(screen_.NextPresentAt(), now));
-            if (auto settles = translator_.NextDeadline()) {
-                if (*settles <= now) return true;
-                wake = std::min(wake, *settles);
-            }
-            int timeout = posix::MillisecondsUntil(wake, now);
-            posix::AnswerDeadline waiting(waits_.input);
-            if (input_.Wait(timeout)) return true;
-        }
-    }
-
     int MessageBox(const char* text, const char* caption, UINT type) override {
         SDL_Window* parent = screen_.IsOpen() && !screen_.Embedded() ? screen_.Primary() : nullptr;
         posix::X11Box box = SdlX11Box(parent, launch_.displays.x);
@@ -312,11 +221,29 @@ public:
     int ExitCode(int programResult) override { return posix::MonitorGroupExitCode(programResult); }
 
 private:
-    // Shows what waits to be shown when a present is due.
-    void Present(uint64_t now) {
+    // The loop's table (platform/backend/display_loop.h).
+    bool Waitable() const override { return screen_.IsOpen() && VideoStarted(); }
+    std::optional<uint64_t> PresentDueAtMicros() const override {
+        if (!screen_.Pending(surface_)) return std::nullopt;
+        return screen_.NextPresentAt();
+    }
+    void PresentDue(uint64_t nowMicros) override {
         if (!screen_.Pending(surface_)) return;
         posix::AnswerDeadline presenting(waits_.presenting);
-        screen_.PresentIfDue(surface_, now);
+        screen_.PresentIfDue(surface_, nowMicros);
+    }
+    bool InputWaiting(uint64_t nowMicros) const override {
+        std::optional<uint64_t> settles = translator_.NextDeadline();
+        return settles && *settles <= nowMicros;
+    }
+    std::optional<uint64_t> InputDeadlineMicros() const override {
+        return translator_.NextDeadline();
+    }
+    // SDL reads the display in PollInput; the wait is on the X connection
+    // alone, in one wake-up, where there is one (input_wait.h).
+    bool Dispatch(uint64_t untilMicros, uint64_t nowMicros) override {
+        posix::AnswerDeadline waiting(waits_.input);
+        return input_.Wait(posix::MillisecondsUntil(untilMicros, nowMicros));
     }
 
     // Sizes the surface on first need: the embedding window, or the primary
@@ -324,7 +251,7 @@ private:
     void SizeSurface() {
         if (sized_) return;
         sized_ = true;
-        int width = kFallbackWidth, height = kFallbackHeight;
+        int width = platform::kFallbackScreenWidth, height = platform::kFallbackScreenHeight;
         const platform::ScreenTarget& target = launch_.options.target;
         if (target.DaemonOwned()) {
             screen_.MeasureEmbedded(target, width, height);
@@ -360,7 +287,6 @@ private:
     ScreenWindows screen_;
     // The bounds of the waits on the server while the screen is open.
     ServerWaits waits_;
-    uint64_t lastPump_ = 0;
     InputTranslator translator_;
     InputWait input_;
     bool cursorVisible_ = true;

@@ -11,12 +11,6 @@ namespace {
 using platform::InputEvent;
 using platform::InputKind;
 
-// The focus moves between the saver's own windows (one per display) as a
-// loss on one and a gain on the other, and some window managers take it
-// away for a moment while they make a window full-screen. Only a loss that
-// lasts this long is the program's.
-constexpr uint64_t kFocusGraceMicros = 250000;
-
 InputEvent Make(InputKind kind, DWORD ticks, POINT at = POINT{0, 0}, int key = 0) {
     InputEvent event;
     event.kind = kind;
@@ -41,21 +35,8 @@ InputKind ButtonKind(Uint8 button) {
 
 }  // namespace
 
-void InputTranslator::Reset() {
-    active_ = false;
-    deactivateAt_.reset();
-    forgiveUntil_ = 0;
-}
-
-void InputTranslator::ForgiveFocusLossUntil(uint64_t untilMicros) {
-    forgiveUntil_ = untilMicros;
-    deactivateAt_.reset();
-}
-
 std::optional<InputEvent> InputTranslator::TakeSettledFocus(uint64_t nowMicros) {
-    if (!deactivateAt_ || nowMicros < *deactivateAt_) return std::nullopt;
-    deactivateAt_.reset();
-    active_ = false;
+    if (!focus_.Settled(nowMicros)) return std::nullopt;
     return Make(InputKind::Deactivate, posix::TickCountAt(nowMicros));
 }
 
@@ -106,15 +87,10 @@ std::optional<InputEvent> InputTranslator::WindowEvent(const SDL_WindowEvent& ev
     const DWORD ticks = posix::TickCountAt(nowMicros);
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // Back within the grace time, or moved to another of the saver's
-            // windows: the program never lost it.
-            deactivateAt_.reset();
-            if (active_) return std::nullopt;
-            active_ = true;
+            if (!focus_.Gained()) return std::nullopt;
             return Make(InputKind::Activate, ticks);
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!active_ || nowMicros < forgiveUntil_) return std::nullopt;
-            deactivateAt_ = nowMicros + kFocusGraceMicros;
+            focus_.Lost(nowMicros);
             return std::nullopt;
         case SDL_WINDOWEVENT_CLOSE:
             return Make(InputKind::CloseRequest, ticks);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/input_policy.h"
 #include "platform/sdl/screen_windows.h"
 
 namespace sdl {
@@ -26,21 +27,19 @@ public:
     // Translate).
     std::optional<platform::InputEvent> TakeSettledFocus(uint64_t nowMicros);
     // When TakeSettledFocus may next have something.
-    std::optional<uint64_t> NextDeadline() const { return deactivateAt_; }
-    // Focus losses until `until` are the platform's own doing (a message
-    // box of the program's), not the user's: they are forgotten.
-    void ForgiveFocusLossUntil(uint64_t untilMicros);
+    std::optional<uint64_t> NextDeadline() const { return focus_.DeadlineMicros(); }
+    // Focus losses until `untilMicros` are the platform's own doing (a
+    // message box of the program's), not the user's: they are forgotten.
+    void ForgiveFocusLossUntil(uint64_t untilMicros) { focus_.ForgiveLossesUntil(untilMicros); }
     // A fresh start for newly opened windows.
-    void Reset();
+    void Reset() { focus_.Reset(); }
 
 private:
     std::optional<platform::InputEvent> WindowEvent(const SDL_WindowEvent& event,
                                                     ScreenWindows& screen,
                                                     platform::Surface& surface, uint64_t nowMicros);
 
-    bool active_ = false;
-    std::optional<uint64_t> deactivateAt_;  // monotonic microseconds
-    uint64_t forgiveUntil_ = 0;             // monotonic microseconds
+    platform::FocusGrace focus_;
 };
 
 }  // namespace sdl

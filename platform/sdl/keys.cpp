@@ -1,37 +1,44 @@
 #include "platform/sdl/keys.h"
 
+#include <windows.h>
+
+#include "platform/backend/input_policy.h"
+#include "platform/backend/key_table.h"
+
 namespace sdl {
 
 namespace {
 
-// Any key the platform has no code for.
-constexpr int kOtherKey = 0xFF;
-
-struct KeyCode {
-    SDL_Keycode key;
-    int code;
-};
-
-constexpr KeyCode kNamedKeys[] = {
-    {SDLK_BACKSPACE, 0x08},   {SDLK_TAB, 0x09},          {SDLK_RETURN, 0x0D},
-    {SDLK_RETURN2, 0x0D},     {SDLK_KP_ENTER, 0x0D},     {SDLK_LSHIFT, 0x10},
-    {SDLK_RSHIFT, 0x10},      {SDLK_LCTRL, 0x11},        {SDLK_RCTRL, 0x11},
-    {SDLK_LALT, 0x12},        {SDLK_RALT, 0x12},         {SDLK_PAUSE, 0x13},
-    {SDLK_CAPSLOCK, 0x14},    {SDLK_ESCAPE, 0x1B},       {SDLK_SPACE, 0x20},
-    {SDLK_PAGEUP, 0x21},      {SDLK_PAGEDOWN, 0x22},     {SDLK_END, 0x23},
-    {SDLK_HOME, 0x24},        {SDLK_LEFT, 0x25},         {SDLK_UP, 0x26},
-    {SDLK_RIGHT, 0x27},       {SDLK_DOWN, 0x28},         {SDLK_PRINTSCREEN, 0x2C},
-    {SDLK_INSERT, 0x2D},      {SDLK_DELETE, 0x2E},       {SDLK_LGUI, 0x5B},
-    {SDLK_RGUI, 0x5C},        {SDLK_APPLICATION, 0x5D},  {SDLK_KP_0, 0x60},
-    {SDLK_KP_1, 0x61},        {SDLK_KP_2, 0x62},         {SDLK_KP_3, 0x63},
-    {SDLK_KP_4, 0x64},        {SDLK_KP_5, 0x65},         {SDLK_KP_6, 0x66},
-    {SDLK_KP_7, 0x67},        {SDLK_KP_8, 0x68},         {SDLK_KP_9, 0x69},
-    {SDLK_KP_MULTIPLY, 0x6A}, {SDLK_KP_PLUS, 0x6B},      {SDLK_KP_MINUS, 0x6D},
-    {SDLK_KP_PERIOD, 0x6E},   {SDLK_KP_DIVIDE, 0x6F},    {SDLK_NUMLOCKCLEAR, 0x90},
-    {SDLK_SCROLLLOCK, 0x91},  {SDLK_SEMICOLON, 0xBA},    {SDLK_EQUALS, 0xBB},
-    {SDLK_COMMA, 0xBC},       {SDLK_MINUS, 0xBD},        {SDLK_PERIOD, 0xBE},
-    {SDLK_SLASH, 0xBF},       {SDLK_BACKQUOTE, 0xC0},    {SDLK_LEFTBRACKET, 0xDB},
-    {SDLK_BACKSLASH, 0xDC},   {SDLK_RIGHTBRACKET, 0xDD}, {SDLK_QUOTE, 0xDE},
+constexpr platform::NamedKey<SDL_Keycode> kNamedKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},       {SDLK_TAB, VK_TAB},
+    {SDLK_RETURN, VK_RETURN},        {SDLK_RETURN2, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},      {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},         {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},        {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},            {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_CAPSLOCK, VK_CAPITAL},     {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},          {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},        {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},            {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},                {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},            {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_INSERT, VK_INSERT},        {SDLK_DELETE, VK_DELETE},
+    {SDLK_LGUI, VK_LWIN},            {SDLK_RGUI, VK_RWIN},
+    {SDLK_APPLICATION, VK_APPS},     {SDLK_KP_0, VK_NUMPAD0},
+    {SDLK_KP_1, VK_NUMPAD1},         {SDLK_KP_2, VK_NUMPAD2},
+    {SDLK_KP_3, VK_NUMPAD3},         {SDLK_KP_4, VK_NUMPAD4},
+    {SDLK_KP_5, VK_NUMPAD5},         {SDLK_KP_6, VK_NUMPAD6},
+    {SDLK_KP_7, VK_NUMPAD7},         {SDLK_KP_8, VK_NUMPAD8},
+    {SDLK_KP_9, VK_NUMPAD9},         {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_PLUS, VK_ADD},          {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PERIOD, VK_DECIMAL},    {SDLK_KP_DIVIDE, VK_DIVIDE},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK}, {SDLK_SCROLLLOCK, VK_SCROLL},
+    {SDLK_SEMICOLON, VK_OEM_1},      {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_COMMA, VK_OEM_COMMA},      {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},    {SDLK_SLASH, VK_OEM_2},
+    {SDLK_BACKQUOTE, VK_OEM_3},      {SDLK_LEFTBRACKET, VK_OEM_4},
+    {SDLK_BACKSLASH, VK_OEM_5},      {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},
 };
 
 }  // namespace
@@ -40,16 +47,16 @@ int VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     // F1-F12 and F13-F24 are two runs in SDL and one in the platform.
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
-    if (key >= SDLK_F13 && key <= SDLK_F24) return 0x7C + (key - SDLK_F13);
-    for (const KeyCode& named : kNamedKeys)
-        if (named.key == key) return named.code;
-    return kOtherKey;
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    if (key >= SDLK_F13 && key <= SDLK_F24) return VK_F13 + (key - SDLK_F13);
+    return platform::NamedVirtualKey(kNamedKeys, key);
 }
 
 bool SystemKey(SDL_Keycode key, Uint16 modifiers) {
-    if (modifiers & KMOD_CTRL) return false;
-    return (modifiers & KMOD_ALT) != 0 || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10;
+    return platform::SystemKey(platform::KeyPress{VirtualKey(key),
+                                                  key == SDLK_LALT || key == SDLK_RALT,
+                                                  (modifiers & KMOD_CTRL) != 0,
+                                                  (modifiers & KMOD_ALT) != 0});
 }
 
 }  // namespace sdl

@@ -1,6 +1,5 @@
 #include "platform/wayland/backend.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/backend/display_loop.h"
 #include "platform/backend/screen_input.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/posix/clock.h"
+#include "platform/posix/loop_host.h"
 #include "platform/posix/monitor_group.h"
 #include "platform/posix/signals.h"
 #include "platform/wayland/connection.h"
@@ -23,20 +24,12 @@ namespace wayland {
 
 namespace {
 
-// The surface's size before the compositor gave one.
-constexpr int kFallbackWidth = 640;
-constexpr int kFallbackHeight = 480;
-// The longest a wait for input sleeps before it looks for a close signal.
-constexpr uint64_t kLongestWaitMicros = 50000;
-// Pumps closer together than this with nothing drawn between them are a
-// loop with nothing to show; such a loop waits up to about a refresh.
-constexpr uint64_t kBusyPumpGapMicros = 1000;
-constexpr int kIdleWaitMilliseconds = 16;
-
-class WaylandBackend final : public platform::Backend, private GlobalsWatcher {
+class WaylandBackend final : public platform::DisplayBackend, private GlobalsWatcher {
 public:
-    explicit WaylandBackend(const platform::Launch& launch) : launch_(launch) {
-        surface_.Resize(kFallbackWidth, kFallbackHeight);
+    // The surface has its size from the compositor once the screen opens.
+    explicit WaylandBackend(const platform::Launch& launch)
+        : DisplayBackend(posix::TheLoopHost()), launch_(launch) {
+        surface_.Resize(platform::kFallbackScreenWidth, platform::kFallbackScreenHeight);
     }
 
     std::string ModulePath() override {
@@ -89,19 +82,6 @@ public:
     bool ScreenOpen() const override { return views_.IsOpen(); }
     platform::Surface& Screen() override { return surface_; }
 
-    void PumpStarted(bool peeking) override {
-        uint64_t now = posix::MonotonicMicros();
-        // A loop that neither draws nor sleeps would keep a core busy
-        // showing nothing: a pump right after the one before with nothing
-        // drawn between waits for input instead, at most a refresh.
-        bool idle = peeking && views_.IsOpen() && !views_.Pending(surface_) &&
-                    now - lastPump_ < kBusyPumpGapMicros;
-        Handle(idle ? kIdleWaitMilliseconds : 0);
-        now = posix::MonotonicMicros();
-        lastPump_ = now;
-        views_.PresentIfDue(surface_, now);
-    }
-
     bool PollInput(platform::InputEvent& event) override {
         // Another monitor's copy ended: an input there, which ends this one.
         if (posix::TakeCloseSignal() || posix::MonitorCopyEnded()) {
@@ -113,23 +93,6 @@ public:
         return Next(event);
     }
 
-    bool WaitInput(platform::InputEvent& event) override {
-        for (;;) {
-            if (PollInput(event)) return true;
-            // With no screen nothing but a signal can come, and the program
-            // has nothing to close then; nor after the compositor went.
-            if (!views_.IsOpen() || connection_.Lost()) return false;
-            uint64_t now = posix::MonotonicMicros();
-            views_.PresentIfDue(surface_, now);
-            uint64_t wake = now + kLongestWaitMicros;
-            if (views_.Pending(surface_)) wake = std::min(wake, views_.NextPresentAt());
-            if (auto deadline = input_.NextDeadline()) wake = std::min(wake, *deadline);
-            int timeout = posix::MillisecondsUntil(wake, now);
-            Handle(std::max(timeout, 1));
-            if (Next(event)) return true;
-        }
-    }
-
     POINT CursorPos() override { return input_.Cursor(); }
 
     void SetCursorVisible(bool visible) override {
@@ -138,51 +101,6 @@ public:
     }
 
     DWORD Ticks() override { return posix::TickCount(); }
-
-    void Sleep(DWORD milliseconds) override {
-        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
-        for (;;) {
-            uint64_t now = posix::MonotonicMicros();
-            views_.PresentIfDue(surface_, now);
-            if (now >= deadline) return;
-            // A frame drawn just before the sleep is shown as soon as a
-            // refresh allows; the compositor's messages (buffers given
-            // back, pings) are answered meanwhile.
-            uint64_t wake = deadline;
-            if (views_.Pending(surface_))
-                wake = std::min(wake, std::max(views_.NextPresentAt(), now));
-            if (views_.IsOpen() && !connection_.Lost()) {
-                Handle(posix::MillisecondsUntil(wake, now));
-                if (posix::MonotonicMicros() < wake) posix::SleepUntil(wake);
-            } else {
-                posix::SleepUntil(wake);
-            }
-        }
-    }
-
-    bool SleepUntilInput(DWORD milliseconds) override {
-        uint64_t deadline = posix::MonotonicMicros() + static_cast<uint64_t>(milliseconds) * 1000u;
-        for (;;) {
-            uint64_t now = posix::MonotonicMicros();
-            views_.PresentIfDue(surface_, now);
-            if (posix::CloseSignalPending() || !queued_.empty() || input_.Waiting(now)) return true;
-            if (now >= deadline) return false;
-            if (!views_.IsOpen() || connection_.Lost()) {
-                posix::SleepUntil(deadline);
-                return false;
-            }
-            // One wait on the compositor's connection for the input and the
-            // time together; it wakes earlier only for a frame drawn just
-            // before, for a focus loss whose grace time ends, and now and
-            // then to look for a close signal.
-            uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
-            if (views_.Pending(surface_))
-                wake = std::min(wake, std::max(views_.NextPresentAt(), now));
-            if (auto settles = input_.NextDeadline())
-                wake = std::min(wake, std::max(*settles, now));
-            Handle(posix::MillisecondsUntil(wake, now));
-        }
-    }
 
     int MessageBox(const char* text, const char* caption, UINT type) override {
         return posix::AskOnDesktop(text, caption, type, x11Box_, launch_.displays.wayland);
@@ -193,6 +111,28 @@ public:
     void UseX11Box(posix::X11Box box) { x11Box_ = std::move(box); }
 
 private:
+    // The loop's table (platform/backend/display_loop.h).
+    bool Waitable() const override { return views_.IsOpen() && !connection_.Lost(); }
+    std::optional<uint64_t> PresentDueAtMicros() const override {
+        if (!views_.Pending(surface_)) return std::nullopt;
+        return views_.NextPresentAt();
+    }
+    void PresentDue(uint64_t nowMicros) override { views_.PresentIfDue(surface_, nowMicros); }
+    bool InputWaiting(uint64_t nowMicros) const override {
+        return !queued_.empty() || input_.Waiting(nowMicros);
+    }
+    std::optional<uint64_t> InputDeadlineMicros() const override { return input_.NextDeadline(); }
+    // What came is queued, and found by InputWaiting.
+    bool Dispatch(uint64_t untilMicros, uint64_t nowMicros) override {
+        Handle(posix::MillisecondsUntil(untilMicros, nowMicros));
+        return false;
+    }
+    // Buffers given back, pings: the compositor's messages are answered
+    // while the program sleeps.
+    void Tend(uint64_t untilMicros, uint64_t nowMicros) override {
+        Dispatch(untilMicros, nowMicros);
+    }
+
     void OutputAdded(Output& output) override { views_.Cover(output); }
     void OutputRemoved(Output& output) override {
         if (views_.Uncover(output, surface_)) Queue(platform::InputKind::DisplayChange);
@@ -246,7 +186,6 @@ private:
     SeatInput input_;
     platform::Surface surface_;
     std::deque<platform::InputEvent> queued_;
-    uint64_t lastPump_ = 0;
     bool cursorVisible_ = true;
     bool closeTold_ = false;
     bool listensToSeat_ = true;

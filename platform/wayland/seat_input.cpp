@@ -13,11 +13,6 @@ namespace {
 
 using platform::InputKind;
 
-// The keyboard moves between the saver's own surfaces (one per output) as a
-// leave on one and an enter on the other: only a leave that lasts this long
-// is the program's loss of focus.
-constexpr uint64_t kFocusGraceMicros = 250000;
-
 void SeatName(void*, wl_seat*, const char*) {}
 void RepeatInfo(void*, wl_keyboard*, int32_t, int32_t) {}
 void PointerFrame(void*, wl_pointer*) {}
@@ -79,10 +74,8 @@ void SeatInput::Detach() {
     seat_ = nullptr;
     pointerOver_ = nullptr;
     events_.clear();
-    firstReport_.reset();
-    cursor_ = POINT{0, 0};
-    active_ = false;
-    deactivateAt_.reset();
+    reports_.Reset();
+    focus_.Reset();
 }
 
 void SeatInput::DropKeymap() {
@@ -145,18 +138,11 @@ void SeatInput::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, ui
 void SeatInput::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
     auto* self = static_cast<SeatInput*>(data);
     if (self->views_ == nullptr || !self->views_->Owns(surface)) return;
-    // Back within the grace time, or moved to another of the saver's
-    // surfaces: the program never lost it.
-    self->deactivateAt_.reset();
-    if (self->active_) return;
-    self->active_ = true;
-    self->Push(InputKind::Activate);
+    if (self->focus_.Gained()) self->Push(InputKind::Activate);
 }
 
 void SeatInput::KeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface*) {
-    auto* self = static_cast<SeatInput*>(data);
-    if (!self->active_) return;
-    self->deactivateAt_ = posix::MonotonicMicros() + kFocusGraceMicros;
+    static_cast<SeatInput*>(data)->focus_.Lost(posix::MonotonicMicros());
 }
 
 void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
@@ -174,15 +160,14 @@ void SeatInput::Key(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, 
     int count = xkb_keymap_key_get_syms_by_level(
         self->keymap_, code, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0, &symbols);
     xkb_keysym_t symbol = count > 0 ? symbols[0] : XKB_KEY_NoSymbol;
-    // A system key: while Alt is held without Ctrl (Ctrl+Alt is AltGr on
-    // many layouts), Alt itself, and F10, the platform's menu key.
-    bool ctrl = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_CTRL,
-                                             XKB_STATE_MODS_EFFECTIVE) > 0;
-    bool alt = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_ALT,
-                                            XKB_STATE_MODS_EFFECTIVE) > 0;
-    bool system = !ctrl && (alt || symbol == XKB_KEY_Alt_L || symbol == XKB_KEY_Alt_R ||
-                            symbol == XKB_KEY_F10);
-    self->Push(system ? InputKind::SysKey : InputKind::Key, VirtualKey(symbol));
+    platform::KeyPress press;
+    press.virtualKey = VirtualKey(symbol);
+    press.altKey = symbol == XKB_KEY_Alt_L || symbol == XKB_KEY_Alt_R;
+    press.ctrlHeld = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_CTRL,
+                                                  XKB_STATE_MODS_EFFECTIVE) > 0;
+    press.altHeld = xkb_state_mod_name_is_active(self->keyState_, XKB_MOD_NAME_ALT,
+                                                 XKB_STATE_MODS_EFFECTIVE) > 0;
+    self->Push(platform::SystemKey(press) ? InputKind::SysKey : InputKind::Key, press.virtualKey);
 }
 
 void SeatInput::Modifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched,
@@ -212,17 +197,9 @@ void SeatInput::PointerMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, w
 void SeatInput::PointerAt(double x, double y) {
     if (views_ == nullptr || pointerOver_ == nullptr) return;
     std::optional<POINT> at = views_->ToSurface(pointerOver_, x, y);
-    if (!at) return;
     // A Wayland client learns where the pointer is only when it enters one
     // of its surfaces: that first report is where the saver started.
-    if (!firstReport_) {
-        firstReport_ = *at;
-        return;
-    }
-    POINT moved{at->x - firstReport_->x, at->y - firstReport_->y};
-    if (moved.x == cursor_.x && moved.y == cursor_.y) return;
-    cursor_ = moved;
-    Push(InputKind::Motion);
+    if (at && reports_.Report(*at)) Push(InputKind::Motion);
 }
 
 void SeatInput::PointerButton(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t button,
@@ -254,19 +231,16 @@ void SeatInput::TouchDown(void* data, wl_touch*, uint32_t, uint32_t, wl_surface*
 void SeatInput::Push(InputKind kind, int key) {
     platform::InputEvent event;
     event.kind = kind;
-    event.x = static_cast<int>(cursor_.x);
-    event.y = static_cast<int>(cursor_.y);
+    const POINT cursor = reports_.Cursor();
+    event.x = static_cast<int>(cursor.x);
+    event.y = static_cast<int>(cursor.y);
     event.key = key;
     event.time = posix::TickCount();
     events_.push_back(event);
 }
 
 std::optional<platform::InputEvent> SeatInput::Take(uint64_t now) {
-    if (deactivateAt_ && now >= *deactivateAt_) {
-        deactivateAt_.reset();
-        active_ = false;
-        Push(InputKind::Deactivate);
-    }
+    if (focus_.Settled(now)) Push(InputKind::Deactivate);
     if (events_.empty()) return std::nullopt;
     platform::InputEvent event = events_.front();
     events_.pop_front();

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/input_policy.h"
 #include "platform/wayland/screen_views.h"
 
 namespace wayland {
@@ -35,17 +36,18 @@ public:
     // over.
     std::optional<platform::InputEvent> Take(uint64_t now);
     // When Take may next have a focus loss.
-    std::optional<uint64_t> NextDeadline() const { return deactivateAt_; }
+    std::optional<uint64_t> NextDeadline() const { return focus_.DeadlineMicros(); }
     // Take has something now.
     bool Waiting(uint64_t now) const {
-        return !events_.empty() || (deactivateAt_ && now >= *deactivateAt_);
+        std::optional<uint64_t> loseAt = focus_.DeadlineMicros();
+        return !events_.empty() || (loseAt && now >= *loseAt);
     }
 
     // The pointer in screen-surface pixels. Before the compositor ever
     // told where it is, the start point (0, 0); afterwards the start point
     // moved as the pointer moved since its first report, so that the first
     // report is the start and never counts as a move.
-    POINT Cursor() const { return cursor_; }
+    POINT Cursor() const { return reports_.Cursor(); }
 
 private:
     static void Capabilities(void* data, wl_seat* seat, uint32_t capabilities);
@@ -80,10 +82,8 @@ private:
     xkb_state* keyState_ = nullptr;
     std::deque<platform::InputEvent> events_;
     bool hideCursor_ = false;
-    std::optional<POINT> firstReport_;
-    POINT cursor_{0, 0};
-    bool active_ = false;
-    std::optional<uint64_t> deactivateAt_;  // monotonic microseconds
+    platform::PointerReports reports_;
+    platform::FocusGrace focus_;
 };
 
 }  // namespace wayland
