@@ -28,7 +28,8 @@ void DisplayLoop::PumpStarted(bool peeking) {
         // waits for input instead, at most one display refresh: what the
         // display shows cannot change meanwhile. Any other pump reads what
         // came without waiting.
-        bool idle = peeking && !driver_.PresentDueAtMicros() && now - lastPumpMicros_ < kBusyPumpGapMicros;
+        bool idle =
+            peeking && !driver_.PresentDueAtMicros() && now - lastPumpMicros_ < kBusyPumpGapMicros;
         driver_.Dispatch(idle ? now + kIdleWaitMicros : now, now);
         now = host_.NowMicros();
     }
@@ -90,7 +91,8 @@ bool DisplayLoop::SleepUntilInput(DWORD milliseconds) {
         uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
         if (auto present = driver_.PresentDueAtMicros())
             wake = std::min(wake, std::max(*present, now));
-        if (auto input = driver_.InputDeadlineMicros()) wake = std::min(wake, std::max(*input, now));
+        if (auto input = driver_.InputDeadlineMicros())
+            wake = std::min(wake, std::max(*input, now));
         if (driver_.Dispatch(wake, now)) return true;
     }
 }

@@ -20,4 +20,8 @@ bool ScreenTakes(const ScreenTarget& target, const InputEvent& event) {
     }
 }
 
+bool PointerIsTheSavers(const ScreenTarget& target) {
+    return target.kind == ScreenKind::FullScreen;
+}
+
 }  // namespace platform

@@ -18,6 +18,13 @@ namespace platform {
 // left out.
 bool ScreenTakes(const ScreenTarget& target, const InputEvent& event);
 
+// Whether the pointer over the screen is the saver's: hidden while the
+// program hides it, and followed as it moves. On the full screen only: over
+// a daemon's window it is the daemon's to watch; over an ordinary window of
+// the saver's own, or over the desktop under the user's windows, it is the
+// user's, who works beside the saver.
+bool PointerIsTheSavers(const ScreenTarget& target);
+
 }  // namespace platform
 
 #endif

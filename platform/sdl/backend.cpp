@@ -182,7 +182,7 @@ public:
         }
         // So is the pointer that passes over the saver's own window, or
         // over the desktop under the user's windows.
-        if (screen_.OwnWindow() || screen_.Background()) {
+        if (screen_.IsOpen() && !platform::PointerIsTheSavers(screen_.Target())) {
             if (!frozenCursor_) frozenCursor_ = LivePointer();
             return *frozenCursor_;
         }

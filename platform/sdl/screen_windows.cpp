@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/backend/scaling.h"
+#include "platform/backend/screen_input.h"
 #include "platform/kernel/launch_options.h"
 
 #include "platform/sdl/covering_window.h"
@@ -283,9 +284,7 @@ void ScreenWindows::TakeFocus() {
 }
 
 void ScreenWindows::ShowCursor(bool visible) {
-    // The pointer over a daemon's window, an ordinary window or the desktop
-    // is not the saver's.
-    if (primary_ == nullptr || Embedded() || OwnWindow() || Background()) return;
+    if (primary_ == nullptr || !platform::PointerIsTheSavers(target_)) return;
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

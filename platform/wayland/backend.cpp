@@ -67,7 +67,7 @@ public:
             posix::StartMonitorGroup(platform::ExecutablePath(), launch_.options,
                                      platform::BackendChoice::Wayland,
                                      static_cast<int>(connection_.outputs.size()));
-        input_.SetCursorHidden(!cursorVisible_ && !views_.OwnWindow());
+        HideCursor();
         return true;
     }
 
@@ -97,7 +97,7 @@ public:
 
     void SetCursorVisible(bool visible) override {
         cursorVisible_ = visible;
-        input_.SetCursorHidden(!visible && !views_.OwnWindow());
+        HideCursor();
     }
 
     DWORD Ticks() override { return posix::TickCount(); }
@@ -147,6 +147,12 @@ private:
         event.kind = kind;
         event.time = posix::TickCount();
         return event;
+    }
+
+    // The pointer over the saver's surfaces is hidden (from its next entry)
+    // while the program hides it, where it is the saver's.
+    void HideCursor() {
+        input_.SetCursorHidden(!cursorVisible_ && platform::PointerIsTheSavers(views_.Target()));
     }
 
     void Queue(platform::InputKind kind) { queued_.push_back(Make(kind)); }

@@ -1,8 +1,11 @@
 // Every sign of the user ends the saver; nothing else does.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "platform/backend/input_policy.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "anim/state/sequence_state.h"
@@ -22,6 +25,28 @@ protected:
         Home().WriteFrame("a.bmp", SolidFrame(20, 10, 0xFFFFFF));
         Home().WriteSequence(30, {{"A", "Fixed|2|1", {"a.bmp"}}});
         headless::SetCursor(100, 50);
+    }
+
+    // Runs the saver with the pointer at `moves`, one a pump from the third
+    // on, each told to the program as a move to where `told` puts it (or
+    // not told), and a key five pumps after the last. The pump the saver
+    // ended at.
+    long EndingPump(const std::vector<POINT>& moves,
+                    const std::function<std::optional<POINT>(POINT)>& told) {
+        const long last = 3 + static_cast<long>(moves.size()) - 1;
+        long pumps = 0;
+        int code = Run(
+            [&](long pump) {
+                pumps = pump;
+                if (pump >= 3 && pump <= last) {
+                    if (auto at = told(moves[static_cast<size_t>(pump - 3)]))
+                        Press(InputKind::Motion, static_cast<int>(at->x), static_cast<int>(at->y));
+                }
+                if (pump == last + 5) Press(InputKind::Key);
+            },
+            "/s", 100);
+        EXPECT_EQ(code, 0);
+        return pumps;
     }
 };
 
@@ -101,16 +126,17 @@ TEST_F(SaverInput, WhatIsNoSignOfTheUserLeavesItRunning) {
     }
 }
 
+struct MoveCase {
+    const char* what;
+    std::vector<POINT> moves;  // where the pointer is, one a pump
+    bool ends;
+};
+
 // A bumped desk jiggles the pointer a few pixels: only a move of more than
 // 10 pixels from where the pointer was at the start, in either axis, ends
 // the saver. The start is (100, 50); each move comes at the next pump.
 TEST_F(SaverInput, OnlyAMoveOfMoreThanTenPixelsFromTheStartEndsIt) {
-    struct Case {
-        const char* what;
-        std::vector<POINT> moves;
-        bool ends;
-    };
-    const Case cases[] = {
+    const MoveCase cases[] = {
         {"10 right", {{110, 50}}, false},
         {"11 right", {{111, 50}}, true},
         {"10 left", {{90, 50}}, false},
@@ -128,19 +154,35 @@ TEST_F(SaverInput, OnlyAMoveOfMoreThanTenPixelsFromTheStartEndsIt) {
         SCOPED_TRACE(c.what);
         headless::SetCursor(100, 50);
         const long last = 3 + static_cast<long>(c.moves.size()) - 1;
-        long pumps = 0;
-        int code = Run(
-            [&](long pump) {
-                pumps = pump;
-                if (pump >= 3 && pump <= last) {
-                    const POINT at = c.moves[static_cast<size_t>(pump - 3)];
-                    Press(InputKind::Motion, static_cast<int>(at.x), static_cast<int>(at.y));
-                }
-                if (pump == last + 5) Press(InputKind::Key);
-            },
-            "/s", 100);
-        EXPECT_EQ(code, 0);
-        EXPECT_EQ(pumps, c.ends ? last : last + 5);
+        EXPECT_EQ(EndingPump(c.moves, [](POINT at) { return std::optional<POINT>(at); }),
+                  c.ends ? last : last + 5);
+    }
+}
+
+// A display that tells a client where the pointer is only over its windows
+// (a Wayland seat) reports where it entered first: the saver starts at
+// (0, 0) wherever that was, and the seat's pointer rule
+// (platform::PointerReports) makes the later reports moves from there.
+TEST_F(SaverInput, OnASeatOnlyAMoveOfMoreThanTenPixelsFromWhereThePointerEnteredEndsIt) {
+    const MoveCase cases[] = {
+        {"the entry far from the corner", {{700, 420}}, false},
+        {"5 right of the entry", {{700, 420}, {705, 420}}, false},
+        {"10 up and 10 left of the entry", {{700, 420}, {690, 410}}, false},
+        {"11 right of the entry", {{700, 420}, {711, 420}}, true},
+        {"11 down of the entry", {{700, 420}, {700, 431}}, true},
+        {"jitter around the entry", {{700, 420}, {706, 424}, {695, 417}, {700, 420}}, false},
+        {"small moves that add up to 12", {{700, 420}, {706, 420}, {712, 420}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::SetCursor(0, 0);
+        platform::PointerReports reports;
+        auto told = [&reports](POINT at) -> std::optional<POINT> {
+            if (!reports.Report(at)) return std::nullopt;
+            return reports.Cursor();
+        };
+        const long last = 3 + static_cast<long>(c.moves.size()) - 1;
+        EXPECT_EQ(EndingPump(c.moves, told), c.ends ? last : last + 5);
     }
 }
 
