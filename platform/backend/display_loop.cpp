@@ -26,11 +26,14 @@ void DisplayLoop::PumpStarted(bool peeking) {
         // all missing) would keep a core busy showing nothing. A pump that
         // comes right after the one before with nothing drawn in between
         // waits for input instead, at most one display refresh: what the
-        // display shows cannot change meanwhile. Any other pump reads what
-        // came without waiting.
+        // display shows cannot change meanwhile. Any other pump only answers
+        // what the display sent, without waiting.
         bool idle =
             peeking && !driver_.PresentDueAtMicros() && now - lastPumpMicros_ < kBusyPumpGapMicros;
-        driver_.Dispatch(idle ? now + kIdleWaitMicros : now, now);
+        if (idle)
+            driver_.Dispatch(now + kIdleWaitMicros, now);
+        else
+            driver_.Tend(now, now);
         now = host_.NowMicros();
     }
     lastPumpMicros_ = now;

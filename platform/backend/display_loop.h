@@ -53,9 +53,11 @@ public:
     // `untilMicros` (not at all when it has), reading what the display sent
     // where the driver reads in its wait. True when input is known to wait.
     virtual bool Dispatch(uint64_t untilMicros, uint64_t nowMicros) = 0;
-    // Answers what the display asks for while the program sleeps, until
-    // `untilMicros` at the latest (a compositor's pings, buffers given
-    // back); a display that asks nothing meanwhile leaves this empty.
+    // Answers what the display sent while the program draws or sleeps,
+    // waiting until `untilMicros` at the latest (not at all when it has
+    // passed), where the display's server wants answers meanwhile (a
+    // compositor's pings, buffers given back). A display whose input is
+    // read only as it is taken leaves this empty.
     virtual void Tend(uint64_t /*untilMicros*/, uint64_t /*nowMicros*/) {}
 };
 

@@ -235,41 +235,50 @@ struct PumpCase {
     bool peeking;
     uint64_t sinceLastPumpMicros;
     bool drawn;
-    uint64_t waitMicros;  // how long the pump waits for input
+    std::optional<uint64_t> waitMicros;  // how long the pump waits for input, if it does
 };
 
 class PumpTest : public DisplayLoopTest, public testing::WithParamInterface<PumpCase> {};
 
 // A loop that neither draws nor sleeps would keep a core busy showing
 // nothing: a peek right after the pump before, with nothing drawn, waits for
-// input up to about a refresh. Every other pump only reads what came.
+// input up to about a refresh. Every other pump only tends the display,
+// without waiting.
 TEST_P(PumpTest, WaitsOnlyInALoopWithNothingToShow) {
     const PumpCase& c = GetParam();
     loop.PumpStarted(false);
     host.now += c.sinceLastPumpMicros;
     if (c.drawn) driver.presentDueAt = host.now;
     driver.waits.clear();
+    driver.tends.clear();
     const uint64_t pumpAt = host.now;
     loop.PumpStarted(c.peeking);
-    ASSERT_EQ(driver.waits.size(), 1u);
-    EXPECT_EQ(driver.waits[0].first, pumpAt);
-    EXPECT_EQ(driver.waits[0].second - pumpAt, c.waitMicros);
+    if (c.waitMicros) {
+        ASSERT_EQ(driver.waits.size(), 1u);
+        EXPECT_EQ(driver.waits[0].first, pumpAt);
+        EXPECT_EQ(driver.waits[0].second - pumpAt, *c.waitMicros);
+        EXPECT_TRUE(driver.tends.empty());
+    } else {
+        EXPECT_TRUE(driver.waits.empty());
+        EXPECT_EQ(driver.tends, (std::vector<std::pair<uint64_t, uint64_t>>{{pumpAt, pumpAt}}));
+    }
     EXPECT_EQ(driver.presents.size(), c.drawn ? 1u : 0u) << "what was drawn is shown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pumps, PumpTest,
-                         testing::Values(PumpCase{"PeekRightAfterWithNothingDrawn", true, 500,
-                                                  false, 16000},
-                                         PumpCase{"PeekRightAfterAFrameDrawn", true, 500, true, 0},
-                                         PumpCase{"PeekAMillisecondAfter", true, 1000, false, 0},
-                                         PumpCase{"GetMessageRightAfter", false, 500, false, 0}),
-                         tovik_test::CaseNames());
+INSTANTIATE_TEST_SUITE_P(
+    Pumps, PumpTest,
+    testing::Values(PumpCase{"PeekRightAfterWithNothingDrawn", true, 500, false, 16000},
+                    PumpCase{"PeekRightAfterAFrameDrawn", true, 500, true, std::nullopt},
+                    PumpCase{"PeekAMillisecondAfter", true, 1000, false, std::nullopt},
+                    PumpCase{"GetMessageRightAfter", false, 500, false, std::nullopt}),
+    tovik_test::CaseNames());
 
 TEST_F(DisplayLoopTest, PumpWithNoScreenLeavesTheDisplayAlone) {
     driver.open = false;
     loop.PumpStarted(true);
     loop.PumpStarted(true);
     EXPECT_TRUE(driver.waits.empty());
+    EXPECT_TRUE(driver.tends.empty());
 }
 
 }  // namespace
