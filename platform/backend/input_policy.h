@@ -11,10 +11,10 @@
 
 namespace platform {
 
-// The focus moves between the saver's own windows (one per display) as a
-// loss on one and a gain on the other, and some window managers take it
-// away for a moment while they make a window full-screen. Only a loss that
-// lasts this long is the program's.
+// The focus moves between the saver's own windows (one per display or
+// output) as a loss on one and a gain on the other, and some window managers
+// take it away for a moment while they make a window full-screen. Only a
+// loss that lasts this long is the program's.
 constexpr uint64_t kFocusGraceMicros = 250000;
 
 // The program's focus over the display's: gains at once, losses once they
