@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -14,6 +18,26 @@ constexpr int kReferenceWidth = 1920;
 
 int RoundedQuotient(int a, int b) {
     return b > 0 ? (a + b / 2) / b : 1;
+}
+
+// Writes each of the `count` pixels of `in` twice into `out`: four at a
+// time where the processor has SSE2 (every x86-64 one), as fast as a copy
+// of the pixels written; two at a time otherwise.
+void DoublePixels(const uint32_t* in, uint32_t* out, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi32(four, four));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 4),
+                         _mm_unpackhi_epi32(four, four));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint64_t pixel = in[i];
+        const uint64_t pair = pixel | pixel << 32;
+        std::memcpy(out + 2 * i, &pair, sizeof pair);
+    }
 }
 
 }  // namespace
@@ -72,14 +96,12 @@ void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect dis
             }
             const uint32_t* in = from.Row(y / up);
             if (up == 2) {
-                // The usual scale (a 3840-pixel display) two pixels at a time.
+                // The usual scale (a 3840-pixel display).
                 int x = left;
                 if (x % 2 != 0 && x < right) out[x] = in[x / 2], ++x;
-                for (; x + 2 <= right; x += 2) {
-                    const uint64_t pixel = in[x / 2];
-                    const uint64_t pair = pixel | pixel << 32;
-                    std::memcpy(out + x, &pair, sizeof pair);
-                }
+                const int pairs = (right - x) / 2;
+                DoublePixels(in + x / 2, out + x, pairs);
+                x += 2 * pairs;
                 if (x < right) out[x] = in[x / 2];
                 continue;
             }

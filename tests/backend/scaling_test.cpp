@@ -139,8 +139,11 @@ TEST(ScaleInto, OnlyTheRectangleGiven) {
 TEST(ScaleInto, RectanglesThatCutThroughBlocks) {
     const platform::Surface from = Pattern(9, 4);
     for (int up : {2, 3}) {
-        for (platform::PixelRect rect :
-             {platform::PixelRect{1, 1, 8, 3}, {3, 0, 6, 2}, {0, 2, 1, 5}, {5, 1, 17, 4}}) {
+        for (platform::PixelRect rect : {platform::PixelRect{1, 1, 8, 3},
+                                         {3, 0, 6, 2},
+                                         {0, 2, 1, 5},
+                                         {5, 1, 17, 4},
+                                         {1, 0, 18, 12}}) {
             SCOPED_TRACE(testing::Message() << "at " << up << ": " << rect.left << "," << rect.top
                                             << " to " << rect.right << "," << rect.bottom);
             platform::Surface to;
