@@ -234,9 +234,11 @@ bool Presenter::PresentScaledByServer(platform::Surface& surface) {
         StopServerScaling();
         void* display = nullptr;
         unsigned long id = 0;
+        std::string reason;
         if (!NativeX11Window(window_, display, id) ||
-            !serverScaler_.Start(display, id, surface.width, surface.height, scale_.up)) {
+            !serverScaler_.Start(display, id, surface.width, surface.height, scale_.up, reason)) {
             serverRefused_ = true;
+            if (!reason.empty()) x11::NoteOwnScaling(reason);
             return false;
         }
     }

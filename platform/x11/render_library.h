@@ -38,6 +38,8 @@ struct RenderLibrary {
                             unsigned, unsigned) = nullptr;
     // Every function above and Xlib's (TheXlib) were found.
     bool loaded = false;
+    // Otherwise the first library or function that was not.
+    const char* missing = "";
 };
 
 // Loaded at the first call and kept for the rest of the run.

@@ -11,6 +11,7 @@
 #define TOVIK_PLATFORM_X11_SERVER_SCALER_H
 
 #include <cstdint>
+#include <string>
 
 #include "platform/backend/scaling.h"
 
@@ -25,11 +26,12 @@ public:
 
     // Starts scaling a surface of `width` x `height` pixels by `scale` into
     // the X window `window` over the connection `display` (an Xlib
-    // Display*, kept for the run). False, with nothing left made, where the
-    // server cannot: no RENDER or MIT-SHM, shared memory that it cannot
-    // attach (a display on another machine), a window of another depth or
-    // pixel layout.
-    bool Start(void* display, unsigned long window, int width, int height, int scale);
+    // Display*, kept for the run). False, with nothing left made and
+    // `reason` saying why, where the server cannot: no RENDER or MIT-SHM,
+    // shared memory that it cannot attach (a display on another machine), a
+    // window of another depth or pixel layout.
+    bool Start(void* display, unsigned long window, int width, int height, int scale,
+               std::string& reason);
     void Stop();
     bool Started() const { return image_ != nullptr; }
     int Width() const { return width_; }
@@ -44,7 +46,17 @@ public:
     // pixels, so that the surface may be drawn into again.
     void Show(platform::PixelRect changed, platform::PixelRect shown);
 
+    // The window's visual and picture formats (see the source).
+    struct Formats;
+
 private:
+    // The steps of Start after the server's and the window's checks, each
+    // false with `reason` set when it fails: the shared memory and the
+    // image over it (of the window's `visual`, an Xlib Visual*), then the
+    // server's hold on it, the pixmap and the pictures.
+    bool MakeSharedImage(void* visual, std::string& reason);
+    bool AttachAndMakePictures(const Formats& formats, std::string& reason);
+
     void* display_ = nullptr;
     unsigned long window_ = 0;
     int width_ = 0, height_ = 0, scale_ = 1;
@@ -63,6 +75,13 @@ private:
     unsigned long source_ = 0;
     unsigned long target_ = 0;
 };
+
+// The saver scales the screen itself, as the X server cannot (`reason`,
+// from Start). Said once a run on standard error, and nowhere on the
+// screen: the fallback shows the same pixels, at more of the processor,
+// which someone looking into the saver's cost on this display wants to
+// know.
+void NoteOwnScaling(const std::string& reason);
 
 }  // namespace x11
 

@@ -1,8 +1,10 @@
 # Scaled up, the window shows each pixel of the saver's screen as N x N of
 # the display's, exactly, whoever scales: the X server (RENDER, from memory
-# shared with it), or the saver itself where the server has no RENDER, or
-# no MIT-SHM at all. A still sprite of random pixels is read back from the
-# screen and compared, pixel for pixel, with the frame scaled by N on black.
+# shared with it), or the saver itself where the server cannot, which it
+# then says once on standard error: no RENDER, no MIT-SHM, or shared memory
+# it refuses (a client over TCP). A still sprite
+# of random pixels is read back from the screen and compared, pixel for
+# pixel, with the frame scaled by N on black.
 SCREEN_SIZE=1280x720
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/x_server.sh"
@@ -21,6 +23,10 @@ start_server() {
 }
 start_server norender -extension RENDER
 start_server noshm -extension MIT-SHM
+# The server checks a client's right to the shared memory by the client's
+# user, which it knows only over a local socket.
+start_server tcp -listen tcp
+tcp_DISPLAY=localhost$tcp_DISPLAY
 render_DISPLAY=$DISPLAY
 
 # Whether the saver holds shared memory of its screen surface's size (the
@@ -33,8 +39,9 @@ holds_surface_memory() {
     return 1
 }
 
-# Each case: the server | N | who scales.
-while IFS='|' read -r server n scaler; do
+# Each case: the server | N | who scales | why the server does not, as said
+# on standard error (an extended regular expression).
+while IFS='|' read -r server n scaler why; do
     display_var=${server}_DISPLAY
     export DISPLAY=${!display_var}
     SAVER_EXE="$WORK/home/tovik" start_saver --scale "$n" /s
@@ -53,13 +60,21 @@ while IFS='|' read -r server n scaler; do
     [ "$differ" = 0 ] || fail "$server, $n: $differ pixels differ from the frame scaled by $n at $((x * n)),$((y * n))"
     kill -TERM "$SAVER_PID"
     expect_exit 0
-    echo "ok: scaled by $n by the $scaler ($server): every pixel as it should be"
+    notes=$(grep -c "^tovik: the saver scales the screen itself" "$WORK/saver.err" || true)
+    if [ -z "$why" ]; then
+        [ "$notes" = 0 ] || fail "$server, $n: a note that the server cannot scale"
+    else
+        [ "$notes" = 1 ] && grep -qxE "tovik: the saver scales the screen itself, as the X server cannot: $why" "$WORK/saver.err" ||
+            fail "$server, $n: not one note that the server cannot scale because $why"
+    fi
+    echo "ok: scaled by $n by the $scaler ($server): every pixel as it should be${why:+; says why}"
 done <<'CASES'
-render|2|server
-render|3|server
-norender|2|saver
-norender|3|saver
-noshm|2|saver
+render|2|server|
+render|3|server|
+norender|2|saver|the X server has no RENDER extension
+norender|3|saver|the X server has no RENDER extension
+noshm|2|saver|the X server has no MIT-SHM extension
+tcp|3|saver|the X server refused XShmAttach \(request [0-9]+\.1\): BadAccess .*
 CASES
 
 # A daemon's window of the display's size, scaled up by the server, that its
