@@ -20,24 +20,43 @@ int RoundedQuotient(int a, int b) {
     return b > 0 ? (a + b / 2) / b : 1;
 }
 
-// Writes each of the `count` pixels of `in` twice into `out`: four at a
-// time where the processor has SSE2 (every x86-64 one), as fast as a copy
-// of the pixels written; two at a time otherwise.
-void DoublePixels(const uint32_t* in, uint32_t* out, int count) {
+// Writes `pixel` twice into `out` (and into `below` unless it is null).
+void WritePair(uint32_t pixel, uint32_t* out, uint32_t* below) {
+    const uint64_t pair = uint64_t{pixel} | uint64_t{pixel} << 32;
+    std::memcpy(out, &pair, sizeof pair);
+    if (below != nullptr) std::memcpy(below, &pair, sizeof pair);
+}
+
+// Writes each of the `count` pixels of `in` twice into `out`, and into
+// `below` too unless it is null. Where the processor has SSE2 (every x86-64
+// one), four at a time, stored past the caches (non-temporal stores, which
+// need 16-byte aligned rows): the pixels are for the display, not to be
+// read here again, and a cached store would first read each line of them
+// from memory. Two at a time otherwise.
+void DoublePixels(const uint32_t* in, uint32_t* out, uint32_t* below, int count) {
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi32(four, four));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 4),
-                         _mm_unpackhi_epi32(four, four));
+    const auto misalignment = [](const uint32_t* p) { return reinterpret_cast<uintptr_t>(p) % 16; };
+    if (misalignment(out) % 8 == 0 &&
+        (below == nullptr || misalignment(below) == misalignment(out))) {
+        if (count > 0 && misalignment(out) != 0) WritePair(in[i], out, below), ++i;
+        for (; i + 4 <= count; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i low = _mm_unpacklo_epi32(four, four);
+            const __m128i high = _mm_unpackhi_epi32(four, four);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + 2 * i), low);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + 2 * i + 4), high);
+            if (below != nullptr) {
+                _mm_stream_si128(reinterpret_cast<__m128i*>(below + 2 * i), low);
+                _mm_stream_si128(reinterpret_cast<__m128i*>(below + 2 * i + 4), high);
+            }
+        }
+        // Seen by whoever reads the rows next (the X server).
+        _mm_sfence();
     }
 #endif
-    for (; i < count; ++i) {
-        const uint64_t pixel = in[i];
-        const uint64_t pair = pixel | pixel << 32;
-        std::memcpy(out + 2 * i, &pair, sizeof pair);
-    }
+    for (; i < count; ++i)
+        WritePair(in[i], out + 2 * i, below != nullptr ? below + 2 * i : nullptr);
 }
 
 }  // namespace
@@ -96,13 +115,23 @@ void ScaleInto(const Surface& from, Surface& to, PixelScale scale, PixelRect dis
             }
             const uint32_t* in = from.Row(y / up);
             if (up == 2) {
-                // The usual scale (a 3840-pixel display).
+                // The usual scale (a 3840-pixel display): the row below
+                // too, in the same stores, when it is asked for.
+                uint32_t* below = y + 1 < bottom && y % 2 == 0 ? to.Row(y + 1) : nullptr;
                 int x = left;
-                if (x % 2 != 0 && x < right) out[x] = in[x / 2], ++x;
+                if (x % 2 != 0 && x < right) {
+                    out[x] = in[x / 2];
+                    if (below != nullptr) below[x] = in[x / 2];
+                    ++x;
+                }
                 const int pairs = (right - x) / 2;
-                DoublePixels(in + x / 2, out + x, pairs);
+                DoublePixels(in + x / 2, out + x, below != nullptr ? below + x : nullptr, pairs);
                 x += 2 * pairs;
-                if (x < right) out[x] = in[x / 2];
+                if (x < right) {
+                    out[x] = in[x / 2];
+                    if (below != nullptr) below[x] = in[x / 2];
+                }
+                if (below != nullptr) ++y;
                 continue;
             }
             int sourceX = left / up;

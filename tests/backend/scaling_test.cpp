@@ -162,4 +162,24 @@ TEST(ScaleInto, RectanglesThatCutThroughBlocks) {
     }
 }
 
+// At 2 the pixels are stored four at a time where the rows allow it: rows
+// of every stride and rectangles from every column modulo 4 get the same
+// pixels.
+TEST(ScaleInto, AtTwoWhateverTheRowsAlignment) {
+    const platform::Surface from = Pattern(13, 3);
+    for (int width : {26, 27, 28, 29, 30}) {
+        for (int left : {0, 1, 2, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << width << " wide from " << left);
+            platform::Surface to;
+            to.Resize(width, 6);
+            platform::ScaleInto(from, to, PixelScale{2, 1}, {left, 1, width, 6});
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool inside = x >= left && x < 26 && y >= 1;
+                    ASSERT_EQ(to.At(x, y), inside ? from.At(x / 2, y / 2) : 0u) << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace
