@@ -9,13 +9,15 @@
 # processor share of the program and of the X server, the program's
 # voluntary wake-ups a second, its peak resident memory and, in a run of its
 # own under strace, its system calls a second. Figures only: it asserts
-# nothing.
+# nothing. With OTHER_BUILD_DIR, the saver of that build too (`--scale 1`
+# and automatic at 3840x2160) in the same turns, to compare two builds.
 #
-# Usage: bench/x11_compare.sh BUILD_DIR [ROUNDS] [SECONDS]
+# Usage: bench/x11_compare.sh BUILD_DIR [ROUNDS] [SECONDS] [OTHER_BUILD_DIR]
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 ROUNDS=${2:-3}
 SECONDS_EACH=${3:-10}
+OTHER=${4:+$(cd "$4" && pwd)}
 DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data" && pwd)
 WORK=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -122,6 +124,7 @@ for screen in 1920x1080 3840x2160; do
         # second server of the same size without RENDER, the saver scales
         # into the framebuffer itself, as wherever the server cannot.
         runs+=(saver-auto saver-auto-own reference-4x)
+        if [ -n "$OTHER" ]; then runs+=(other other-auto); fi
         start_xvfb "$screen" -extension RENDER
         OWN_DISPLAY=$STARTED_DISPLAY
         OWN_SERVER=$STARTED_SERVER
@@ -139,6 +142,8 @@ for screen in 1920x1080 3840x2160; do
                 reference-small)
                     measure "$SERVER" "$BUILD/tovik-sdl-reference" 200 104 30 >>"$WORK/$run" ;;
                 reference-4x) measure "$SERVER" "$BUILD/tovik-sdl-reference" 800 416 30 >>"$WORK/$run" ;;
+                other) saver measure "$SERVER" "$OTHER/tovik" /s --scale 1 >>"$WORK/$run" ;;
+                other-auto) saver measure "$SERVER" "$OTHER/tovik" /s >>"$WORK/$run" ;;
             esac
         done
     done
@@ -151,6 +156,8 @@ for screen in 1920x1080 3840x2160; do
             saver-small) calls=$(small syscalls "$BUILD/tovik" /s --scale 1) ;;
             reference-small) calls=$(syscalls "$BUILD/tovik-sdl-reference" 200 104 30) ;;
             reference-4x) calls=$(syscalls "$BUILD/tovik-sdl-reference" 800 416 30) ;;
+            other) calls=$(saver syscalls "$OTHER/tovik" /s --scale 1) ;;
+            other-auto) calls=$(saver syscalls "$OTHER/tovik" /s) ;;
         esac
         p=$(column_median "$WORK/$run" 1)
         x=$(column_median "$WORK/$run" 2)
@@ -170,6 +177,7 @@ done
 
 # The ratios the saver is held to, from the medians above.
 awk '{ cpu[$1 " " $2] = $8; wake[$1 " " $2] = $5; peak[$1 " " $2] = $6; calls[$1 " " $2] = $7 }
+    function quotient(a, b) { return b > 0 ? a / b : 0 }
     function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
     END {
         print ""
@@ -184,6 +192,12 @@ awk '{ cpu[$1 " " $2] = $8; wake[$1 " " $2] = $5; peak[$1 " " $2] = $6; calls[$1
         }
         s = "3840x2160"
         printf "%-62s %6s %6s\n", "CPU + X, automatic 2x over --scale 1, " s, ratio(cpu[s " saver-auto"], cpu[s " saver"]), "1.25"
+        # What the 2x costs the saver beside what the doubled sprite costs
+        # the reference.
+        reference4x = quotient(cpu[s " reference-4x"], cpu[s " reference"])
+        printf "%-62s %6s %6s\n", "the same over reference 800x416 over 400x208, " s, ratio(quotient(cpu[s " saver-auto"], cpu[s " saver"]), reference4x), "1.10"
+        if ((s " other") in cpu)
+            printf "%-62s %6s %6s\n", "the same, the other build, " s, ratio(quotient(cpu[s " other-auto"], cpu[s " other"]), reference4x), "1.10"
         printf "%-62s %6s %6s\n", "peak RSS, automatic 2x over the reference, " s, ratio(peak[s " saver-auto"], peak[s " reference"]), "1.50"
         printf "%-62s %6s %6s\n", "CPU + X, reference 800x416 over reference 400x208 (4x pixels), " s, ratio(cpu[s " reference-4x"], cpu[s " reference"]), "-"
         printf "%-62s %6s %6s\n", "CPU + X, own 2x (server without RENDER) over --scale 1, " s, ratio(cpu[s " saver-auto-own"], cpu[s " saver"]), "-"

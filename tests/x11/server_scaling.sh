@@ -2,9 +2,9 @@
 # the display's, exactly, whoever scales: the X server (RENDER, from memory
 # shared with it), or the saver itself where the server cannot, which it
 # then says once on standard error: no RENDER, no MIT-SHM, or shared memory
-# it refuses (a client over TCP). A still sprite
-# of random pixels is read back from the screen and compared, pixel for
-# pixel, with the frame scaled by N on black.
+# it refuses (a client over TCP). A still sprite of random pixels is read
+# back from the screen and compared, pixel for pixel, with the frame scaled
+# by N on black.
 SCREEN_SIZE=1280x720
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/x_server.sh"
