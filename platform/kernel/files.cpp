@@ -1,8 +1,6 @@
 // The program's file access: whole-file reads of sequences, bitmaps and
 // settings. Names go through HostPath; handles are the host's descriptors,
 // known to the kernel for as long as they are open.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,7 @@
 
 #include "platform/violations.h"
 #include "platform/kernel/file_reads_held.h"
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/kernel_reset.h"
 #include "platform/kernel/missing_data.h"
@@ -55,25 +54,26 @@ void CloseAllFiles() {
 
 HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     if (lpPathName == nullptr) return HFILE_ERROR;
-    int access;
+    using platform::host::Access;
+    Access access;
     // The sharing-mode bits above the access bits mean nothing on the host.
     switch (iReadWrite & 0x3) {
         case OF_READ:
-            access = O_RDONLY;
+            access = Access::Read;
             break;
         case OF_WRITE:
-            access = O_WRONLY;
+            access = Access::Write;
             break;
         case OF_READWRITE:
-            access = O_RDWR;
+            access = Access::ReadWrite;
             break;
         default:
             return HFILE_ERROR;
     }
     // Opened for writing, a name in the program's folder is the user's copy.
-    std::string path = access == O_RDONLY ? platform::HostPath(lpPathName)
-                                          : platform::WritableHostPath(lpPathName);
-    const bool held = access == O_RDONLY && platform::FileReadsAreHeld();
+    std::string path = access == Access::Read ? platform::HostPath(lpPathName)
+                                              : platform::WritableHostPath(lpPathName);
+    const bool held = access == Access::Read && platform::FileReadsAreHeld();
     if (held) {
         if (platform::FileBytes bytes = platform::HeldFileBytes(path)) {
             const HFILE file = platform::OpenHeldRead(std::move(bytes));
@@ -82,22 +82,18 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
             return file;
         }
     }
-    // Only a regular file is a file to the program. O_NONBLOCK keeps the open
-    // of a FIFO from waiting for a writer (and of a device from waiting for
-    // its line); such a file, a socket or a folder is then refused before
-    // anything reads it. For a regular file the flag changes nothing.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    // Only a regular file is a file to the program. The open never waits for
+    // a FIFO's writer (nor a device's line); such a file, a socket or a
+    // folder is then refused before anything reads it.
+    const int fd = platform::host::OpenDescriptor(path, access);
     if (fd < 0) {
-        if (access == O_RDONLY)
+        if (access == Access::Read)
             platform::NoteUnreadData(lpPathName, errno == ENOENT || errno == ENOTDIR);
         return HFILE_ERROR;
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        if (access == O_RDONLY)
+    const auto info = platform::host::StatusOf(fd);
+    if (!info || info->kind != platform::host::FileKind::File) {
+        if (access == Access::Read)
             platform::NoteDataProblem(lpPathName, platform::DataProblem::Unreadable);
         ::close(fd);
         return HFILE_ERROR;
@@ -105,13 +101,13 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     HFILE file = fd;
     if (held) {
         if (platform::FileBytes bytes =
-                platform::HoldFileRead(path, fd, static_cast<size_t>(info.st_size))) {
+                platform::HoldFileRead(path, fd, static_cast<size_t>(info->size))) {
             ::close(fd);
             file = platform::OpenHeldRead(std::move(bytes));
         }
     }
     platform::OpenFiles().insert(file);
-    if (access == O_RDONLY) platform::NoteFileOpenedForReading(lpPathName);
+    if (access == Access::Read) platform::NoteFileOpenedForReading(lpPathName);
     return file;
 }
 

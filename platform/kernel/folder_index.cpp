@@ -1,8 +1,5 @@
 #include "platform/kernel/folder_index.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ctime>
 #include <memory>
@@ -47,10 +44,6 @@ std::string FoldCase(std::string_view name) {
     return out;
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // A folder's names, each with its folded form, sorted by folded form and
 // then by name.
 struct FolderIndex {
@@ -67,19 +60,16 @@ std::vector<FolderIndex>& Indexes() {
 }
 
 // Lists the folder afresh; false when it cannot be read.
-bool List(FolderIndex& index, const struct stat& info) {
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(index.folder.c_str()));
-    if (!dir) return false;
+bool List(FolderIndex& index, const host::FileStatus& info) {
     // The identity is taken before the listing: a change made while it runs
     // shows at the next look.
-    index.identity = profile::FileIdentity::Of(info);
+    const profile::FileIdentity identity = profile::FileIdentity::Of(info);
+    std::optional<std::vector<std::string>> names = host::FolderNames(index.folder);
+    if (!names) return false;
+    index.identity = identity;
     index.settled = profile::SettledNow(index.identity);
     index.names.clear();
-    while (const dirent* entry = ::readdir(dir.get())) {
-        std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        index.names.emplace_back(FoldCase(name), std::string(name));
-    }
+    for (std::string& name : *names) index.names.emplace_back(FoldCase(name), std::move(name));
     std::sort(index.names.begin(), index.names.end());
     return true;
 }
@@ -87,8 +77,8 @@ bool List(FolderIndex& index, const struct stat& info) {
 // The folder's index, listed again when the folder changed; nullptr when it
 // cannot be read.
 FolderIndex* IndexOf(const std::string& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    const std::optional<host::FileStatus> info = host::StatusAt(folder);
+    if (!info || info->kind != host::FileKind::Folder) return nullptr;
     auto& indexes = Indexes();
     auto found = std::find_if(indexes.begin(), indexes.end(),
                               [&](const FolderIndex& index) { return index.folder == folder; });
@@ -98,14 +88,14 @@ FolderIndex* IndexOf(const std::string& folder) {
         indexes.insert(indexes.begin(), std::move(fresh));
         if (indexes.size() > kIndexedFolders) indexes.pop_back();
         found = indexes.begin();
-        if (!List(*found, info)) {
+        if (!List(*found, *info)) {
             indexes.erase(found);
             return nullptr;
         }
     } else {
         if (found != indexes.begin()) std::rotate(indexes.begin(), found, found + 1);
         found = indexes.begin();
-        if (!(profile::FileIdentity::Of(info) == found->identity) && !List(*found, info)) {
+        if (!(profile::FileIdentity::Of(*info) == found->identity) && !List(*found, *info)) {
             indexes.erase(found);
             return nullptr;
         }
@@ -137,8 +127,8 @@ std::optional<std::string> FindFolded(const std::string& folder, std::string_vie
     // without its time moving: a name not found, or found but gone, is
     // looked for afresh.
     if (index->settled && !match) return std::nullopt;
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !List(*index, info)) return std::nullopt;
+    const std::optional<host::FileStatus> info = host::StatusAt(folder);
+    if (!info || !List(*index, *info)) return std::nullopt;
     return Lookup(*index, wanted, folderWanted);
 }
 

@@ -1,19 +1,15 @@
 #include "platform/kernel/folder_layers.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/utf8_paths.h"
 #include "seqdata/data_layout.h"
 
 // Where the install puts the data relative to the program (set by the build
@@ -72,36 +68,6 @@ std::optional<std::string> BelowProgram(const FolderLayers& layers, const std::s
     return Joined(*parts);
 }
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return "";
-}
-
-// The user's configuration folder as the XDG base directories define it: a
-// relative $XDG_CONFIG_HOME is to be ignored.
-std::string ConfigFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return config;
-    const std::string home = HomeFolder();
-    if (home.empty()) return "";
-    return (home == "/" ? "" : home) + "/.config";
-}
-
-// The real path of an existing file or folder, every link followed; nullopt
-// when it cannot be had (nothing there, a dangling link).
-std::optional<std::string> RealPath(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
-    if (!real) return std::nullopt;
-    return std::string(real.get());
-}
-
 // True when every component of `found` below the layer folder exists and
 // none is a link (nor "." or ".."): `found` then lies in the folder's real
 // path, as RealPath would tell, from a look at those components alone.
@@ -121,8 +87,8 @@ bool PlainBelow(const std::string& layer, const std::string& found) {
             pos = end + 1;
             continue;
         }
-        struct stat info {};
-        if (::lstat(prefix.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return false;
+        const std::optional<host::FileStatus> info = host::StatusAt(prefix, false);
+        if (!info || info->kind == host::FileKind::Link) return false;
         if (folder) HoldPlainFolder(prefix);
         pos = end + 1;
     }
@@ -139,9 +105,9 @@ std::string LeavesLayer(const std::string& layer, std::string_view relative,
     if (relative.find('/') == std::string_view::npos) return "";
     // No link on the way: nothing to follow out of the folder.
     if (PlainBelow(layer, found)) return "";
-    const std::optional<std::string> real = RealPath(found);
+    const std::optional<std::string> real = host::RealPath(found);
     if (!real) return "";  // nothing to read: the open fails as for any missing file
-    const std::string base = RealPath(layer).value_or(layer);
+    const std::string base = host::RealPath(layer).value_or(layer);
     if (real->compare(0, base.size(), base) == 0 &&
         (real->size() == base.size() || (*real)[base.size()] == '/' || base == "/"))
         return "";
@@ -161,8 +127,7 @@ FolderLayers StandardFolderLayers(const std::string& modulePath) {
         const auto parts = Components(data);
         layers.installed = "/" + (parts ? Joined(*parts) : std::string());
     }
-    const std::string config = ConfigFolder();
-    if (!config.empty()) layers.user = config + "/tovik";
+    layers.user = host::UserTovikFolder();
     return layers;
 }
 
@@ -171,8 +136,9 @@ FolderLayers ChosenFolderLayers(const std::string& modulePath,
     FolderLayers layers = StandardFolderLayers(modulePath);
     if (home) {
         std::error_code ec;
-        std::filesystem::path folder = std::filesystem::absolute(*home, ec).lexically_normal();
-        std::string text = folder.string();
+        std::filesystem::path folder =
+            std::filesystem::absolute(PathOfUtf8(*home), ec).lexically_normal();
+        std::string text = Utf8OfPath(folder);
         while (text.size() > 1 && text.back() == '/') text.pop_back();
         layers.installed = text;
     }
@@ -262,15 +228,14 @@ bool CreateUserFolders(const std::string& hostPath, std::string& problem) {
     while (end < last.size()) {
         end = std::min(last.find('/', end + 1), last.size());
         const std::string folder = last.substr(0, end);
-        if (::mkdir(folder.c_str(), 0700) == 0) continue;
+        if (host::MakeFolder(folder)) continue;
         if (errno != EEXIST) {
             problem = std::strerror(errno);
             return false;
         }
         // Something of that name is there already: a folder, or a file in a
         // folder's place, which is said as such.
-        struct stat info;
-        if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (!IsFolder(folder)) {
             problem = folder + " is there but is not a folder";
             return false;
         }

@@ -45,6 +45,8 @@ std::string ToUtf8(const char* text);
 bool PathExists(const std::string& path);
 // A folder is at the host path, links followed.
 bool IsFolder(const std::string& path);
+// True when path (links followed) is a regular file.
+bool IsFile(const std::string& path);
 // While HostPathsHeld lives: whether folder (or a name's last component)
 // was found there and no link already, and the note that it was.
 bool PlainFolderHeld(const std::string& folder);

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <set>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/ascii_case.h"
 #include "platform/kernel/charset.h"
 #include "platform/kernel/folder_layers.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "seqdata/data_layout.h"
 
@@ -23,11 +23,6 @@ bool reporting = false;
 std::string unsettledRead;
 // Why CreateDIBitmap last refused to make a bitmap of it.
 std::string unsettledRefusal;
-
-bool IsFile(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 

@@ -1,18 +1,13 @@
 // The running program's own file name, written the program's way: it joins
 // its folder with its data files' names using "\", and HostPath maps the
 // result back to the host's.
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/startup.h"
 
 namespace {
 
@@ -42,13 +37,7 @@ int WINAPI GetModuleFileName(HINSTANCE hInstance, LPSTR lpFilename, int nSize) {
 namespace platform {
 
 std::string ExecutablePath() {
-    std::vector<char> buffer(PATH_MAX + 1, 0);
-    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n > 0) return std::string(buffer.data(), static_cast<size_t>(n));
-    const std::vector<std::string>& arguments = ProgramArguments();
-    if (!arguments.empty() && ::realpath(arguments[0].c_str(), buffer.data()) != nullptr)
-        return buffer.data();
-    return "/tovik";
+    return host::ExecutablePath();
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 // The program's file names as the host needs them. The program and its data
 // were made for a file system that ignores case and separates folders with
 // "\": a sequence may say FRAME01.BMP where the disk holds frame01.bmp.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -15,18 +13,23 @@
 #include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_index.h"
 #include "platform/kernel/folder_layers.h"
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/kernel.h"
 
 namespace platform {
 
 bool PathExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    return host::StatusAt(path, false).has_value();
 }
 
 bool IsFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const std::optional<host::FileStatus> info = host::StatusAt(path);
+    return info && info->kind == host::FileKind::Folder;
+}
+
+bool IsFile(const std::string& path) {
+    const std::optional<host::FileStatus> info = host::StatusAt(path);
+    return info && info->kind == host::FileKind::File;
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "platform/kernel/profile_cache.h"
 
-#include <sys/stat.h>
 
 #include "platform/kernel/kernel.h"
 
@@ -174,9 +173,9 @@ std::shared_ptr<const ParsedProfile> LoadProfile(const std::string& hostPath) {
         if (entry.path == hostPath) cached = &entry;
     }
     if (cached != nullptr && cached->settled) {
-        struct stat info {};
-        if (::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            FileIdentity::Of(info) == cached->identity) {
+        const std::optional<host::FileStatus> info = host::StatusAt(hostPath);
+        if (info && info->kind == host::FileKind::File &&
+            FileIdentity::Of(*info) == cached->identity) {
             return cached->profile;
         }
     }

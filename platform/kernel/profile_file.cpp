@@ -1,11 +1,9 @@
 #include "platform/kernel/profile_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
+#include <chrono>
 
 namespace platform::profile {
 
@@ -14,7 +12,7 @@ namespace {
 // Longer than the coarsest clock of the file systems in use (two seconds on
 // FAT): a file changed within this time before it is read may change again
 // without its modification time moving.
-constexpr time_t kSettleSeconds = 2;
+constexpr int64_t kSettleSeconds = 2;
 
 // Closes the descriptor however reading ends.
 struct Descriptor {
@@ -26,49 +24,52 @@ struct Descriptor {
 
 }  // namespace
 
-FileIdentity FileIdentity::Of(const struct stat& info) {
+FileIdentity FileIdentity::Of(const host::FileStatus& status) {
     FileIdentity identity;
-    identity.device = info.st_dev;
-    identity.inode = info.st_ino;
-    identity.size = info.st_size;
-    identity.modified = info.st_mtim;
+    identity.device = status.device;
+    identity.inode = status.id;
+    identity.size = status.size;
+    identity.modifiedSeconds = status.modifiedSeconds;
+    identity.modifiedNanoseconds = status.modifiedNanoseconds;
     return identity;
 }
 
 bool FileIdentity::operator==(const FileIdentity& other) const {
     return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+           modifiedSeconds == other.modifiedSeconds &&
+           modifiedNanoseconds == other.modifiedNanoseconds;
 }
 
 bool SettledNow(const FileIdentity& identity) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     // A time in the future (a clock set back, a remote file system) never
     // settles: such a file is always read afresh.
-    return identity.modified.tv_sec + kSettleSeconds < now.tv_sec;
+    return identity.modifiedSeconds + kSettleSeconds < now;
 }
 
 FileText ReadWholeFile(const std::string& hostPath) {
     FileText result;
     if (hostPath.empty()) return result;
-    // O_NONBLOCK keeps a FIFO in the file's place from blocking the open; it
-    // is refused just below as not a regular file.
-    Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    // A FIFO in the file's place does not block the open; it is refused just
+    // below as not a regular file.
+    Descriptor file{host::OpenDescriptor(hostPath, host::Access::Read)};
     if (file.fd < 0) {
         result.state = (errno == ENOENT || errno == ENOTDIR) ? FileText::State::Missing
                                                              : FileText::State::Unreadable;
         return result;
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const std::optional<host::FileStatus> info = host::StatusOf(file.fd);
+    if (!info || info->kind != host::FileKind::File) {
         result.state = FileText::State::Unreadable;
         return result;
     }
     // Taken before reading: a change made while the file is read then shows
     // at the next look, or the file is not settled.
-    result.identity = FileIdentity::Of(info);
+    result.identity = FileIdentity::Of(*info);
     result.settled = SettledNow(result.identity);
-    if (info.st_size > kMaxProfileBytes) {
+    if (info->size > kMaxProfileBytes) {
         result.state = FileText::State::TooLarge;
         return result;
     }
@@ -77,7 +78,7 @@ FileText ReadWholeFile(const std::string& hostPath) {
     // ever. The size it says is room made at once; a chunk past the limit
     // is enough to refuse it (whole chunks: some files of the kernel's
     // refuse reads of odd sizes).
-    result.text.reserve(static_cast<size_t>(info.st_size));
+    result.text.reserve(static_cast<size_t>(info->size));
     char chunk[16384];
     for (;;) {
         const ssize_t got = ::read(file.fd, chunk, sizeof chunk);

@@ -3,22 +3,23 @@
 #ifndef TOVIK_PLATFORM_KERNEL_PROFILE_FILE_H
 #define TOVIK_PLATFORM_KERNEL_PROFILE_FILE_H
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
+#include <cstdint>
 #include <string>
+
+#include "platform/kernel/host_files.h"
 
 namespace platform::profile {
 
 // What tells one state of a file from another without reading it: the file
 // (device and inode), its size and its modification time to the nanosecond.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified {};
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
 
-    static FileIdentity Of(const struct stat& info);
+    static FileIdentity Of(const host::FileStatus& status);
     bool operator==(const FileIdentity& other) const;
 };
 

@@ -1,9 +1,10 @@
 #include "platform/kernel/screen_names.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <filesystem>
+
+#include "platform/kernel/host_files.h"
+#include "platform/kernel/utf8_paths.h"
 
 namespace platform {
 
@@ -23,10 +24,10 @@ std::string Number(std::string_view digits) {
 }
 
 bool SameFolder(const std::filesystem::path& a, const char* b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b, &second) == 0 && S_ISDIR(first.st_mode) &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const std::optional<host::FileStatus> first = host::StatusAt(Utf8OfPath(a));
+    const std::optional<host::FileStatus> second = host::StatusAt(b);
+    return first && second && first->kind == host::FileKind::Folder &&
+           first->device == second->device && first->id == second->id;
 }
 
 }  // namespace

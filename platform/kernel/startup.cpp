@@ -3,7 +3,6 @@
 // command line.
 #include "platform/kernel/startup.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <windows.h>
 
@@ -17,6 +16,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
+#include "platform/kernel/kernel.h"
 #include "platform/kernel/launch.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/missing_data.h"
@@ -64,11 +64,6 @@ bool EachMonitorSetting(std::string modulePath) {
     std::string word = value;
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return word == "each";
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
