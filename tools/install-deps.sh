@@ -22,6 +22,9 @@ test_packages=(
   kwin-wayland plasma-wayland-protocols
   xscreensaver xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   mingw-w64 wine64 wine wine32:i386 nsis
+  # zlib for the Windows tools; their libpng and giflib are built from
+  # Debian's sources (tools/windows-libraries.sh, below).
+  libz-mingw-w64-dev
   # Wine's X11 driver loads these at run time (Recommends of libwine): RandR
   # for display modes and monitors, Xinerama, XInput, XRender and the rest,
   # for the 64-bit and the 32-bit Wine alike.
@@ -44,7 +47,16 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Debian's sources of libpng and giflib for the Windows tools, fetched once
+# into the user's cache (the build of the Windows tools needs no network).
+windows_libraries() {
+  [ "${1:-test}" = test ] || return 0
+  bash "$(dirname "$0")/windows-libraries.sh"
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  windows_libraries "${1:-test}"
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=""
@@ -75,3 +87,4 @@ if ! $sudo "${apt[@]}" update -qq >"$log" 2>&1 ||
   exit 1
 fi
 echo "Installed ${#missing[@]} packages and what they depend on."
+windows_libraries "${1:-test}"

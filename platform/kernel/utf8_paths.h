@@ -19,6 +19,13 @@ inline std::string Utf8OfPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// Whether a host path is absolute, on POSIX ("/...") or Windows ("C:/..."),
+// without making a path of it.
+inline bool IsAbsoluteHostPath(const std::string& path) {
+    return (!path.empty() && path.front() == '/') ||
+           (path.size() > 2 && path[1] == ':' && path[2] == '/');
+}
+
 }  // namespace platform
 
 #endif

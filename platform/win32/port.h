@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/utf16.h"
+
 namespace win32 {
 
 // The system's own entry of a DLL the image imports from, for the port's
@@ -114,7 +116,6 @@ void SettleFileReads();
 // kept small (the oldest lines go).
 void SayInLog(const std::string& line);
 std::wstring SaverLogPath();
-std::string Utf8(std::wstring_view wide);
 
 // The first settings write that failed, kept for the report at the end of
 // the task.

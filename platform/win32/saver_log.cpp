@@ -16,14 +16,6 @@ namespace {
 
 constexpr DWORD LogLimitBytes = 64 * 1024;
 
-std::wstring FromUtf8(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    const int count = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring out(static_cast<size_t>(count > 0 ? count : 0), L'\0');
-    if (count > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), count);
-    return out;
-}
-
 // What the file holds, or nothing when it cannot be read.
 std::string ReadAll(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -76,7 +68,7 @@ void SayInLog(const std::string& line) {
     // In the ANSI code page (UTF-8 where the manifest is honoured): the
     // debuggers of old and Wine's trace take the ANSI string.
     const std::string said = "tovik: " + line + "\n";
-    OutputDebugStringA(Ansi(FromUtf8(said)).value_or(said).c_str());
+    OutputDebugStringA(Ansi(WideOfUtf8(said)).value_or(said).c_str());
     const std::wstring path = SaverLogPath();
     if (path.empty()) return;
     CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
@@ -96,16 +88,6 @@ void SayInLog(const std::string& line) {
     if (fits) WriteAll(file, entry);
     CloseHandle(file);
     if (!fits) Rewrite(path, entry);
-}
-
-std::string Utf8(std::wstring_view wide) {
-    const int size = static_cast<int>(wide.size());
-    const int count =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(count > 0 ? count : 0), '\0');
-    if (count > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), count, nullptr, nullptr);
-    return out;
 }
 
 }  // namespace win32

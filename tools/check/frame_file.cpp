@@ -1,7 +1,5 @@
 #include "tools/check/frame_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,8 @@
 
 #include "platform/kernel/file_reads_held.h"
 #include "platform/kernel/folder_layers.h"
+#include "platform/kernel/host_files.h"
+#include "platform/kernel/utf8_paths.h"
 #include "platform/test_support.h"
 #include "seqdata/dib_file.h"
 #include "seqdata/text.h"
@@ -120,7 +120,7 @@ std::string ForeignFormat(const std::vector<unsigned char>& head) {
 
 // The first bytes of the file (the headers, at most 14 + 124 bytes; a PNG's
 // first chunk follows its 8-byte signature) and its size: as the loader's
-// read of it holds them, else from one read and one fstat of fd.
+// read of it holds them, else from one read and one status of fd.
 void ReadHead(const platform::FileBytes& held, int fd, std::vector<unsigned char>& head,
               uint64_t& fileSize) {
     head.resize(14 + 124);
@@ -132,15 +132,15 @@ void ReadHead(const platform::FileBytes& held, int fd, std::vector<unsigned char
     }
     size_t got = 0;
     while (got < head.size()) {
-        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        const auto n = ::read(fd, head.data() + got, static_cast<unsigned>(head.size() - got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
     head.resize(got);
-    struct stat status;
-    fileSize = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-                   ? static_cast<uint64_t>(status.st_size)
+    const std::optional<platform::host::FileStatus> status = platform::host::StatusOf(fd);
+    fileSize = status && status->kind == platform::host::FileKind::File
+                   ? static_cast<uint64_t>(status->size)
                    : got;
 }
 
@@ -148,15 +148,13 @@ void ReadHead(const platform::FileBytes& held, int fd, std::vector<unsigned char
 
 FrameFileFacts DescribeFrameFile(const std::string& hostPath) {
     FrameFileFacts facts;
-    // One open, one fstat and one read of the headers (none where the
+    // One open, one status and one read of the headers (none where the
     // loader's read of the file is held): the checker describes every frame
-    // file of every effect. O_NONBLOCK keeps a FIFO from waiting for a
-    // writer; such a file reads as what it gives at once.
+    // file of every effect. The open does not wait for a FIFO's writer; such
+    // a file reads as what it gives at once.
     int fd = -1;
     if (!platform::HeldFileBytes(hostPath)) {
-        do {
-            fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        } while (fd < 0 && errno == EINTR);
+        fd = platform::host::OpenDescriptor(hostPath, platform::host::Access::Read);
         if (fd < 0) return facts;
     }
     {
@@ -341,7 +339,7 @@ std::vector<std::uint8_t> MeantLayout(const std::string& hostPath, const FrameFi
     if (facts.bitsAt < tableAt || facts.bitsAt >= facts.fileSize ||
         facts.declaredSize > facts.fileSize || facts.bitsAt >= facts.declaredSize)
         return {};
-    std::ifstream in(hostPath, std::ios::binary);
+    std::ifstream in(platform::PathOfUtf8(hostPath), std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<size_t>(facts.declaredSize));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) return {};

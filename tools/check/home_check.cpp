@@ -1,7 +1,5 @@
 #include "tools/check/home_check.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +20,7 @@
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/profile_file.h"
 #include "platform/kernel/startup.h"
+#include "platform/kernel/utf8_paths.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/test_support.h"
 #include "platform/headless/headless.h"
@@ -51,15 +50,7 @@ std::string Str(const Text& text) {
     return std::string(text.Chars, text.Len);
 }
 
-bool IsFile(const std::string& hostPath) {
-    struct stat info;
-    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool Exists(const std::string& hostPath) {
-    struct stat info;
-    return ::lstat(hostPath.c_str(), &info) == 0;
-}
+using platform::IsFile;
 
 // The names of a path's folders and file, without the empty and "." ones.
 std::vector<std::string> Components(const std::string& path) {
@@ -140,8 +131,10 @@ std::string UnreadListKey(const ProfileView::Entry& entry, long count, const cha
 class Checker {
 public:
     Checker(const CheckOptions& options, Report& report)
-        : options_(options), report_(report), home_(fs::absolute(options.home).lexically_normal()) {
-        layers_ = toollayers::LayersOver(home_.string(), options.userLayer);
+        : options_(options),
+          report_(report),
+          home_(fs::absolute(platform::PathOfUtf8(options.home)).lexically_normal()) {
+        layers_ = toollayers::LayersOver(platform::Utf8OfPath(home_), options.userLayer);
     }
 
     void Run();
@@ -157,9 +150,10 @@ private:
     }
     std::string Shown(const std::string& hostPath) const {
         std::error_code ec;
-        fs::path relative = fs::path(hostPath).lexically_relative(home_);
-        if (relative.empty() || relative.native().rfind("..", 0) == 0) return hostPath;
-        return relative.string();
+        std::string relative =
+            platform::Utf8OfPath(platform::PathOfUtf8(hostPath).lexically_relative(home_));
+        if (relative.empty() || relative.rfind("..", 0) == 0) return hostPath;
+        return relative;
     }
     // Starts the platform afresh, as a new saver process would find it.
     // What the checker reads of a load does not depend on the screen's
@@ -171,7 +165,7 @@ private:
         headless::Reset(kLoaderScreen, kLoaderScreen);
         platform::SetBitmapBudgetForTest(
             platform::BitmapBudgetOfScreen(options_.screenWidth, options_.screenHeight));
-        headless::SetModulePath((home_ / "tovik").string());
+        headless::SetModulePath(platform::Utf8OfPath(home_ / "tovik"));
         // The saver's folder as it finds it: the user's own folder (unless
         // --no-user) over the one checked, which stands for the installed
         // data.
@@ -335,7 +329,7 @@ bool Checker::CaseBlind(const Text& programPath, const std::string& resolved) co
     const bool asWritten = found.size() > wanted.size() &&
                            std::equal(wanted.begin(), wanted.end(),
                                       found.end() - static_cast<std::ptrdiff_t>(wanted.size()));
-    return !asWritten && Exists(resolved);
+    return !asWritten && platform::PathExists(resolved);
 }
 
 bool Checker::ReadsAsMeant(const std::string& host, const FrameFileFacts& facts) {
@@ -363,12 +357,14 @@ std::vector<std::string> SequencesIn(const fs::path& layer) {
     std::vector<std::string> found;
     std::error_code ec;
     for (const auto& child : fs::directory_iterator(layer, ec)) {
-        if (platform::LowerAscii(child.path().filename().string()) != SequenceFolderName ||
+        if (platform::LowerAscii(platform::Utf8OfPath(child.path().filename())) !=
+                SequenceFolderName ||
             !child.is_directory(ec))
             continue;
         for (const auto& entry : fs::directory_iterator(child.path(), ec))
-            if (platform::LowerAscii(entry.path().extension().string()) == SequenceExtension)
-                found.push_back(entry.path().stem().string());
+            if (platform::LowerAscii(platform::Utf8OfPath(entry.path().extension())) ==
+                SequenceExtension)
+                found.push_back(platform::Utf8OfPath(entry.path().stem()));
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -377,7 +373,8 @@ std::vector<std::string> SequencesIn(const fs::path& layer) {
 std::string Checker::SequencesListed() const {
     std::vector<std::pair<std::string, std::vector<std::string>>> layers;
     if (options_.userLayer && !layers_.user.empty())
-        layers.emplace_back("the user's folder " + layers_.user, SequencesIn(layers_.user));
+        layers.emplace_back("the user's folder " + layers_.user,
+                            SequencesIn(platform::PathOfUtf8(layers_.user)));
     layers.emplace_back(options_.userLayer ? "the installed folder" : "", SequencesIn(home_));
     std::string listed;
     const bool named = std::count_if(layers.begin(), layers.end(),
@@ -878,10 +875,10 @@ void Checker::CheckFrameFile(const ProfileView& seq, const std::string& section,
     // A file the saver's load just read is a file.
     if (!platform::HeldFileBytes(host) && !IsFile(host)) {
         frame.status = FrameReport::Status::Missing;
-        frame.reason = Exists(host) ? "it is not a file" : "no such file";
+        frame.reason = platform::PathExists(host) ? "it is not a file" : "no such file";
         Problem(Severity::Error, file, frame.line, section, frame.key,
                 "frame file " + frame.file + " " +
-                    (Exists(host) ? "is not a file" : "does not exist") +
+                    (platform::PathExists(host) ? "is not a file" : "does not exist") +
                     CutNote(seq, frame, path) +
                     (LooksLikeComment(frame.name) ? " (the name ends in what looks like a "
                                                     "comment)"

@@ -3,12 +3,10 @@
 #include "platform/kernel/ascii_case.h"
 #include "seqdata/data_layout.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
+
+#include "platform/kernel/host_locks.h"
+#include "platform/kernel/utf8_paths.h"
 
 namespace check {
 
@@ -19,18 +17,6 @@ namespace {
 constexpr std::string_view Mark = ".import-";
 // mkdtemp's six characters.
 constexpr size_t Unique = 6;
-
-// The folder open, locked without waiting (how as flock takes it): the
-// descriptor, or -1 when it cannot be opened or another holds it.
-int Lock(const fs::path& folder, int how) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return -1;
-    if (::flock(fd, how | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 }  // namespace
 
@@ -50,31 +36,31 @@ void ForEachStaleImportWork(const fs::path& sequenceFolder,
     std::vector<std::pair<fs::path, std::string>> work;
     for (const auto& entry : fs::directory_iterator(sequenceFolder, ec)) {
         std::string frames;
-        if (IsImportWorkName(entry.path().filename().string(), frames) && entry.is_directory(ec) &&
-            !entry.is_symlink(ec))
+        if (IsImportWorkName(platform::Utf8OfPath(entry.path().filename()), frames) &&
+            entry.is_directory(ec) && !entry.is_symlink(ec))
             work.emplace_back(entry.path(), frames);
     }
     for (const auto& [path, frames] : work) {
-        const int fd = Lock(path, LOCK_EX);
-        if (fd < 0) continue;  // an import running now
+        const int lock = platform::host::TryLockFolder(platform::Utf8OfPath(path));
+        if (lock < 0) continue;  // an import running now
         found(path, frames);
-        ::close(fd);
+        platform::host::UnlockFolder(lock);
     }
 }
 
 int HoldImportWork(const fs::path& work) {
-    const int fd = Lock(work, LOCK_EX);
-    if (fd < 0) return -1;
+    const std::string path = platform::Utf8OfPath(work);
+    const int lock = platform::host::TryLockFolder(path);
+    if (lock < 0) return -1;
     // Another import may have taken it for a killed one's between its making
     // and this lock, and removed it.
-    struct stat held {
-    }, named{};
-    if (::fstat(fd, &held) != 0 || ::stat(work.c_str(), &named) != 0 ||
-        held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
-        ::close(fd);
+    const auto held = platform::host::LockedFolder(lock);
+    const auto named = platform::host::StatusAt(path);
+    if (!held || !named || held->id != named->id || held->device != named->device) {
+        platform::host::UnlockFolder(lock);
         return -1;
     }
-    return fd;
+    return lock;
 }
 
 void ReportStaleImportWork(const std::vector<std::string>& folders, const fs::path& home,
@@ -82,14 +68,16 @@ void ReportStaleImportWork(const std::vector<std::string>& folders, const fs::pa
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            const std::string name = platform::LowerAscii(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(platform::PathOfUtf8(folder), ec)) {
+            const std::string name =
+                platform::LowerAscii(platform::Utf8OfPath(entry.path().filename()));
             if (name != SequenceFolderName || !entry.is_directory(ec)) continue;
             ForEachStaleImportWork(entry.path(), [&](const fs::path& work, const std::string&) {
                 const fs::path relative = work.lexically_relative(home);
-                const bool inside = !relative.empty() && relative.native().rfind("..", 0) != 0;
+                const std::string shown = platform::Utf8OfPath(relative);
+                const bool inside = !relative.empty() && shown.rfind("..", 0) != 0;
                 report.diagnostics.push_back(
-                    {Severity::Warning, inside ? relative.string() : work.string(), 0, "", "",
+                    {Severity::Warning, inside ? shown : platform::Utf8OfPath(work), 0, "", "",
                      "the work folder of a tovik-import that was killed: the saver never reads "
                      "it, and the next tovik-import there removes it"});
             });

@@ -23,8 +23,9 @@ void ForEachStaleImportWork(
     const std::filesystem::path& sequenceFolder,
     const std::function<void(const std::filesystem::path&, const std::string&)>& found);
 
-// Holds the lock on a work folder the caller just made: the descriptor that
-// holds it, or -1 when the folder is no longer there or another holds it.
+// Holds the lock on a work folder the caller just made: the lock's number
+// (platform::host::UnlockFolder lets it go), or -1 when the folder is no
+// longer there or another holds it.
 int HoldImportWork(const std::filesystem::path& work);
 
 // A warning in report for each stale work folder in the sequence folder of

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/kernel/utf8_paths.h"
+
 namespace check {
 
 namespace fs = std::filesystem;
@@ -42,15 +44,17 @@ void NoteFrameSize(const FrameFileFacts& facts, FrameReport& frame) {
 }
 
 void CheckPackSize(Report& report) {
-    const std::string home = fs::absolute(report.home).lexically_normal().string();
+    const std::string home =
+        platform::Utf8OfPath(fs::absolute(platform::PathOfUtf8(report.home)).lexically_normal());
     // Each file once.
     std::unordered_set<std::string> seen;
     std::uint64_t taken = 0, needed = 0;
     for (const EffectReport& effect : report.effects)
         for (const FrameReport& frame : effect.frames) {
             if (frame.status != FrameReport::Status::Found || frame.file.empty()) continue;
-            if (!seen.insert(
-                         PathKey(frame.file.front() == '/' ? frame.file : home + "/" + frame.file))
+            if (!seen.insert(PathKey(platform::IsAbsoluteHostPath(frame.file)
+                                         ? frame.file
+                                         : home + "/" + frame.file))
                      .second)
                 continue;
             taken += frame.fileBytes;

@@ -3,22 +3,23 @@
 #include <filesystem>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/utf8_paths.h"
 
 namespace toollayers {
 
 namespace fs = std::filesystem;
 
 std::string InstalledHome() {
-    const fs::path own = fs::path(platform::ExecutablePath()).parent_path();
+    const fs::path own = platform::PathOfUtf8(platform::ExecutablePath()).parent_path();
     std::error_code ec;
     const fs::path program = fs::canonical(own / "tovik", ec);
-    if (ec || !fs::is_regular_file(program, ec)) return own.string();
-    return platform::StandardFolderLayers(program.string()).installed;
+    if (ec || !fs::is_regular_file(program, ec)) return platform::Utf8OfPath(own);
+    return platform::StandardFolderLayers(platform::Utf8OfPath(program)).installed;
 }
 
 platform::FolderLayers LayersOver(const std::string& home, bool user) {
     platform::FolderLayers layers =
-        platform::ChosenFolderLayers((fs::path(home) / "tovik").string(), home, user);
+        platform::ChosenFolderLayers(platform::Utf8OfPath(platform::PathOfUtf8(home) / "tovik"), home, user);
     layers.program = layers.installed;
     return layers;
 }
