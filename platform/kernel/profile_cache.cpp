@@ -80,7 +80,7 @@ uint64_t NameIndex::Hash(std::string_view name, uint64_t salt) {
 
 template <class Same>
 void NameIndex::Add(uint64_t hash, size_t value, size_t tag, Same same) {
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.value == kEmpty) {
             slot = Slot{hash, value, tag};
@@ -93,7 +93,7 @@ void NameIndex::Add(uint64_t hash, size_t value, size_t tag, Same same) {
 template <class Same>
 std::optional<size_t> NameIndex::Find(uint64_t hash, Same same) const {
     if (slots_.empty()) return std::nullopt;
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
         if (slot.value == kEmpty) return std::nullopt;
         if (slot.hash == hash && same(slot.value, slot.tag)) return slot.value;
