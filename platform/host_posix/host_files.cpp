@@ -84,6 +84,14 @@ int OpenDescriptor(const std::string& path, Access access) {
     return fd;
 }
 
+int CreateDescriptor(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 std::optional<std::vector<std::string>> FolderNames(const std::string& folder) {
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
     if (!dir) return std::nullopt;
@@ -98,6 +106,16 @@ std::optional<std::vector<std::string>> FolderNames(const std::string& folder) {
 
 bool MakeFolder(const std::string& path) {
     return ::mkdir(path.c_str(), 0700) == 0;
+}
+
+std::optional<std::string> MakeUniqueFolder(const std::string& pattern) {
+    std::string path = pattern;
+    if (::mkdtemp(path.data()) == nullptr) return std::nullopt;
+    return path;
+}
+
+bool RemoveFolder(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
@@ -125,6 +143,14 @@ std::string ExecutablePath() {
 std::string UserTovikFolder() {
     const std::string config = ConfigFolder();
     return config.empty() ? "" : config + "/tovik";
+}
+
+const char* UserTovikFolderWords() {
+    return "$XDG_CONFIG_HOME/tovik, else ~/.config/tovik";
+}
+
+const char* SaverLogWords() {
+    return "";
 }
 
 std::optional<std::string> Environment(const char* name) {

@@ -44,8 +44,9 @@ std::string DataProblemText(const std::string& relative, DataProblem problem,
         slash != std::string::npos && shown.find('/', slash + 1) == std::string::npos &&
         LowerAscii(shown).ends_with(SequenceExtension) && shown.compare(0, slash, folder) == 0;
     std::replace(shown.begin(), shown.end(), '/', names.separator);
-    const std::string check = fromOption ? "; tovik-check --sequence " + current + " says more"
-                                         : "; tovik-check says more";
+    const std::string command = names.checkCommand;
+    const std::string check = fromOption ? "; " + command + " --sequence " + current + " says more"
+                                         : "; " + command + " says more";
     if (problem == DataProblem::Unreadable)
         return shown + " cannot be read: it is not a regular file that can be read" + check;
     if (problem == DataProblem::NoBitmap)

@@ -19,11 +19,12 @@ enum class DataProblem {
     Refused,     // reached through a link that leads out of its layer's folder
 };
 
-// How a system names the files of the line: the separator of its paths, and
-// the sequence folder's name in the program's folder.
+// How a system names the files of the line: the separator of its paths, the
+// sequence folder's name in the program's folder, and the checker's command.
 struct DataNames {
     char separator = '/';
     const char* sequenceFolder = SequenceFolderOnDisk;
+    const char* checkCommand = "tovik-check";
 };
 
 // The line said for the file `relative` (its path below the program's

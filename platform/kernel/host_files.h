@@ -38,6 +38,10 @@ enum class Access { Read, Write, ReadWrite };
 // and the descriptor is not handed to programs started later.
 int OpenDescriptor(const std::string& path, Access access);
 
+// Creates the file, or empties the one there, for writing as a descriptor
+// (mode 0666 less the umask on POSIX), or returns -1.
+int CreateDescriptor(const std::string& path);
+
 // The names in a folder, "." and ".." left out, in the order the host gives
 // them; nullopt when it cannot be listed.
 std::optional<std::vector<std::string>> FolderNames(const std::string& folder);
@@ -45,6 +49,13 @@ std::optional<std::vector<std::string>> FolderNames(const std::string& folder);
 // Makes one folder, private to the user where the host has modes (0700);
 // false with errno EEXIST when something of that name is there.
 bool MakeFolder(const std::string& path);
+
+// Makes a new folder, private to the user, named pattern with its last six
+// characters ("XXXXXX") made unique, as mkdtemp does; its path, or nullopt.
+std::optional<std::string> MakeUniqueFolder(const std::string& pattern);
+
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path);
 
 // The path with every link followed and "." and ".." resolved, of a file
 // or folder that exists; nullopt otherwise.
@@ -60,6 +71,12 @@ std::string ExecutablePath();
 // $XDG_CONFIG_HOME/tovik (~/.config/tovik by default), Windows
 // %APPDATA%/Tovik, as the saver has it there. Empty when no user is known.
 std::string UserTovikFolder();
+// How the tools' help names that folder to a user of the host.
+const char* UserTovikFolderWords();
+// Where the saver of the host says which file of its data it could not
+// use, for the tools' help: a paragraph, or "" where it says it on its
+// standard error as any program does.
+const char* SaverLogWords();
 
 // The value of an environment variable as UTF-8; nullopt when unset.
 std::optional<std::string> Environment(const char* name);

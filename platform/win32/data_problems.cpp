@@ -87,7 +87,7 @@ void Note(const char* name, platform::DataProblem problem) {
         problem == platform::DataProblem::NoBitmap ? NoBitmapReason(name) : "";
     SayInLog(platform::DataProblemText(relative, problem, user.empty() ? "" : Utf8(user),
                                        Shown(ProgramFolder()), SettingsFile(), current, false,
-                                       reason, {'\\', "TOVIK"}));
+                                       reason, {'\\', "TOVIK", "tovik-check.exe"}));
 }
 
 }  // namespace

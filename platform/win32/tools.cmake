@@ -48,7 +48,6 @@ add_executable(tovik-check ${TOVIK_ROOT}/tools/check/check_main.cpp)
 target_link_libraries(tovik-check PRIVATE tovik_tool_check)
 set(tool_targets tovik-check)
 
-if(TOVIK_WIN32_IMPORT)
 tovik_win_sources(tool_import_sources tools/import)
 list(REMOVE_ITEM tool_import_sources ${TOVIK_ROOT}/tools/import/import_main.cpp)
 add_library(tovik_tool_import STATIC ${tool_import_sources} ${tool_bmp_sources})
@@ -56,14 +55,11 @@ target_link_libraries(tovik_tool_import PUBLIC tovik_tool_check GIF::GIF)
 add_executable(tovik-import ${TOVIK_ROOT}/tools/import/import_main.cpp)
 target_link_libraries(tovik-import PRIVATE tovik_tool_import)
 list(APPEND tool_targets tovik-import)
-endif()
 
-if(TOVIK_WIN32_RECORD)
 tovik_win_sources(tool_record_sources tools/record)
 add_executable(tovik-record ${tool_record_sources})
 target_link_libraries(tovik-record PRIVATE tovik_tool_program tovik_tool_check GIF::GIF)
 list(APPEND tool_targets tovik-record)
-endif()
 
 # Each tool is one file, with its own C++ runtime, beside tovik.scr.
 foreach(tool ${tool_targets})

@@ -61,18 +61,18 @@ expect_told() {
 }
 
 tells_home nope
-expect_told "Current=nope" "Current=nope in $HOME_WIN\\tovik.ini names TOVIK\\nope.seq, which is in neither $USER_WIN nor $HOME_WIN; tovik-check says more"
+expect_told "Current=nope" "Current=nope in $HOME_WIN\\tovik.ini names TOVIK\\nope.seq, which is in neither $USER_WIN nor $HOME_WIN; tovik-check.exe says more"
 tells_home typo
-expect_told "a missing frame" "TOVIK\\typo.bmp is in neither $USER_WIN nor $HOME_WIN; tovik-check says more"
+expect_told "a missing frame" "TOVIK\\typo.bmp is in neither $USER_WIN nor $HOME_WIN; tovik-check.exe says more"
 tells_home cut
-expect_told "a truncated frame" "TOVIK\\cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more"
+expect_told "a truncated frame" "TOVIK\\cut.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check.exe says more"
 tells_home gif
-expect_told "a GIF named .bmp" "TOVIK\\gif.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check says more"
+expect_told "a GIF named .bmp" "TOVIK\\gif.bmp cannot be read as a frame: it is no BMP or PNG file the saver can show; tovik-check.exe says more"
 
 # Windows makes no screen bitmap of a PNG frame, as the saver draws them on
 # Linux: the line says so.
 tells_home png
-expect_told "a PNG frame" "TOVIK\\png.png cannot be read as a frame: it is a PNG file, which Windows does not draw on the screen: save it as a BMP file; tovik-check says more"
+expect_told "a PNG frame" "TOVIK\\png.png cannot be read as a frame: it is a PNG file, which Windows does not draw on the screen: save it as a BMP file; tovik-check.exe says more"
 
 # A log grown to 64 KiB loses its oldest lines and keeps the newest last.
 tells_home nope

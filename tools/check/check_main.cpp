@@ -7,6 +7,7 @@
 
 #include "tools/check/home_check.h"
 #include "tools/layers/tool_layers.h"
+#include "tools/layers/usage_words.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 }
 
 int Wrong(const std::string& message) {
-    std::fprintf(stderr, "tovik-check: %s\n\n%s", message.c_str(), Usage);
+    std::fprintf(stderr, "tovik-check: %s\n\n%s", message.c_str(),
+                 toollayers::UsageForHost(Usage).c_str());
     return 3;
 }
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--help" || word == "-h") {
-            std::fputs(Usage, stdout);
+            std::fputs(toollayers::UsageForHost(Usage).c_str(), stdout);
             return 0;
         }
         if (word == "--json") {

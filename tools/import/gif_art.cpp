@@ -25,6 +25,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/kernel/host_files.h"
 #include "tools/import/art.h"
 
 namespace importer {
@@ -58,8 +59,11 @@ ArtError Damaged(const std::string& path, const GifFileType* gif, const std::str
 }
 
 GifFile Open(const std::string& path) {
-    int error = 0;
-    GifFile gif(DGifOpenFileName(path.c_str(), &error));
+    int error = D_GIF_ERR_OPEN_FAILED;
+    // Opened by the host's own call, which takes any name the host has;
+    // giflib closes the descriptor however its open ends.
+    const int fd = platform::host::OpenDescriptor(path, platform::host::Access::Read);
+    GifFile gif(fd >= 0 ? DGifOpenFileHandle(fd, &error) : nullptr);
     if (!gif) {
         const char* reason = error != 0 ? GifErrorString(error) : nullptr;
         throw ArtError(path +

@@ -6,16 +6,18 @@
 #include "tools/exit_codes.h"
 #include "tools/import/import_options.h"
 #include "tools/import/import_run.h"
+#include "tools/layers/usage_words.h"
 
 int main(int argc, char** argv) {
     importer::ImportOptions options;
     std::string error;
     if (!importer::ParseImportOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tovik-import: %s\n\n%s", error.c_str(), importer::ImportUsage);
+        std::fprintf(stderr, "tovik-import: %s\n\n%s", error.c_str(),
+                     toollayers::UsageForHost(importer::ImportUsage).c_str());
         return tool_exit::WrongCommandLine;
     }
     if (options.help) {
-        std::fputs(importer::ImportUsage, stdout);
+        std::fputs(toollayers::UsageForHost(importer::ImportUsage).c_str(), stdout);
         return 0;
     }
     return importer::RunImport(options, stdout, stderr);

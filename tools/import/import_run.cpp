@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_write_failure.h"
 #include "platform/kernel/startup.h"
+#include "platform/kernel/utf8_paths.h"
 #include "seqdata/data_layout.h"
 #include "seqdata/settings.h"
 #include "tools/check/home_check.h"
@@ -40,7 +39,7 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
                  const std::string& name, std::FILE* out, std::FILE* err) {
     // A platform of its own, whose screen nothing is drawn on.
     headless::Reset(1, 1);
-    headless::SetModulePath((home / "tovik").string());
+    headless::SetModulePath(platform::Utf8OfPath(home / "tovik"));
     platform::SetFolderLayers(layers);
     // The settings file as the program names it, beside its module.
     const Text file = Join(HomeDirectory(platform::ThisTask()), SettingsFilePath);
@@ -66,13 +65,14 @@ bool UseSequence(const fs::path& home, const std::optional<platform::FolderLayer
 fs::path PackHome(const ImportOptions& options) {
     std::error_code ec;
     if (!options.home.empty()) {
-        fs::path base = fs::absolute(options.home).lexically_normal();
+        fs::path base = fs::absolute(platform::PathOfUtf8(options.home)).lexically_normal();
         if (!fs::exists(base, ec))
             throw ArtError(options.home + ": no such folder (--home names a folder that is there)");
         if (!fs::is_directory(base, ec)) throw ArtError(options.home + ": not a folder");
         return base;
     }
-    fs::path base = platform::StandardFolderLayers(platform::ExecutablePath()).user;
+    fs::path base =
+        platform::PathOfUtf8(platform::StandardFolderLayers(platform::ExecutablePath()).user);
     if (base.empty())
         throw ArtError(
             "no user's folder is known (neither XDG_CONFIG_HOME nor HOME is set): "
@@ -117,13 +117,14 @@ void PrintPack(const ImportOptions& options, const SequencePlan& plan, const Pac
     const SequencePlan::Part& first = plan.parts.front();
     if (plan.parts.size() == 1)
         std::fprintf(out, "%s: %zu frames of %dx%d (a black margin of %d), %s, %s, Speed=%d\n",
-                     pack.sequence.c_str(), pack.frameCount, first.width, first.height,
-                     first.margin, pack.written.Kinds().c_str(),
+                     platform::Utf8OfPath(pack.sequence).c_str(), pack.frameCount, first.width,
+                     first.height, first.margin, pack.written.Kinds().c_str(),
                      effectCount(effects.size()).c_str(), plan.speed);
     else
         std::fprintf(out, "%s: %zu frames of %zu animations, %s, %s, Speed=%d\n",
-                     pack.sequence.c_str(), pack.frameCount, plan.parts.size(),
-                     pack.written.Kinds().c_str(), effectCount(effects.size()).c_str(), plan.speed);
+                     platform::Utf8OfPath(pack.sequence).c_str(), pack.frameCount,
+                     plan.parts.size(), pack.written.Kinds().c_str(),
+                     effectCount(effects.size()).c_str(), plan.speed);
     for (size_t k = 0; plan.parts.size() > 1 && k < plan.parts.size(); ++k) {
         const SequencePlan::Part& part = plan.parts[k];
         const std::string& from = effects[part.firstEffect].section;
@@ -145,7 +146,7 @@ void PrintPack(const ImportOptions& options, const SequencePlan& plan, const Pac
 check::Report CheckWritten(const ImportOptions& options, const fs::path& base,
                            const std::string& name, const fs::path& sequence,
                            check::CheckOptions& check, std::FILE* out) {
-    check.home = options.home.empty() ? toollayers::InstalledHome() : base.string();
+    check.home = options.home.empty() ? toollayers::InstalledHome() : platform::Utf8OfPath(base);
     check.userLayer = options.user;
     check.sequence = name;
     if (options.checkWidth > 0 && options.checkHeight > 0) {
@@ -158,8 +159,8 @@ check::Report CheckWritten(const ImportOptions& options, const fs::path& base,
     if (report.diagnostics.empty() && !summary.empty() && summary.front() == '\n')
         summary.erase(0, 1);
     std::fprintf(out, "check: %s", summary.c_str());
-    if (!report.sequenceFile.empty() && fs::path(report.sequenceFile).is_absolute() &&
-        fs::path(report.sequenceFile) != sequence)
+    const fs::path read = platform::PathOfUtf8(report.sequenceFile);
+    if (!report.sequenceFile.empty() && read.is_absolute() && read != sequence)
         std::fprintf(out, "note: the saver reads %s (%s) in its place\n",
                      report.sequenceFile.c_str(), report.sequenceLayer.c_str());
     return report;
@@ -196,9 +197,9 @@ int Conclude(const ImportOptions& options, const check::Report& report,
         return MadeWithErrors;
     }
     if (!options.use) return report.ExitCode();
-    const fs::path home = check.home;
+    const fs::path home = platform::PathOfUtf8(check.home);
     std::optional<platform::FolderLayers> layers;
-    if (options.user) layers = toollayers::LayersOver(home.string(), true);
+    if (options.user) layers = toollayers::LayersOver(check.home, true);
     return UseSequence(home, layers, name, out, err) ? report.ExitCode() : NotUsed;
 }
 

@@ -1,14 +1,14 @@
 #include "tools/import/sequence_replace.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/kernel/ascii_case.h"
+#include "platform/kernel/host_files.h"
+#include "platform/kernel/host_locks.h"
+#include "platform/kernel/utf8_paths.h"
 #include "tools/check/import_leftovers.h"
 #include "tools/import/art.h"
 #include "tools/import/import_options.h"
@@ -99,14 +99,14 @@ WorkFolder::WorkFolder(const fs::path& folder, const std::string& frames) {
     // Another import's cleaning may take a folder just made for a killed
     // import's before it is locked: then another is made.
     for (int attempt = 0; attempt < 8 && lock_ < 0; ++attempt) {
-        std::string temp = (folder / ("." + frames + ".import-XXXXXX")).string();
-        if (::mkdtemp(temp.data()) == nullptr)
-            throw ArtError(folder.string() + ": no temporary folder can be made in it");
-        lock_ = check::HoldImportWork(temp);
+        const std::optional<std::string> temp = platform::host::MakeUniqueFolder(
+            platform::Utf8OfPath(folder / ("." + frames + ".import-XXXXXX")));
+        if (!temp) throw ArtError(folder.string() + ": no temporary folder can be made in it");
+        lock_ = check::HoldImportWork(platform::PathOfUtf8(*temp));
         if (lock_ >= 0)
-            path_ = temp;
+            path_ = platform::PathOfUtf8(*temp);
         else
-            ::rmdir(temp.c_str());
+            platform::host::RemoveFolder(*temp);
     }
     if (lock_ < 0) throw ArtError(folder.string() + ": no temporary folder of its own can be held");
 }
@@ -114,7 +114,7 @@ WorkFolder::WorkFolder(const fs::path& folder, const std::string& frames) {
 WorkFolder::~WorkFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
-    ::close(lock_);
+    platform::host::UnlockFolder(lock_);
 }
 
 void RemoveKilledImports(const fs::path& folder) {

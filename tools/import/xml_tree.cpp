@@ -53,9 +53,9 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        const long line =
-            1 +
-            std::count(s_.begin(), s_.begin() + static_cast<long>(std::min(i_, s_.size())), '\n');
+        const auto line =
+            1 + std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())),
+                           '\n');
         throw ArtError(source_ + ":" + std::to_string(line) + ": not XML as expected: " + what);
     }
     bool At(const char* word) const {

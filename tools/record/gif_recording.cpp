@@ -1,6 +1,5 @@
 #include "tools/record/gif_recording.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+
+#include "platform/kernel/host_files.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ GifRecording::~GifRecording() {
 bool GifRecording::Open(const std::string& path, int width, int height, std::string& error) {
     // Made as any other file the recorder writes (giflib's own open makes
     // files only their owner may read).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = platform::host::CreateDescriptor(path);
     if (fd < 0) {
         error = "cannot write --gif " + path + ": " + std::strerror(errno);
         return false;

@@ -12,6 +12,7 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/launch_options.h"
 #include "platform/kernel/startup.h"
+#include "platform/kernel/utf8_paths.h"
 #include "platform/leftovers/leftovers.h"
 #include "platform/headless/headless.h"
 #include "anim/state/sequence_state.h"
@@ -20,6 +21,7 @@
 #include "seqdata/text.h"
 #include "tools/exit_codes.h"
 #include "tools/layers/tool_layers.h"
+#include "tools/layers/usage_words.h"
 #include "tools/record/gif_recording.h"
 #include "tools/record/record_options.h"
 #include "tools/record/trace_columns.h"
@@ -62,16 +64,16 @@ int main(int argc, char** argv) {
     RecordOptions options;
     std::string error;
     if (!ParseRecordOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), RecordUsage().c_str());
+        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), toollayers::UsageForHost(RecordUsage()).c_str());
         return tool_exit::WrongCommandLine;
     }
     if (options.help) {
-        std::fputs(RecordUsage().c_str(), stdout);
+        std::fputs(toollayers::UsageForHost(RecordUsage()).c_str(), stdout);
         return 0;
     }
     if (options.home.empty()) options.home = toollayers::InstalledHome();
     std::error_code ec;
-    auto home = std::filesystem::absolute(options.home, ec);
+    auto home = std::filesystem::absolute(platform::PathOfUtf8(options.home), ec);
     if (ec || !std::filesystem::is_directory(home)) {
         std::fprintf(stderr, "tovik-record: --home %s is not a folder\n", options.home.c_str());
         return tool_exit::WrongCommandLine;
@@ -96,12 +98,12 @@ int main(int argc, char** argv) {
     }
 
     headless::Reset();
-    headless::SetModulePath((home / "tovik").string());
+    headless::SetModulePath(platform::Utf8OfPath(home / "tovik"));
     headless::SetScreenSize(options.width, options.height);
     headless::SetTicks(static_cast<DWORD>(options.seed));
     // The saver's folders as the saver itself has them: the user's own
     // folder over home, unless --no-user.
-    const platform::FolderLayers layers = toollayers::LayersOver(home.string(), options.user);
+    const platform::FolderLayers layers = toollayers::LayersOver(platform::Utf8OfPath(home), options.user);
     platform::SetFolderLayers(layers);
     if (!options.sequence.empty()) {
         platform::LaunchOptions launch;
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
     if (!SayWhereFilesCameFrom(layers))
         std::fprintf(stderr,
                      "tovik-record: warning: %s has no tovik.ini; the saver shows nothing\n",
-                     home.c_str());
+                     platform::Utf8OfPath(home).c_str());
     GifRecording gif;
     if (!options.gif.empty() && !gif.Open(options.gif, options.width, options.height, error)) {
         std::fprintf(stderr, "tovik-record: %s\n", error.c_str());

@@ -74,6 +74,32 @@ std::string Slashed(std::wstring_view wide) {
     return text;
 }
 
+// A descriptor of the C runtime's for a file the system opens (how:
+// OPEN_EXISTING, CREATE_ALWAYS), in binary mode.
+int Descriptor(const std::string& path, Access access, DWORD how) {
+    const DWORD wanted = access == Access::Read    ? GENERIC_READ
+                         : access == Access::Write ? GENERIC_WRITE
+                                                   : GENERIC_READ | GENERIC_WRITE;
+    // Shared for deleting too: a writer may rename a new file over this one
+    // while it is read, as on POSIX. Not inherited by programs started later.
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), wanted,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                how, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOf(GetLastError());
+        return -1;
+    }
+    const int flags = (access == Access::Read ? _O_RDONLY : 0) | _O_BINARY;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (fd < 0) {
+        CloseHandle(handle);
+        errno = EMFILE;
+        return -1;
+    }
+    _setmode(fd, _O_BINARY);
+    return fd;
+}
+
 }  // namespace
 
 std::optional<FileStatus> StatusAt(const std::string& path, bool followLink) {
@@ -92,27 +118,11 @@ std::optional<FileStatus> StatusOf(int descriptor) {
 }
 
 int OpenDescriptor(const std::string& path, Access access) {
-    const DWORD wanted = access == Access::Read    ? GENERIC_READ
-                         : access == Access::Write ? GENERIC_WRITE
-                                                   : GENERIC_READ | GENERIC_WRITE;
-    // Shared for deleting too: a writer may rename a new file over this one
-    // while it is read, as on POSIX. Not inherited by programs started later.
-    HANDLE handle = CreateFileW(WidePath(path).c_str(), wanted,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        errno = ErrnoOf(GetLastError());
-        return -1;
-    }
-    const int flags = (access == Access::Read ? _O_RDONLY : 0) | _O_BINARY;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
-    if (fd < 0) {
-        CloseHandle(handle);
-        errno = EMFILE;
-        return -1;
-    }
-    _setmode(fd, _O_BINARY);
-    return fd;
+    return Descriptor(path, access, OPEN_EXISTING);
+}
+
+int CreateDescriptor(const std::string& path) {
+    return Descriptor(path, Access::Write, CREATE_ALWAYS);
 }
 
 std::optional<std::vector<std::string>> FolderNames(const std::string& folder) {
@@ -140,6 +150,37 @@ bool MakeFolder(const std::string& path) {
     if (CreateDirectoryW(WidePath(path).c_str(), nullptr)) return true;
     const DWORD error = GetLastError();
     errno = error == ERROR_ALREADY_EXISTS ? EEXIST : ErrnoOf(error);
+    return false;
+}
+
+std::optional<std::string> MakeUniqueFolder(const std::string& pattern) {
+    constexpr size_t kUnique = 6;
+    if (pattern.size() < kUnique) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    // The clock, the process and a count make the names; a taken one is
+    // passed over.
+    uint64_t seed = GetTickCount64() ^ (uint64_t{GetCurrentProcessId()} << 32);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string path = pattern;
+        uint64_t bits = seed + static_cast<uint64_t>(attempt) * 0x9E3779B97F4A7C15ull;
+        for (size_t i = path.size() - kUnique; i < path.size(); ++i) {
+            path[i] = letters[bits % 36];
+            bits /= 36;
+        }
+        if (MakeFolder(path)) return path;
+        if (errno != EEXIST) return std::nullopt;
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+bool RemoveFolder(const std::string& path) {
+    if (RemoveDirectoryW(WidePath(path).c_str())) return true;
+    errno = ErrnoOf(GetLastError());
     return false;
 }
 
@@ -185,6 +226,15 @@ std::string UserTovikFolder() {
     if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData) != S_OK)
         return "";
     return Slashed(appData) + "/Tovik";
+}
+
+const char* UserTovikFolderWords() {
+    return "%APPDATA%\\Tovik";
+}
+
+const char* SaverLogWords() {
+    return "\nThe saver itself shows nothing but its screen: the file of its data that\n"
+           "it could not use is named in its log, %LOCALAPPDATA%\\Tovik\\tovik.log.\n";
 }
 
 std::optional<std::string> Environment(const char* name) {
