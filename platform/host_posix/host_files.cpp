@@ -130,6 +130,10 @@ bool WritableFolder(const std::string& path) {
            ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+bool NamesIgnoreCase() {
+    return false;
+}
+
 std::string ExecutablePath() {
     std::vector<char> buffer(PATH_MAX + 1, 0);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

@@ -64,6 +64,10 @@ std::optional<std::string> RealPath(const std::string& path);
 // Whether the user may write in the folder (and, on POSIX, enter it).
 bool WritableFolder(const std::string& path);
 
+// Whether the host's file names ignore case (Windows), so that a name
+// opens as written whatever its case.
+bool NamesIgnoreCase();
+
 // The running program's own file, as an absolute path.
 std::string ExecutablePath();
 

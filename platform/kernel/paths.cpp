@@ -67,9 +67,9 @@ void ForgetFoldersOfOtherLayers() {
 // that is no link is noted as plain, as the folders are, for the check of
 // links on the way (PlainBelow) that follows the look.
 bool LastExists(const std::string& path) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) return false;
-    if (gPathHolds > 0 && !S_ISLNK(info.st_mode)) {
+    const std::optional<host::FileStatus> info = host::StatusAt(path, false);
+    if (!info) return false;
+    if (gPathHolds > 0 && info->kind != host::FileKind::Link) {
         ForgetFoldersOfOtherLayers();
         HeldPlainFolders().insert(path);
     }
@@ -103,11 +103,15 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
     std::string out = known;
     if (!out.empty() && out.back() != '/' && !rest.empty()) out += '/';
     if (rest.empty()) return out;
+    // Where the host's own names ignore case, a name is found as written
+    // whatever its case: each is looked up all the same, so that the path
+    // says the names as the disk has them, as on a host that minds case.
+    const bool foldAlways = host::NamesIgnoreCase();
     // While names are held, the folders on the way below a known folder (a
     // layer's) are held already: the walk below then looks at the last
     // component alone, and gives the path as written when it exists as
     // written, as this look does.
-    if ((gPathHolds == 0 || known.empty()) && PathExists(out + std::string(rest)))
+    if (!foldAlways && (gPathHolds == 0 || known.empty()) && PathExists(out + std::string(rest)))
         return out + std::string(rest);
 
     // Walk the rest one component at a time, keeping each that exists as
@@ -136,8 +140,11 @@ std::string CaseBlindPath(const std::string& known, std::string_view rest) {
                 continue;
             }
         }
-        if (lookingUp && !component.empty() && component != "." && component != ".." &&
-            !(last ? LastExists(asWritten) : IsFolder(asWritten))) {
+        // A drive ("C:") starts the path as written.
+        const bool drive =
+            foldAlways && out.empty() && component.size() == 2 && component[1] == ':';
+        if (lookingUp && !component.empty() && component != "." && component != ".." && !drive &&
+            (foldAlways || !(last ? LastExists(asWritten) : IsFolder(asWritten)))) {
             if (auto match = FindFolded(out.empty() ? "." : out, component, !last)) {
                 out += *match;
             } else {

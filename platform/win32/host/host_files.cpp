@@ -206,6 +206,10 @@ bool WritableFolder(const std::string& path) {
     return status && status->kind == FileKind::Folder;
 }
 
+bool NamesIgnoreCase() {
+    return true;
+}
+
 std::string ExecutablePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the setup program of one architecture from the package folder with
 # Debian's NSIS (makensis): tovik.nsi, with the lists of the package's files
-# (tovik.scr, tovik.ini and TOVIK\ of PACKAGE_DIR, which may hold other
-# things too) written here so that the uninstaller removes exactly those.
+# (tovik.scr, tovik.ini, TOVIK\ and the author's tools of PACKAGE_DIR, which
+# may hold other things too) written here so that the uninstaller removes
+# exactly those.
 # Usage: make_installer.sh x86_64|i686 PACKAGE_DIR OUTPUT.exe WORK_DIR
 set -euo pipefail
 arch=${1:?x86_64 or i686}
@@ -25,7 +26,7 @@ nsis_word() {
     printf '%s' "${1//\$/\$\$}"
 }
 cd "$package"
-entries=(tovik.scr tovik.ini TOVIK)
+entries=(tovik.scr tovik.ini TOVIK tovik-check.exe tovik-import.exe tovik-record.exe)
 while IFS= read -r -d '' dir; do
     dir=${dir#./}
     printf 'CreateDirectory "$INSTDIR\\%s"\n' "$(nsis_word "${dir//\//\\}")" >>"$files"
