@@ -1,17 +1,24 @@
 // Saves a surface as a PNG file through libpng.
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/kernel/host_files.h"
 
 namespace headless {
 
 bool SavePng(const platform::Surface& surface, const std::string& path) {
     if (surface.width <= 0 || surface.height <= 0) return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    // Created by the host's own call, which takes any name the host has.
+    const int fd = platform::host::CreateDescriptor(path);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = false;

@@ -157,6 +157,10 @@ const char* SaverLogWords() {
     return "";
 }
 
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr) return std::nullopt;

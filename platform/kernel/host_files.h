@@ -82,6 +82,9 @@ const char* UserTovikFolderWords();
 // standard error as any program does.
 const char* SaverLogWords();
 
+// The program's command line (argv[0] first) as UTF-8.
+std::vector<std::string> CommandArguments(int argc, char** argv);
+
 // The value of an environment variable as UTF-8; nullopt when unset.
 std::optional<std::string> Environment(const char* name);
 

@@ -24,12 +24,13 @@ windows_path() {
     --gif "$WORK/art.gif" --every 4 >/dev/null 2>"$WORK/record.err" ||
     fail "tovik-record could not make the GIF: $(cat "$WORK/record.err")"
 
-# pack NAME CURRENT: the demo as packaged, with tovik.ini naming CURRENT and
-# the sequences of a missing, a truncated frame and a GIF named .bmp.
+# pack FOLDER CURRENT: the demo as packaged in $WORK/FOLDER, with tovik.ini
+# naming CURRENT and the sequences of a missing, a truncated frame and a GIF
+# named .bmp.
 pack() {
     local home="$WORK/$1"
     rm -rf "$home"
-    mkdir "$home"
+    mkdir -p "$home"
     cp -r "$PACKAGE/tovik.ini" "$PACKAGE/TOVIK" "$home/"
     [ "$2" = demo ] || printf '[Tovik]\r\nCurrent=%s\r\n' "$2" >"$home/tovik.ini"
     local frame
@@ -59,12 +60,13 @@ normalise() {
         { print put(put($0, ENVIRON["NORMAL_HOME"], "HOME"), ENVIRON["NORMAL_USER"], "USER") }'
 }
 
-# check_case NAME CURRENT [ARGUMENTS...]: both checkers on the pack, without
-# the user's folder unless ARGUMENTS say otherwise.
+# check_case NAME CURRENT [ARGUMENTS...]: both checkers on the pack (in the
+# folder PACK_FOLDER when set, else NAME), without the user's folder unless
+# ARGUMENTS say otherwise.
 check_case() {
     local name=$1 current=$2
     shift 2
-    pack "$name" "$current"
+    pack "${PACK_FOLDER:-$name}" "$current"
     local win_home linux_code=0 win_code=0
     win_home=$(windows_path "$PACK")
     XDG_CONFIG_HOME="$WORK/config" "$BUILD/tovik-check" --home "$PACK" "$@" >"$WORK/linux.out" 2>&1 ||
@@ -88,6 +90,10 @@ check_case "a truncated frame" cut --no-user
 check_case "a GIF named .bmp" gif --no-user
 check_case "a missing frame" typo --no-user
 check_case "another sequence named on the command line" demo --no-user --sequence cut
+# Folders of other scripts, deep below the drive (the program's own names
+# stop at 255 characters, on every system).
+deep=$(printf 'a-folder-with-a-rather-long-name-%s/' 1 2 3)
+PACK_FOLDER="Тест 日本語/$deep/pack" check_case "a pack in Cyrillic and Japanese folders" typo --no-user
 # The user's own folder over the pack: %APPDATA%\Tovik under Windows,
 # $XDG_CONFIG_HOME/tovik on Linux, each holding a tovik.ini that names the
 # sequence of the truncated frame.
@@ -96,17 +102,19 @@ printf '[Tovik]\r\nCurrent=cut\r\n' | tee "$USER_SETTINGS/tovik.ini" >"$WORK/con
 check_case "the user's folder over the pack" demo
 rm -rf "$USER_SETTINGS" "$WORK/config"
 
-# The import of the GIF, each into a home of its own: the same sequence
-# file and frames.
-mkdir "$WORK/import-linux" "$WORK/import-win"
-"$BUILD/tovik-import" --home "$WORK/import-linux" --no-user --name art "$WORK/art.gif" \
-    >"$WORK/import-linux.out" 2>&1 || fail "tovik-import: $(cat "$WORK/import-linux.out")"
-(cd "$TOOLS" && wine tovik-import.exe --home "$(windows_path "$WORK/import-win")" --no-user --name art \
-    "$(windows_path "$WORK/art.gif")") >"$WORK/import-win.out" 2>&1 ||
+# The import of the GIF, each into a home of its own, in a folder of other
+# scripts: the same sequence file and frames.
+ART="$WORK/Искусство アート"
+mkdir -p "$ART/linux" "$ART/win"
+cp "$WORK/art.gif" "$ART/art.gif"
+"$BUILD/tovik-import" --home "$ART/linux" --no-user "$ART/art.gif" >"$WORK/import-linux.out" 2>&1 ||
+    fail "tovik-import: $(cat "$WORK/import-linux.out")"
+(cd "$TOOLS" && wine tovik-import.exe --home "$(windows_path "$ART/win")" --no-user \
+    "$(windows_path "$ART/art.gif")") >"$WORK/import-win.out" 2>&1 ||
     fail "tovik-import.exe: $(cat "$WORK/import-win.out")"
-diff -r "$WORK/import-linux" "$WORK/import-win" >"$WORK/import.diff" ||
+diff -r "$ART/linux" "$ART/win" >"$WORK/import.diff" ||
     fail "tovik-import.exe made other files than tovik-import: $(head -c 800 "$WORK/import.diff")"
-made=$(cd "$WORK/import-win" && find . -type f | sort | tr '\n' ' ')
+made=$(cd "$ART/win" && find . -type f | sort | tr '\n' ' ')
 [ -n "$made" ] || fail "tovik-import.exe made nothing"
 grep -q "check: 0 errors, 0 warnings" "$WORK/import-win.out" ||
     fail "tovik-import.exe's check did not pass: $(cat "$WORK/import-win.out")"

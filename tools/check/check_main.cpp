@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/kernel/utf8_paths.h"
 #include "tools/check/home_check.h"
 #include "tools/layers/tool_layers.h"
 #include "tools/layers/usage_words.h"
+#include "tools/layers/utf8_arguments.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ int Wrong(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    toollayers::Utf8Arguments arguments(argc, argv);
+    argc = arguments.Count();
+    argv = arguments.Values();
     check::CheckOptions options;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -87,7 +92,7 @@ int main(int argc, char** argv) {
     }
     if (options.home.empty()) options.home = toollayers::InstalledHome();
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.home, ec))
+    if (!std::filesystem::is_directory(platform::PathOfUtf8(options.home), ec))
         return Wrong("--home " + options.home + " is not a folder");
 
     const check::Report report = check::CheckHome(options);

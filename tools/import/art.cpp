@@ -12,6 +12,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/kernel/ascii_case.h"
 #include "platform/kernel/startup.h"
+#include "platform/kernel/utf8_paths.h"
 #include "platform/test_support.h"
 #include "tools/check/probe_window.h"
 #include "tools/import/plan.h"
@@ -31,7 +32,7 @@ bool StartsWith(const std::string& bytes, std::string_view magic) {
 }
 
 std::string Head(const std::string& path, size_t size) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathOfUtf8(path), std::ios::binary);
     std::string bytes(size, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<size_t>(in.gcount()));
@@ -55,11 +56,12 @@ bool IsBmp(const std::string& head) {
 std::vector<std::string> FolderFrames(const std::string& folder, std::vector<std::string>* notes) {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string extension = platform::LowerAscii(entry.path().extension().string());
+    for (const auto& entry : fs::directory_iterator(platform::PathOfUtf8(folder), ec)) {
+        const std::string extension =
+            platform::LowerAscii(platform::Utf8OfPath(entry.path().extension()));
         if (entry.is_regular_file(ec) &&
             (extension == ".gif" || extension == ".png" || extension == ".bmp"))
-            files.push_back(entry.path().string());
+            files.push_back(platform::Utf8OfPath(entry.path()));
     }
     if (ec) throw ArtError(folder + ": the folder cannot be read: " + ec.message());
     if (files.empty()) throw ArtError(folder + ": the folder holds no GIF, PNG or BMP files");
@@ -73,7 +75,7 @@ std::vector<std::string> FolderFrames(const std::string& folder, std::vector<std
 }  // namespace
 
 Picture ReadFrameFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathOfUtf8(path), std::ios::binary);
     if (!in) throw ArtError(path + ": cannot be opened");
     const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
@@ -142,7 +144,9 @@ struct Group {
 std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const SheetGrid& grid,
                                std::uint64_t mostBytes, int picks,
                                std::vector<std::string>* notes) {
-    auto label = [](const std::string& path) { return fs::path(ShownName(path)).stem().string(); };
+    auto label = [](const std::string& path) {
+        return platform::Utf8OfPath(platform::PathOfUtf8(ShownName(path)).stem());
+    };
     // The animations, each file counted: GIFs and folders of their own,
     // sheets (or their rows) of their own, still pictures in a row together.
     std::vector<Group> groups;
@@ -153,7 +157,7 @@ std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const Shee
     };
     for (const std::string& path : paths) {
         std::error_code ec;
-        if (fs::is_directory(path, ec)) {
+        if (fs::is_directory(platform::PathOfUtf8(path), ec)) {
             flush();
             Group folder{label(path), {}, grid.columns > 0, -1, ""};
             for (const std::string& file : FolderFrames(path, notes))
@@ -161,7 +165,8 @@ std::vector<Animation> ReadArt(const std::vector<std::string>& paths, const Shee
             groups.push_back(std::move(folder));
             continue;
         }
-        if (!fs::exists(path, ec)) throw ArtError(path + ": no such file or folder");
+        if (!fs::exists(platform::PathOfUtf8(path), ec))
+            throw ArtError(path + ": no such file or folder");
         const std::string head = Head(path, 16);
         if (!IsGif(head) && !IsPng(head) && !IsBmp(head) && IsPetAnimations(path)) {
             flush();

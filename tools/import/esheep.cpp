@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/kernel/ascii_case.h"
+#include "platform/kernel/utf8_paths.h"
 #include "tools/import/sheet_grid.h"
 #include "tools/import/xml_tree.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr std::uintmax_t LargestFile = std::uintmax_t{64} << 20;
 
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathOfUtf8(path), std::ios::binary);
     if (!in) throw ArtError(path + ": cannot be opened");
     in.seekg(0, std::ios::end);
     const auto size = static_cast<std::uintmax_t>(std::max<std::streamoff>(in.tellg(), 0));
@@ -108,7 +109,7 @@ Movement MovementOf(const XmlElement* at) {
 }  // namespace
 
 bool IsPetAnimations(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(platform::PathOfUtf8(path), std::ios::binary);
     std::string head(1024, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));

@@ -7,8 +7,12 @@
 #include "tools/import/import_options.h"
 #include "tools/import/import_run.h"
 #include "tools/layers/usage_words.h"
+#include "tools/layers/utf8_arguments.h"
 
 int main(int argc, char** argv) {
+    toollayers::Utf8Arguments arguments(argc, argv);
+    argc = arguments.Count();
+    argv = arguments.Values();
     importer::ImportOptions options;
     std::string error;
     if (!importer::ParseImportOptions(argc, argv, options, error)) {

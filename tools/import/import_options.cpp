@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/kernel/utf8_paths.h"
+
 namespace importer {
 
 const char* const ImportUsage =
@@ -72,13 +74,13 @@ bool Whole(const std::string& text, int low, int high, int& value) {
 }  // namespace
 
 std::string ShownName(const std::string& path) {
-    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
-    const std::string name = normal.filename().string();
-    return name.empty() ? normal.parent_path().filename().string() : name;
+    const std::filesystem::path normal = platform::PathOfUtf8(path).lexically_normal();
+    const std::string name = platform::Utf8OfPath(normal.filename());
+    return name.empty() ? platform::Utf8OfPath(normal.parent_path().filename()) : name;
 }
 
 std::string NameFromFile(const std::string& path) {
-    std::string stem = std::filesystem::path(ShownName(path)).stem().string();
+    std::string stem = platform::Utf8OfPath(platform::PathOfUtf8(ShownName(path)).stem());
     for (char& c : stem)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
     if (stem.size() > 64) stem.resize(64);

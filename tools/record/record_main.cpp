@@ -22,6 +22,7 @@
 #include "tools/exit_codes.h"
 #include "tools/layers/tool_layers.h"
 #include "tools/layers/usage_words.h"
+#include "tools/layers/utf8_arguments.h"
 #include "tools/record/gif_recording.h"
 #include "tools/record/record_options.h"
 #include "tools/record/trace_columns.h"
@@ -31,7 +32,7 @@ namespace {
 std::string PngName(const std::string& out, long pass) {
     char name[32];
     std::snprintf(name, sizeof name, "pass-%06ld.png", pass);
-    return (std::filesystem::path(out) / name).string();
+    return platform::Utf8OfPath(platform::PathOfUtf8(out) / name);
 }
 
 // Prints the settings file and the sequence file the saver will read, each
@@ -61,6 +62,9 @@ bool SayWhereFilesCameFrom(const platform::FolderLayers& layers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    toollayers::Utf8Arguments arguments(argc, argv);
+    argc = arguments.Count();
+    argv = arguments.Values();
     RecordOptions options;
     std::string error;
     if (!ParseRecordOptions(argc, argv, options, error)) {
@@ -80,7 +84,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.out.empty()) {
-        std::filesystem::create_directories(options.out, ec);
+        std::filesystem::create_directories(platform::PathOfUtf8(options.out), ec);
         if (ec) {
             std::fprintf(stderr, "tovik-record: cannot make --out %s: %s\n", options.out.c_str(),
                          ec.message().c_str());
@@ -89,7 +93,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream trace;
     if (!options.trace.empty()) {
-        trace.open(options.trace, std::ios::binary | std::ios::trunc);
+        trace.open(platform::PathOfUtf8(options.trace), std::ios::binary | std::ios::trunc);
         if (!trace) {
             std::fprintf(stderr, "tovik-record: cannot write --trace %s\n", options.trace.c_str());
             return tool_exit::WrongCommandLine;
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     });
 
     if (!options.out.empty() &&
-        !headless::SavePng((std::filesystem::path(options.out) / "final.png").string()))
+        !headless::SavePng(platform::Utf8OfPath(platform::PathOfUtf8(options.out) / "final.png")))
         pngFailed = true;
     if (trace.is_open()) {
         trace.close();

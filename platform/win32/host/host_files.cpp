@@ -4,10 +4,12 @@
 // form, so folders of any script and length are reached.
 #include "platform/kernel/host_files.h"
 
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -239,6 +241,19 @@ const char* UserTovikFolderWords() {
 const char* SaverLogWords() {
     return "\nThe saver itself shows nothing but its screen: the file of its data that\n"
            "it could not use is named in its log, %LOCALAPPDATA%\\Tovik\\tovik.log.\n";
+}
+
+std::vector<std::string> CommandArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr || count != argc) {
+        if (wide != nullptr) LocalFree(wide);
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(win32::Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
 std::optional<std::string> Environment(const char* name) {
