@@ -76,7 +76,9 @@ std::optional<FileStatus> StatusOf(int descriptor) {
 }
 
 int OpenDescriptor(const std::string& path, Access access) {
-    const int mode = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+    const int mode = access == Access::Read    ? O_RDONLY
+                     : access == Access::Write ? O_WRONLY
+                                               : O_RDWR;
     int fd;
     do {
         fd = ::open(path.c_str(), mode | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

@@ -18,18 +18,14 @@
 #include "platform/kernel/instance_lock.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/lock_files.h"
+#include "platform/kernel/replace_limits.h"
 #include "platform/test_support.h"
 
 namespace platform {
 
 namespace {
 
-// Bytes of a new file written before a simulated full disk; negative: never.
-long gWriteFailureAfter = -1;
-
-constexpr int kLockWaitMs = 5000;
 constexpr long kLockRetryMs = 10;
-int gLockWaitMs = kLockWaitMs;
 
 // The temporary file until it has been renamed into place: closed and
 // removed on every way out that does not reach the rename.
@@ -63,15 +59,8 @@ private:
 bool WriteAll(int fd, std::string_view content) {
     size_t written = 0;
     while (written < content.size()) {
-        size_t chunk = content.size() - written;
-        if (gWriteFailureAfter >= 0) {
-            const auto allowed = static_cast<size_t>(gWriteFailureAfter);
-            if (written >= allowed) {
-                errno = ENOSPC;
-                return false;
-            }
-            if (chunk > allowed - written) chunk = allowed - written;
-        }
+        const size_t chunk = WritableBytes(written, content.size() - written);
+        if (chunk == 0) return false;
         const ssize_t n = ::write(fd, content.data() + written, chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -140,21 +129,14 @@ std::string LockPathOf(const std::string& hostPath) {
 
 }  // namespace
 
-void SetWriteFailureAfter(long bytes) {
-    gWriteFailureAfter = bytes;
-}
-
-void SetReplaceLockWaitForTest(int waitMs) {
-    gLockWaitMs = waitMs > 0 ? waitMs : kLockWaitMs;
-}
-
 ReplaceLock::ReplaceLock(const std::string& hostPath) {
     const int saved = errno;
     const std::string path = LockPathOf(hostPath);
     if (!path.empty()) lock_ = OpenLockFile(path);
     // The lock is held for the few milliseconds a write takes: a wait of
     // seconds means a writer that hangs, which must not hang this one too.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ReplaceLockWaitMs());
     while (lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) {
@@ -169,7 +151,7 @@ ReplaceLock::ReplaceLock(const std::string& hostPath) {
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             refusal_ = "another writer of the file has held its lock (" + path +
-                       ") for more than " + std::to_string(gLockWaitMs) + " ms";
+                       ") for more than " + std::to_string(ReplaceLockWaitMs()) + " ms";
             break;
         }
         // A close signal cuts the sleep short.

@@ -1,6 +1,5 @@
 #include "platform/kernel/profile_cache.h"
 
-
 #include "platform/kernel/kernel.h"
 
 #include <cstring>

@@ -54,8 +54,8 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& what) const {
         const auto line =
-            1 + std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())),
-                           '\n');
+            1 + std::count(s_.begin(),
+                           s_.begin() + static_cast<std::ptrdiff_t>(std::min(i_, s_.size())), '\n');
         throw ArtError(source_ + ":" + std::to_string(line) + ": not XML as expected: " + what);
     }
     bool At(const char* word) const {

@@ -18,8 +18,8 @@ std::string InstalledHome() {
 }
 
 platform::FolderLayers LayersOver(const std::string& home, bool user) {
-    platform::FolderLayers layers =
-        platform::ChosenFolderLayers(platform::Utf8OfPath(platform::PathOfUtf8(home) / "tovik"), home, user);
+    platform::FolderLayers layers = platform::ChosenFolderLayers(
+        platform::Utf8OfPath(platform::PathOfUtf8(home) / "tovik"), home, user);
     layers.program = layers.installed;
     return layers;
 }

@@ -18,8 +18,8 @@ std::string UsageForHost(std::string_view usage) {
         }
         out += usage.substr(at, found - at);
         out += host;
-        at = found + (usage.compare(found, posix.size(), posix) == 0 ? posix.size()
-                                                                      : posixShort.size());
+        at = found +
+             (usage.compare(found, posix.size(), posix) == 0 ? posix.size() : posixShort.size());
     }
     return out + platform::host::SaverLogWords();
 }

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     RecordOptions options;
     std::string error;
     if (!ParseRecordOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(), toollayers::UsageForHost(RecordUsage()).c_str());
+        std::fprintf(stderr, "tovik-record: %s\n\n%s", error.c_str(),
+                     toollayers::UsageForHost(RecordUsage()).c_str());
         return tool_exit::WrongCommandLine;
     }
     if (options.help) {
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     headless::SetTicks(static_cast<DWORD>(options.seed));
     // The saver's folders as the saver itself has them: the user's own
     // folder over home, unless --no-user.
-    const platform::FolderLayers layers = toollayers::LayersOver(platform::Utf8OfPath(home), options.user);
+    const platform::FolderLayers layers =
+        toollayers::LayersOver(platform::Utf8OfPath(home), options.user);
     platform::SetFolderLayers(layers);
     if (!options.sequence.empty()) {
         platform::LaunchOptions launch;

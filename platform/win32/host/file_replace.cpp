@@ -14,6 +14,7 @@
 
 #include "platform/kernel/close_request.h"
 #include "platform/kernel/host_files.h"
+#include "platform/kernel/replace_limits.h"
 #include "platform/win32/host/wide_path.h"
 #include "platform/win32/utf16.h"
 
@@ -21,25 +22,15 @@ namespace platform {
 
 namespace {
 
-long gWriteFailureAfter = -1;
-
-constexpr int kLockWaitMs = 5000;
 constexpr DWORD kLockRetryMs = 10;
-int gLockWaitMs = kLockWaitMs;
 
 // Writes content, cut short where a test simulates a full disk.
 bool WriteAll(HANDLE file, std::string_view content) {
     size_t written = 0;
     while (written < content.size()) {
-        size_t chunk = std::min<size_t>(content.size() - written, 1 << 20);
-        if (gWriteFailureAfter >= 0) {
-            const auto allowed = static_cast<size_t>(gWriteFailureAfter);
-            if (written >= allowed) {
-                errno = ENOSPC;
-                return false;
-            }
-            if (chunk > allowed - written) chunk = allowed - written;
-        }
+        const size_t chunk =
+            WritableBytes(written, std::min<size_t>(content.size() - written, 1 << 20));
+        if (chunk == 0) return false;
         DWORD done = 0;
         if (!WriteFile(file, content.data() + written, static_cast<DWORD>(chunk), &done, nullptr)) {
             errno = host::ErrnoOf(GetLastError());
@@ -51,14 +42,6 @@ bool WriteAll(HANDLE file, std::string_view content) {
 }
 
 }  // namespace
-
-void SetWriteFailureAfter(long bytes) {
-    gWriteFailureAfter = bytes;
-}
-
-void SetReplaceLockWaitForTest(int waitMs) {
-    gLockWaitMs = waitMs > 0 ? waitMs : kLockWaitMs;
-}
 
 ReplaceLock::ReplaceLock(const std::string& hostPath) {
     const int saved = errno;
@@ -72,7 +55,7 @@ ReplaceLock::ReplaceLock(const std::string& hostPath) {
                       static_cast<unsigned long long>(folder->id));
         HANDLE mutex = CreateMutexW(nullptr, FALSE, win32::WideOfUtf8(name).c_str());
         const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs);
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(ReplaceLockWaitMs());
         while (mutex != nullptr) {
             const DWORD waited = WaitForSingleObject(mutex, kLockRetryMs);
             if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
@@ -86,7 +69,7 @@ ReplaceLock::ReplaceLock(const std::string& hostPath) {
             }
             if (std::chrono::steady_clock::now() >= deadline) {
                 refusal_ = "another writer of the file has held its lock (" + std::string(name) +
-                           ") for more than " + std::to_string(gLockWaitMs) + " ms";
+                           ") for more than " + std::to_string(ReplaceLockWaitMs()) + " ms";
                 CloseHandle(mutex);
                 break;
             }

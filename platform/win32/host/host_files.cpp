@@ -49,8 +49,8 @@ std::optional<FileStatus> StatusOfHandle(HANDLE handle, bool link) {
     status.device = info.dwVolumeSerialNumber;
     status.id = (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
     status.size = static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
-    const uint64_t ticks = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                           info.ftLastWriteTime.dwLowDateTime;
+    const uint64_t ticks =
+        (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
     status.modifiedSeconds = static_cast<int64_t>(ticks / 10000000) - kEpochSeconds;
     status.modifiedNanoseconds = static_cast<long>(ticks % 10000000) * 100;
     return status;
@@ -58,7 +58,8 @@ std::optional<FileStatus> StatusOfHandle(HANDLE handle, bool link) {
 
 // A handle that reads a file's or a folder's attributes only.
 Handle AttributeHandle(const std::string& path, bool followLink) {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    const DWORD flags =
+        FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     HANDLE handle = CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, flags, nullptr);
