@@ -32,12 +32,13 @@ std::string ParseScreen(const std::string& text, RecordOptions& options) {
 }
 
 std::string ParseSeed(const std::string& text, RecordOptions& options) {
+    std::string wrong = "--seed wants a number from 0 to 4294967295, not " + text;
+    if (text.empty()) return wrong;
     // Wider than a long, which holds 32 bits on Windows.
     char* end = nullptr;
     errno = 0;
-    const long long number = text.empty() ? -1 : std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || errno != 0 || *end != '\0' || number < 0 || number > 4294967295LL)
-        return "--seed wants a number from 0 to 4294967295, not " + text;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || number < 0 || number > 4294967295LL) return wrong;
     options.seed = static_cast<unsigned long>(number);
     return "";
 }
