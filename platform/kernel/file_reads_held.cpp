@@ -56,7 +56,8 @@ FileBytes HoldFileRead(const std::string& hostPath, int fd, size_t size) {
     auto bytes = std::make_shared<std::vector<unsigned char>>(size);
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, bytes->data() + done, size - done);
+        // Under kHeldFileBytesMax, which the count of a read takes on every host.
+        const auto n = ::read(fd, bytes->data() + done, static_cast<unsigned>(size - done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return nullptr;
         if (n == 0) break;  // the file shrank since its size was taken
