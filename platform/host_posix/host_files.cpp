@@ -159,6 +159,10 @@ const char* SaverLogWords() {
     return "";
 }
 
+bool SaverShowsANamedSequence() {
+    return true;
+}
+
 std::vector<std::string> CommandArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }

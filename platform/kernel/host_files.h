@@ -82,6 +82,11 @@ const char* UserTovikFolderWords();
 // standard error as any program does.
 const char* SaverLogWords();
 
+// Whether the host's saver shows a sequence named on its command line in a
+// window of its own (tovik --window --sequence NAME); the Windows saver
+// shows only its settings' sequence, full screen (tovik.scr /s).
+bool SaverShowsANamedSequence();
+
 // The program's command line (argv[0] first) as UTF-8.
 std::vector<std::string> CommandArguments(int argc, char** argv);
 

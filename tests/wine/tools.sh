@@ -118,6 +118,10 @@ made=$(cd "$ART/win" && find . -type f | sort | tr '\n' ' ')
 [ -n "$made" ] || fail "tovik-import.exe made nothing"
 grep -q "check: 0 errors, 0 warnings" "$WORK/import-win.out" ||
     fail "tovik-import.exe's check did not pass: $(cat "$WORK/import-win.out")"
+# The try-it line names what the Windows saver can do: it shows only its
+# settings' sequence, full screen.
+grep -q "^try it: tovik.scr /s, once Current=art is set in tovik.ini" "$WORK/import-win.out" ||
+    fail "tovik-import.exe's try-it line is not the Windows saver's: $(grep 'try it' "$WORK/import-win.out")"
 echo "ok: tovik-import.exe: the same files as tovik-import, byte for byte: $made"
 
 # The recorder on the packaged demo: the same trace and the same GIF.

@@ -10,6 +10,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/headless/headless.h"
 #include "platform/kernel/folder_layers.h"
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_write_failure.h"
 #include "platform/kernel/startup.h"
@@ -166,9 +167,14 @@ check::Report CheckWritten(const ImportOptions& options, const fs::path& base,
     return report;
 }
 
-// The saver's command that shows the sequence in a window.
+// The saver's command that shows the sequence in a window; where the saver
+// shows only its settings' sequence, the way to make it that one first.
 std::string TryItCommand(const ImportOptions& options, const SequencePlan& plan,
-                         const std::string& name) {
+                         const std::string& name, bool used) {
+    if (!platform::host::SaverShowsANamedSequence())
+        return used ? "tovik.scr /s"
+                    : "tovik.scr /s, once Current=" + name +
+                          " is set in tovik.ini (tovik-import --use sets it)";
     std::string tryIt = "tovik";
     if (!options.home.empty()) tryIt += " --home " + tools::ShellWord(options.home);
     if (!options.user) tryIt += " --no-user";
@@ -227,7 +233,8 @@ int Import(const ImportOptions& options, std::FILE* out, std::FILE* err) {
     check::CheckOptions check;
     const check::Report report = CheckWritten(options, base, name, pack.sequence, check, out);
     const int code = Conclude(options, report, check, name, out, err);
-    std::fprintf(out, "try it: %s\n", TryItCommand(options, plan, name).c_str());
+    const bool used = options.use && code != MadeWithErrors && code != NotUsed;
+    std::fprintf(out, "try it: %s\n", TryItCommand(options, plan, name, used).c_str());
     return code;
 }
 

@@ -244,6 +244,10 @@ const char* SaverLogWords() {
            "it could not use is named in its log, %LOCALAPPDATA%\\Tovik\\tovik.log.\n";
 }
 
+bool SaverShowsANamedSequence() {
+    return false;
+}
+
 std::vector<std::string> CommandArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
