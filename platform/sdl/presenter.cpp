@@ -11,12 +11,6 @@
 
 namespace sdl {
 
-namespace {
-
-constexpr int kDefaultRefreshRate = 60;
-
-}  // namespace
-
 bool Presenter::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& error) {
     window_ = window;
     renderer_ = renderer;
@@ -24,11 +18,10 @@ bool Presenter::Attach(SDL_Window* window, SDL_Renderer* renderer, std::string& 
     if (!MeasureTarget(error) || !MakeTexture(error)) return false;
     SDL_DisplayMode mode{};
     int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-                   ? mode.refresh_rate
-                   : kDefaultRefreshRate;
-    presentIntervalMicros_ = 1000000u / static_cast<unsigned>(rate);
-    presented_ = false;
+    // SDL names the refresh in whole hertz, 0 when it does not know it.
+    int refreshHz = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.PaceByClock(platform::RefreshIntervalMicros(std::clamp(refreshHz, 0, 1001) * 1000));
+    pacer_.Restart();
     repaint_ = true;
     return true;
 }
@@ -129,19 +122,18 @@ void Presenter::Detach() {
     window_ = nullptr;
     scale_ = platform::PixelScale{};
     scaled_ = platform::Surface{};
-    presented_ = false;
+    pacer_.Restart();
     repaint_ = false;
 }
 
 void Presenter::PresentIfDue(platform::Surface& surface, uint64_t now) {
-    if (!Pending(surface) || now < NextPresentAt()) return;
+    if (!Pending(surface) || !pacer_.Due(now)) return;
     if (renderer_ == nullptr) {
         PresentOnWindowSurface(surface);
     } else {
         PresentWithRenderer(surface);
     }
-    lastPresentMicros_ = now;
-    presented_ = true;
+    pacer_.Presented(now);
     repaint_ = false;
     platform::FramePresented();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend/present_pacer.h"
 #include "platform/backend/scaling.h"
 #include "platform/backend/surface.h"
 #include "platform/x11/server_scaler.h"
@@ -52,9 +53,7 @@ public:
     }
     // The earliest time of the next present: one display refresh after the
     // last one.
-    uint64_t NextPresentAt() const {
-        return presented_ ? lastPresentMicros_ + presentIntervalMicros_ : 0;
-    }
+    uint64_t NextPresentAt() const { return pacer_.NextDueMicros(); }
     // Shows what changed when a present is due: uploads the dirty rectangle
     // and presents the whole texture. Otherwise the surface stays dirty for
     // a later call.
@@ -118,9 +117,7 @@ private:
     x11::ServerScaler serverScaler_;
     platform::Surface* serverLent_ = nullptr;
     bool serverRefused_ = false;
-    uint64_t presentIntervalMicros_ = 1000000 / 60;
-    uint64_t lastPresentMicros_ = 0;
-    bool presented_ = false;
+    platform::PresentPacer pacer_;
     bool repaint_ = false;
 };
 

@@ -16,7 +16,6 @@ namespace {
 
 // How long the compositor may take to give the screen's surface its size.
 constexpr uint64_t kConfigureWaitMicros = 5000000;
-constexpr int kDefaultRefreshMilliHz = 60000;
 // How soon a compositor that answered and still keeps every buffer is asked
 // again.
 constexpr uint64_t kAskAgainGap = 1000000;
@@ -137,7 +136,8 @@ bool ScreenViews::Open(Connection& connection, const platform::ScreenTarget& tar
     open_ = true;
     Measure(surface, false);
     Settle(surface);
-    presented_ = false;
+    pacer_.PaceByDisplay();
+    ForgetFrame();
     return true;
 }
 
@@ -196,6 +196,7 @@ void ScreenViews::DestroyView(View& view) {
 
 void ScreenViews::Close() {
     StopAwaiting();
+    ForgetFrame();
     for (auto& view : views_) DestroyView(*view);
     views_.clear();
     if (connection_ != nullptr) connection_->Flush();
@@ -212,16 +213,23 @@ void ScreenViews::Cover(Output& output) {
     // A background left with no output shows itself on this one, measured
     // once the compositor gave it its size.
     if (views_.size() == 1) {
-        TakeRefresh();
+        ForgetFrame();
         remeasure_ = true;
     }
 }
 
-void ScreenViews::TakeRefresh() {
-    Output* output = Primary()->output;
-    int refresh =
-        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
-    presentIntervalMicros_ = 1000000000u / static_cast<uint64_t>(refresh);
+void ScreenViews::ForgetFrame() {
+    if (frame_ != nullptr) wl_callback_destroy(frame_);
+    frame_ = nullptr;
+    pacer_.Restart();
+}
+
+void ScreenViews::FrameShown(void* data, wl_callback* callback, uint32_t) {
+    auto* self = static_cast<ScreenViews*>(data);
+    wl_callback_destroy(callback);
+    if (self->frame_ != callback) return;
+    self->frame_ = nullptr;
+    self->pacer_.FrameShown();
 }
 
 bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
@@ -235,6 +243,7 @@ bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
             return false;
         }
         bool primary = it == views_.begin();
+        if (primary) ForgetFrame();
         DestroyView(**it);
         views_.erase(it);
         if (!primary || views_.empty()) return false;
@@ -266,6 +275,7 @@ bool ScreenViews::Settle(platform::Surface& surface) {
     // next output. A window the compositor closed (the user closed it) or
     // the last surface closed ends the run instead.
     if (Primary()->closed && Primary()->layer != nullptr && (views_.size() > 1 || Background())) {
+        ForgetFrame();
         DestroyView(*views_.front());
         views_.erase(views_.begin());
         remeasure_ = true;
@@ -319,15 +329,6 @@ std::pair<int, int> ScreenViews::Density() const {
 
 void ScreenViews::Measure(platform::Surface& surface, bool keep) {
     View& view = *Primary();
-    // Presents are paced by the refresh of the output the screen is on now:
-    // taken again when the screen goes over to another output.
-    TakeRefresh();
-    // Presents are paced by the refresh of the output the screen is on now:
-    // measured again when the screen goes over to another output.
-    Output* output = view.output;
-    int refresh =
-        output != nullptr && output->refresh > 0 ? output->refresh : kDefaultRefreshMilliHz;
-    presentIntervalMicros_ = 1000000000u / static_cast<uint64_t>(refresh);
     std::tie(view.bufferScale, up_) = Density();
     wl_surface_set_buffer_scale(view.surface, view.bufferScale);
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
@@ -353,9 +354,31 @@ void ScreenViews::CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
     }
 }
 
+bool ScreenViews::BuffersHeld() const {
+    const View* view = Primary();
+    return view != nullptr && std::all_of(view->buffers.begin(), view->buffers.end(),
+                                          [](const ShmBuffer& buffer) { return buffer.Busy(); });
+}
+
+uint64_t ScreenViews::NextPresentAt() const {
+    const uint64_t due = pacer_.NextDueMicros();
+    // The frame callback is awaited first; with it come, a buffer back.
+    if (due == platform::PresentPacer::kNoDeadline) return AskAt(false);
+    return BuffersHeld() ? AskAt(true) : due;
+}
+
+uint64_t ScreenViews::AskAt(bool forBuffer) const {
+    if (asked_ != nullptr) return platform::PresentPacer::kNoDeadline;
+    uint64_t at = forBuffer ? 0 : pacer_.LastPresentMicros() + kAskAgainGap;
+    return std::max(at, askAgainAt_);
+}
+
 void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
-    if (!Pending(surface) || (presented_ && now < lastPresentMicros_ + presentIntervalMicros_))
+    if (!Pending(surface)) return;
+    if (!pacer_.Due(now)) {
+        AwaitCompositor(now, false);
         return;
+    }
     if (Primary() == nullptr || !Primary()->configured) return;
     View& view = *Primary();
     int bufferWidth = view.width * view.bufferScale, bufferHeight = view.height * view.bufferScale;
@@ -379,7 +402,7 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
         posix::EndForUnusableScreen("the saver's screen can no longer be drawn: " + error);
     // Every buffer is still the compositor's: the change waits for one.
     if (free == nullptr) {
-        AwaitBuffer(now);
+        AwaitCompositor(now, true);
         return;
     }
     StopAwaiting();
@@ -395,18 +418,21 @@ void ScreenViews::PresentIfDue(platform::Surface& surface, uint64_t now) {
     wl_surface_attach(view.surface, free->Buffer(), 0, 0);
     wl_surface_damage_buffer(view.surface, damage.left, damage.top, damage.right - damage.left,
                              damage.bottom - damage.top);
+    static const wl_callback_listener shown = {FrameShown};
+    if (frame_ != nullptr) wl_callback_destroy(frame_);
+    frame_ = wl_surface_frame(view.surface);
+    wl_callback_add_listener(frame_, &shown, this);
     wl_surface_commit(view.surface);
     free->SetBusy();
     connection_->Flush();
     surface.ClearDirty();
     repaint_ = false;
-    presented_ = true;
-    lastPresentMicros_ = now;
+    pacer_.Presented(now);
     platform::FramePresented();
 }
 
-void ScreenViews::AwaitBuffer(uint64_t now) {
-    if (asked_ != nullptr || now < askAgainAt_) return;
+void ScreenViews::AwaitCompositor(uint64_t now, bool forBuffer) {
+    if (now < AskAt(forBuffer)) return;
     static const wl_callback_listener listener = {Answered};
     asked_ = connection_->Sync(&listener, this);
     connection_->Flush();

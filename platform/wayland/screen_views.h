@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/present_pacer.h"
 #include "platform/backend/screen_target.h"
 #include "platform/backend/surface.h"
 #include "platform/posix/watchdog.h"
@@ -81,15 +82,19 @@ public:
     // closed the window, or every output went) ends the run.
     bool PrimaryClosed() const;
 
-    // Presenting: at most once a refresh, into a buffer the compositor gave
-    // back, only the changed rectangle copied and damaged.
+    // Presenting: paced by the compositor's frame callbacks (the next
+    // present waits until it showed the last one), into a buffer it gave
+    // back, only the changed rectangle copied and damaged. A compositor that
+    // does not show the surface (a hidden or covered output) sends no
+    // callback, and nothing is presented until it shows it again.
     bool Pending(const platform::Surface& surface) const {
         return IsOpen() && Primary() != nullptr && Primary()->configured &&
                (surface.Dirty() || repaint_);
     }
-    uint64_t NextPresentAt() const {
-        return presented_ ? lastPresentMicros_ + presentIntervalMicros_ : 0;
-    }
+    // When the next present is due: 0 at once, PresentPacer::kNoDeadline
+    // while only the compositor can make it due (a frame callback, a buffer
+    // given back), both of which come as events on the connection.
+    uint64_t NextPresentAt() const;
     void PresentIfDue(platform::Surface& surface, uint64_t now);
 
     // A position on one of the saver's surfaces in screen-surface pixels
@@ -104,8 +109,10 @@ private:
     std::unique_ptr<View> MakeView(Output* output, const std::string& title);
     void DestroyView(View& view);
     void ShowBlank(View& view);
-    // The pace of presents: the primary view's output's refresh.
-    void TakeRefresh();
+    // The screen goes over to another surface (or none): the frame callback
+    // of the last one's present is not waited for.
+    void ForgetFrame();
+    static void FrameShown(void* data, wl_callback* callback, uint32_t);
     // The buffer scale and the scaling drawn here (up_) that show the screen
     // at the density asked for on the primary view's output, at its scale.
     std::pair<int, int> Density() const;
@@ -115,13 +122,19 @@ private:
     bool Remeasure(platform::Surface& surface);
     void CopyInto(const platform::Surface& surface, ShmBuffer& buffer,
                   const platform::PixelRect& rect) const;
-    // A present found every buffer still the compositor's, and waits for
-    // one back: the compositor is asked to answer (a sync), which shows it
-    // still at work. No answer within posix::kRunningAnswerLimitMs ends the
+    // A present waits on the compositor: for a buffer back (every one is
+    // still its own), or for the frame callback of the last present. The
+    // compositor is then asked to answer (a sync), which shows it still at
+    // work: at once for a buffer, after a second for a frame callback (a
+    // compositor that does not show the surface sends none, for as long as
+    // it likes). No answer within posix::kRunningAnswerLimitMs ends the
     // saver with exit code 2 and presentWait_'s line; one that answers and
-    // keeps its buffers (nothing obliges it to give them back soon) is
-    // asked again a second later.
-    void AwaitBuffer(uint64_t now);
+    // still holds the present back (nothing obliges it to give buffers back
+    // or show the surface soon) is asked again a second later.
+    void AwaitCompositor(uint64_t now, bool forBuffer);
+    // When AwaitCompositor asks next, kNoDeadline while an ask is answered.
+    uint64_t AskAt(bool forBuffer) const;
+    bool BuffersHeld() const;
     void StopAwaiting();
     static void Answered(void* data, wl_callback* callback, uint32_t);
 
@@ -131,9 +144,8 @@ private:
     // Each screen pixel is shown as up x up buffer pixels, drawn here when
     // the compositor's buffer scale cannot do it.
     int up_ = 1;
-    uint64_t presentIntervalMicros_ = 1000000 / 60;
-    uint64_t lastPresentMicros_ = 0;
-    bool presented_ = false;
+    platform::PresentPacer pacer_;
+    wl_callback* frame_ = nullptr;  // the last present's frame callback, not done yet
     bool repaint_ = false;
     bool remeasure_ = false;  // the screen's view changed since it was measured
     bool open_ = false;
