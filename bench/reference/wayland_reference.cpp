@@ -1,13 +1,17 @@
-// The floor of a Wayland screen: the least a wl_shm client can do to show
-// what the saver shows. One surface over the first output (a layer-shell
-// overlay where the compositor offers it, else a full-screen xdg_toplevel),
-// two shared-memory buffers; each pass moves a square sprite diagonally,
-// bouncing off the edges, blits it into a buffer the compositor gave back
-// (clearing where that buffer last showed it), damages the one rectangle
-// that covers where it was and where it is, commits and waits the delay.
-// It runs until it is killed. With "background" it lies on the background
-// layer instead, below the windows, with an empty input region, as a
-// wallpaper does.
+// The floor of a Wayland screen: the simplest wl_shm client that does the
+// saver's work. One surface over the first output (a layer-shell overlay
+// where the compositor offers it, else a full-screen xdg_toplevel), two
+// shared-memory buffers, and a square sprite of SPRITE_SIDE pixels (a
+// picture inside a black margin of 12, as tovik-import gives a step of 4).
+// Every DELAY_MS the sprite moves 4 pixels on each axis, bouncing off the
+// edges; it is then blitted at its new place into a buffer the compositor
+// gave back (the buffer's own last one cleared first), the old and the new
+// rectangles are damaged, and the surface committed with a frame callback.
+// As the saver does, a tick whose commit would come before the compositor
+// showed the last one (no frame callback yet) is committed when the
+// callback comes. It runs until it is killed. With "background" it lies on
+// the background layer instead, below the windows, with an empty input
+// region, as a wallpaper does.
 //
 // Usage: tovik-wayland-reference SPRITE_SIDE DELAY_MS [background]
 #include <poll.h>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,13 +98,28 @@ void Release(void* data, wl_buffer*) {
 }
 const wl_buffer_listener kBuffer = {Release};
 
-void Fill(Buffer& buffer, int x, int y, int side, uint32_t colour) {
-    for (int row = std::max(0, y); row < std::min(height, y + side); ++row)
-        std::fill(
-            buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + std::max(0, x),
-            buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width) +
-                std::min(width, x + side),
-            colour);
+bool frameAwaited = false;
+void FrameDone(void*, wl_callback* callback, uint32_t) {
+    wl_callback_destroy(callback);
+    frameAwaited = false;
+}
+const wl_callback_listener kFrame = {FrameDone};
+
+// The sprite's rows clipped to the buffer: from `sprite` (side x side), or
+// black where `sprite` is null.
+void Blit(Buffer& buffer, int x, int y, int side, const uint32_t* sprite) {
+    for (int row = std::max(0, y); row < std::min(height, y + side); ++row) {
+        const int left = std::max(0, x), right = std::min(width, x + side);
+        if (right <= left) return;
+        uint32_t* to = buffer.pixels + static_cast<size_t>(row) * static_cast<size_t>(width);
+        if (sprite == nullptr) {
+            std::fill(to + left, to + right, 0u);
+        } else {
+            const uint32_t* from =
+                sprite + static_cast<size_t>(row - y) * static_cast<size_t>(side) + (left - x);
+            std::copy(from, from + (right - left), to + left);
+        }
+    }
 }
 
 }  // namespace
@@ -112,6 +132,7 @@ int main(int argc, char** argv) {
     }
     const int side = std::atoi(argv[1]);
     const int delay = std::atoi(argv[2]);
+    if (side < 1 || delay < 1) return 2;
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "tovik-wayland-reference: no Wayland display\n");
@@ -145,6 +166,15 @@ int main(int argc, char** argv) {
     wl_surface_commit(surface);
     while (!configured && wl_display_dispatch(display) >= 0) {
     }
+    if (width < side || height < side) return 2;
+    // A picture inside a black margin of 12 pixels, which covers the last
+    // place's trailing edge as the saver's frames do.
+    const int margin = std::min(12, side / 4);
+    std::vector<uint32_t> sprite(static_cast<size_t>(side) * static_cast<size_t>(side), 0u);
+    for (int y = margin; y < side - margin; ++y)
+        for (int x = margin; x < side - margin; ++x)
+            sprite[static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(((x * 255 / side) << 16) | ((y * 255 / side) << 8) | 0x40);
     const int stride = width * 4;
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
     Buffer buffers[2];
@@ -161,41 +191,48 @@ int main(int argc, char** argv) {
         wl_buffer_add_listener(buffers[i].buffer, &kBuffer, &buffers[i]);
     }
     int x = (width - side) / 2, y = (height - side) / 2, dx = 4, dy = 4;
-    bool first = true;
+    int shownX = -1, shownY = -1;  // where the last commit showed it
+    bool moved = true;             // a tick not yet committed
+    auto tick = std::chrono::steady_clock::now();
     for (;;) {
-        const int beforeX = x, beforeY = y;
+        Buffer* free = buffers[0].busy ? (buffers[1].busy ? nullptr : &buffers[1]) : &buffers[0];
+        if (moved && !frameAwaited && free != nullptr) {
+            if (free->lastX >= 0) Blit(*free, free->lastX, free->lastY, side, nullptr);
+            Blit(*free, x, y, side, sprite.data());
+            wl_surface_attach(surface, free->buffer, 0, 0);
+            if (shownX < 0) {
+                wl_surface_damage_buffer(surface, 0, 0, width, height);
+            } else {
+                wl_surface_damage_buffer(surface, shownX, shownY, side, side);
+                wl_surface_damage_buffer(surface, x, y, side, side);
+            }
+            wl_callback_add_listener(wl_surface_frame(surface), &kFrame, nullptr);
+            frameAwaited = true;
+            wl_surface_commit(surface);
+            free->busy = true;
+            free->lastX = shownX = x;
+            free->lastY = shownY = y;
+            moved = false;
+        }
+        wl_display_flush(display);
+        // Waits for the next tick, reading the compositor's messages (a
+        // frame callback, a buffer back) meanwhile.
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        tick + std::chrono::milliseconds(delay) - std::chrono::steady_clock::now())
+                        .count();
+        if (left > 0) {
+            pollfd fds{wl_display_get_fd(display), POLLIN, 0};
+            if (poll(&fds, 1, static_cast<int>(left)) > 0) {
+                if (wl_display_dispatch(display) < 0) return 0;
+                continue;
+            }
+            continue;
+        }
+        tick += std::chrono::milliseconds(delay);
         x += dx;
         y += dy;
         if (x < 0 || x + side > width) dx = -dx, x += 2 * dx;
         if (y < 0 || y + side > height) dy = -dy, y += 2 * dy;
-        wl_display_dispatch_pending(display);
-        Buffer* free = buffers[0].busy ? (buffers[1].busy ? nullptr : &buffers[1]) : &buffers[0];
-        if (free != nullptr) {
-            if (free->lastX >= 0) Fill(*free, free->lastX, free->lastY, side, 0);
-            Fill(*free, x, y, side, 0xC08040);
-            wl_surface_attach(surface, free->buffer, 0, 0);
-            if (first)
-                wl_surface_damage_buffer(surface, 0, 0, width, height);
-            else
-                wl_surface_damage_buffer(surface, std::min(beforeX, x), std::min(beforeY, y),
-                                         side + std::abs(dx), side + std::abs(dy));
-            first = false;
-            wl_surface_commit(surface);
-            free->busy = true;
-            free->lastX = x;
-            free->lastY = y;
-        }
-        wl_display_flush(display);
-        // Waits the delay, reading the compositor's messages meanwhile.
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
-        for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            until - std::chrono::steady_clock::now())
-                            .count();
-            if (left <= 0) break;
-            pollfd fds{wl_display_get_fd(display), POLLIN, 0};
-            if (poll(&fds, 1, static_cast<int>(left)) > 0 && wl_display_dispatch(display) < 0)
-                return 0;
-        }
+        moved = true;
     }
 }
