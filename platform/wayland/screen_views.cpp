@@ -1,7 +1,6 @@
 #include "platform/wayland/screen_views.h"
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "platform/posix/clock.h"
 #include "platform/posix/signals.h"
 #include "platform/posix/watchdog.h"
+#include "platform/wayland/view_geometry.h"
 
 namespace wayland {
 
@@ -319,12 +319,9 @@ void ScreenViews::ShowBlank(View& view) {
 
 std::pair<int, int> ScreenViews::Density() const {
     const View& view = *Primary();
-    int outputScale = view.output != nullptr ? view.output->scale : 1;
-    // The compositor scales by the output's factor over its buffer scale;
-    // what that cannot reach the backend draws itself.
-    int wanted = target_.scale.value_or(outputScale);
-    if (wanted <= outputScale && outputScale % wanted == 0) return {outputScale / wanted, 1};
-    return {1, std::max(1, wanted / outputScale)};
+    ViewDensity density =
+        ChooseViewDensity(view.output != nullptr ? view.output->scale : 1, target_.scale);
+    return {density.bufferScale, density.up};
 }
 
 void ScreenViews::Measure(platform::Surface& surface, bool keep) {
@@ -461,15 +458,9 @@ bool ScreenViews::Owns(wl_surface* surface) const {
 
 std::optional<POINT> ScreenViews::ToSurface(wl_surface* surface, double x, double y) const {
     for (size_t index = 0; index < views_.size(); ++index) {
-        const View& view = *views_[index];
-        if (view.surface != surface) continue;
-        int scale = index == 0 ? view.bufferScale : 1;
-        auto px = static_cast<LONG>(std::floor(x * scale / up_));
-        auto py = static_cast<LONG>(std::floor(y * scale / up_));
-        // Another output: beyond the screen's right edge, one output's width
-        // further for each, as a desktop of outputs side by side would be.
-        if (index > 0) px += static_cast<LONG>(Primary()->width * static_cast<int>(index));
-        return POINT{px, py};
+        if (views_[index]->surface != surface) continue;
+        return ScreenPoint(x, y, index, ViewDensity{Primary()->bufferScale, up_},
+                           Primary()->width);
     }
     return std::nullopt;
 }
