@@ -9,6 +9,7 @@
 #include "platform/posix/signals.h"
 #include "platform/posix/watchdog.h"
 #include "platform/wayland/view_geometry.h"
+#include "platform/wayland/view_layout.h"
 
 namespace wayland {
 
@@ -232,25 +233,18 @@ void ScreenViews::FrameShown(void* data, wl_callback* callback, uint32_t) {
     self->pacer_.FrameShown();
 }
 
+void ScreenViews::Release(View& view) {
+    // The screen's own view: its last present's frame callback will not come.
+    if (&view == Primary()) ForgetFrame();
+    DestroyView(view);
+}
+
 bool ScreenViews::Uncover(Output& output, platform::Surface& surface) {
-    for (auto it = views_.begin(); it != views_.end(); ++it) {
-        if ((*it)->output != &output) continue;
-        if (views_.size() == 1 && !Background()) {
-            // The last output went: nothing is left to show on, and the run
-            // ends as when the compositor closes the screen's surface.
-            (*it)->output = nullptr;
-            (*it)->closed = true;
-            return false;
-        }
-        bool primary = it == views_.begin();
-        if (primary) ForgetFrame();
-        DestroyView(**it);
-        views_.erase(it);
-        if (!primary || views_.empty()) return false;
-        remeasure_ = true;
-        return Remeasure(surface);
-    }
-    return false;
+    if (OutputGone(views_, &output, Background(), [this](View& view) { Release(view); }) !=
+        LayoutChange::ScreenMoved)
+        return false;
+    remeasure_ = true;
+    return Remeasure(surface);
 }
 
 bool ScreenViews::PrimaryClosed() const {
@@ -259,25 +253,10 @@ bool ScreenViews::PrimaryClosed() const {
 
 bool ScreenViews::Settle(platform::Surface& surface) {
     if (!IsOpen() || views_.empty()) return false;
-    // Other outputs' surfaces the compositor closed (their output is going)
-    // are let go of.
-    for (auto it = views_.begin() + 1; it != views_.end();) {
-        if ((*it)->closed) {
-            DestroyView(**it);
-            it = views_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // The screen's own layer surface closed while other outputs are still
-    // covered: its output is going (its removal may come later, or not at
-    // all when it was only switched off), and the screen goes over to the
-    // next output. A window the compositor closed (the user closed it) or
-    // the last surface closed ends the run instead.
-    if (Primary()->closed && Primary()->layer != nullptr && (views_.size() > 1 || Background())) {
-        ForgetFrame();
-        DestroyView(*views_.front());
-        views_.erase(views_.begin());
+    // Surfaces the compositor closed are let go of; the screen goes over
+    // to the next output when its own went.
+    if (DropClosed(views_, Background(), [this](View& view) { Release(view); }) ==
+        LayoutChange::ScreenMoved) {
         remeasure_ = true;
         if (views_.empty()) return false;
     }

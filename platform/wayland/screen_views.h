@@ -108,6 +108,8 @@ private:
     bool Background() const { return target_.kind == platform::ScreenKind::Background; }
     std::unique_ptr<View> MakeView(Output* output, const std::string& title);
     void DestroyView(View& view);
+    // Destroys a view that is about to leave the list.
+    void Release(View& view);
     void ShowBlank(View& view);
     // The screen goes over to another surface (or none): the frame callback
     // of the last one's present is not waited for.
