@@ -110,8 +110,15 @@ printf '%-5s %6s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %7s %7s' round load sav
 printf '\n'
 for round in $(seq "$ROUNDS"); do
     load=$(cut -d' ' -f1 /proc/loadavg)
-    read -r a b an bn aw bw < <(cd "$BUILD" && XDG_CONFIG_HOME="$WORK/demo" measure "${saver_command[@]}")
-    read -r c d cn dn cw dw < <(measure "${reference_command[@]}")
+    # Each goes first in every other round, so that neither is always the
+    # one measured on a sway just started or just left by the other.
+    if [ $((round % 2)) -eq 1 ]; then
+        read -r a b an bn aw bw < <(cd "$BUILD" && XDG_CONFIG_HOME="$WORK/demo" measure "${saver_command[@]}")
+        read -r c d cn dn cw dw < <(measure "${reference_command[@]}")
+    else
+        read -r c d cn dn cw dw < <(measure "${reference_command[@]}")
+        read -r a b an bn aw bw < <(cd "$BUILD" && XDG_CONFIG_HOME="$WORK/demo" measure "${saver_command[@]}")
+    fi
     awk -v r="$round" -v l="$load" -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v an="$an" \
         -v bn="$bn" -v cn="$cn" -v dn="$dn" -v aw="$aw" -v bw="$bw" -v cw="$cw" -v dw="$dw" 'BEGIN {
         printf "%-5s %6s %7.2f%% %7.2f%% %7.2f%% %7.2f%% %8.2f %8.3f %7.1f %7.1f %7.1f %7.1f %7.3f %7.3f",

@@ -438,8 +438,7 @@ bool ScreenViews::Owns(wl_surface* surface) const {
 std::optional<POINT> ScreenViews::ToSurface(wl_surface* surface, double x, double y) const {
     for (size_t index = 0; index < views_.size(); ++index) {
         if (views_[index]->surface != surface) continue;
-        return ScreenPoint(x, y, index, ViewDensity{Primary()->bufferScale, up_},
-                           Primary()->width);
+        return ScreenPoint(x, y, index, ViewDensity{Primary()->bufferScale, up_}, Primary()->width);
     }
     return std::nullopt;
 }

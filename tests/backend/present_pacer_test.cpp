@@ -26,17 +26,17 @@ TEST_P(RefreshIntervalTest, IsOneRefreshOfTheDisplay) {
               GetParam().intervalMicros);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RefreshIntervalTest,
-    testing::Values(RefreshCase{"Sixty", 60000, 16666}, RefreshCase{"NtscSixty", 59940, 16683},
-                    RefreshCase{"OneHundredFortyFour", 144000, 6944},
-                    RefreshCase{"OneAsecond", 1000, 1000000},
-                    RefreshCase{"AThousand", 1000000, 1000},
-                    RefreshCase{"UnknownIsSixty", 0, 16666},
-                    RefreshCase{"NegativeIsSixty", -5, 16666},
-                    RefreshCase{"SlowerThanOneIsSixty", 999, 16666},
-                    RefreshCase{"FasterThanAThousandIsSixty", 1000001, 16666}),
-    CaseNames());
+INSTANTIATE_TEST_SUITE_P(Rates, RefreshIntervalTest,
+                         testing::Values(RefreshCase{"Sixty", 60000, 16666},
+                                         RefreshCase{"NtscSixty", 59940, 16683},
+                                         RefreshCase{"OneHundredFortyFour", 144000, 6944},
+                                         RefreshCase{"OneAsecond", 1000, 1000000},
+                                         RefreshCase{"AThousand", 1000000, 1000},
+                                         RefreshCase{"UnknownIsSixty", 0, 16666},
+                                         RefreshCase{"NegativeIsSixty", -5, 16666},
+                                         RefreshCase{"SlowerThanOneIsSixty", 999, 16666},
+                                         RefreshCase{"FasterThanAThousandIsSixty", 1000001, 16666}),
+                         CaseNames());
 
 TEST(PresentPacer, TheFirstPresentIsDueAtOnce) {
     for (bool byDisplay : {false, true}) {

@@ -37,14 +37,12 @@ struct Views {
         return order;
     }
     LayoutChange Gone(const Output& output, bool background = false) {
-        return wayland::OutputGone(list, &output, background, [this](FakeView& view) {
-            released += view.output->name;
-        });
+        return wayland::OutputGone(list, &output, background,
+                                   [this](FakeView& view) { released += view.output->name; });
     }
     LayoutChange Drop(bool background = false) {
-        return wayland::DropClosed(list, background, [this](FakeView& view) {
-            released += view.output->name;
-        });
+        return wayland::DropClosed(list, background,
+                                   [this](FakeView& view) { released += view.output->name; });
     }
 };
 
