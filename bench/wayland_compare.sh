@@ -102,6 +102,8 @@ if [ "$MODE" = background ]; then
 fi
 
 mkdir -p "$WORK/demo"
+# sway's own start (its config, its bar's first frames) settles first.
+sleep 3
 # Behind a background, sway's own share with nothing below the window (a
 # client that sleeps) is measured too: what it spends on the moves alone.
 printf '%-5s %6s %8s %8s %8s %8s %8s %8s %7s %7s %7s %7s %7s %7s' round load saver sway \
@@ -125,9 +127,15 @@ for round in $(seq "$ROUNDS"); do
             r, l, a, b, c, d, ((c + d) > 0 ? (a + b) / (c + d) : 0),
             ((cn + dn) > 0 ? (an + bn) / (cn + dn) : 0), aw, bw, cw, dw,
             (cw > 0 ? aw / cw : 0), ((cw + dw) > 0 ? (aw + bw) / (cw + dw) : 0) }'
+    echo "$a $b $c $d $an $bn $cn $dn $aw $bw $cw $dw" >>"$WORK/rounds"
     if [ "$MODE" = background ]; then
         read -r _ bare_sway _ < <(measure sleep $((SECONDS_EACH + 2)))
         printf ' %8.2f%%' "$bare_sway"
     fi
     printf '\n'
 done
+# The ratios of the sums over all rounds.
+awk '{ for (i = 1; i <= NF; i++) sum[i] += $i } END {
+    printf "all rounds: CPU %.3f (clock ticks) %.3f (nanoseconds), wake-ups %.3f (client) %.3f (with sway)\n",
+        (sum[1] + sum[2]) / (sum[3] + sum[4]), (sum[5] + sum[6]) / (sum[7] + sum[8]),
+        sum[9] / sum[11], (sum[9] + sum[10]) / (sum[11] + sum[12]) }' "$WORK/rounds"
