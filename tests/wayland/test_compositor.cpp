@@ -14,6 +14,8 @@ namespace testhost {
 namespace {
 
 wl_event_source* frameTimer = nullptr;
+// "hide": nothing is shown, so no frame is done until "show".
+bool hidden = false;
 std::vector<wl_event_source*> sources;  // what the loop is let go of at the end
 
 // wl_region: whether a rectangle was ever added to it.
@@ -202,10 +204,10 @@ void CreateRegion(wl_client* client, wl_resource*, uint32_t id) {
 const struct wl_compositor_interface kCompositor = {CreateSurface, CreateRegion};
 
 // Every frame asked for is done at a steady 60 a second, as a display's
-// refresh would be.
+// refresh would be; none while the host shows nothing.
 int FrameTick(void*) {
     const uint32_t now = Now();
-    for (Surface* surface : TheHost().surfaces) {
+    for (Surface* surface : hidden ? std::vector<Surface*>{} : TheHost().surfaces) {
         for (wl_resource* callback : surface->frames) {
             wl_callback_send_done(callback, now);
             wl_resource_destroy(callback);
@@ -230,7 +232,12 @@ int ReadCommand(int fd, uint32_t, void*) {
         buffered.erase(0, end + 1);
         std::string word;
         line >> word;
-        if (!TheHost().command(word, line)) std::puts("unknown command");
+        if (word == "hide" || word == "show") {
+            hidden = word == "hide";
+            std::puts("ready");
+        } else if (!TheHost().command(word, line)) {
+            std::puts("unknown command");
+        }
         std::fflush(stdout);
     }
     return 0;

@@ -3,9 +3,10 @@
 // callbacks, shared memory whose pixels each commit is looked at in,
 // regions kept only as whether anything was added to them (a surface's
 // input region told apart when it is empty), frames done at a steady 60 a
-// second, and
-// commands read line by line from standard input. Each host adds the
-// surface roles and the globals it is for.
+// second (none between the commands "hide" and "show", as a compositor
+// that shows none of its outputs), and commands read line by line from
+// standard input. Each host adds the surface roles and the globals it is
+// for.
 #pragma once
 
 #include <wayland-server.h>
