@@ -37,12 +37,11 @@ const xdg_wm_base_listener kWmBaseListener = {Ping};
 
 void Geometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
               const char*, int32_t) {}
-void Mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t refresh) {
+void Mode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
     if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
     auto* output = static_cast<Output*>(data);
     output->width = width;
     output->height = height;
-    output->refresh = refresh;
 }
 void Done(void* data, wl_output*) {
     auto* output = static_cast<Output*>(data);

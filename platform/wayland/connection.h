@@ -24,9 +24,9 @@ struct Output {
     wl_output* output = nullptr;
     uint32_t name = 0;
     int scale = 1;
-    // The current mode, in pixels, and its refresh rate in mHz (0: unknown).
+    // The current mode, in pixels. (Its refresh rate is not needed: the
+    // compositor's frame callbacks pace the presents.)
     int width = 0, height = 0;
-    int refresh = 0;
     bool done = false;
 };
 

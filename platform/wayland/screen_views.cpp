@@ -17,8 +17,9 @@ namespace {
 
 // How long the compositor may take to give the screen's surface its size.
 constexpr uint64_t kConfigureWaitMicros = 5000000;
-// How soon a compositor that answered and still keeps every buffer is asked
-// again.
+// How long a present waits for a frame callback before the compositor is
+// asked whether it answers, and how soon one that answered and still holds
+// the present back (no callback, every buffer kept) is asked again.
 constexpr uint64_t kAskAgainGap = 1000000;
 
 void LayerConfigure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t width,
