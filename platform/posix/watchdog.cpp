@@ -23,6 +23,7 @@ int wakePipe[2] = {-1, -1};
 // Set by a signal handler, read by the watchdog's thread: lock-free.
 std::atomic<bool> closeSignalCame{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> closeGraceMs{kCloseGraceMs};
 
 // The innermost AnswerDeadline and its line, which the watchdog reads, and
 // when the watchdog looks at them next without being woken. The lock is
@@ -58,7 +59,7 @@ void* Watch(void*) {
     for (;;) {
         uint64_t now = MonotonicMicros();
         if (closeSignalCame.load() && closeBy == 0)
-            closeBy = now + static_cast<uint64_t>(kCloseGraceMs) * 1000u;
+            closeBy = now + static_cast<uint64_t>(closeGraceMs.load()) * 1000u;
         int timeout = -1;
         if (closeBy != 0) {
             if (now >= closeBy) EndForCloseSignal();
@@ -94,6 +95,10 @@ bool MarkLocked(uint64_t by, const std::string* line) {
 }
 
 }  // namespace
+
+void SetCloseGraceMs(int graceMs) {
+    closeGraceMs.store(graceMs > 0 ? graceMs : kCloseGraceMs);
+}
 
 void StartWatchdog() {
     static const bool started = [] {

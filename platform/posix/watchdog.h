@@ -44,9 +44,16 @@ constexpr int kServerAnswerLimitMs = 5000;
 // server that is gone for good.
 constexpr int kRunningAnswerLimitMs = 15000;
 
+// Sets how long the program has to end by itself after a close signal, in
+// place of kCloseGraceMs. The shipped saver never calls it: the tests'
+// observed saver does, as its report of what a run left behind is made only
+// on the clean way, which a shared, loaded test machine may make slower.
+void SetCloseGraceMs(int graceMs);
+
 // Starts the watchdog's thread, once.
 void StartWatchdog();
-// A close signal came: the process ends within kCloseGraceMs from now.
+// A close signal came: the process ends within kCloseGraceMs (or the grace
+// set) from now.
 // Safe in a signal handler.
 void CloseSignalCame();
 

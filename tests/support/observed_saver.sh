@@ -5,10 +5,15 @@
 # still squares, and reading pixels of a screenshot.
 
 # Starts the saver (SAVER_EXE, or the one under test) in the background with
-# its observers on; extra words go on its command line.
+# its observers on; extra words go on its command line. Its report of what
+# it left behind comes only from the clean end, which a close signal's
+# 50 ms may not leave it on a loaded machine (a sanitised build at a large
+# screen takes 30-60 ms): it is given 2 s unless CLOSE_GRACE_MS says
+# otherwise (empty: the shipped grace, for the tests that measure it).
 start_saver() {
     rm -f "$WORK/state" "$WORK/saver.err"
-    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 "${SAVER_EXE:-$TOVIK}" "$@" \
+    TOVIK_STATE_FILE="$WORK/state" TOVIK_OBJECT_REPORT=1 \
+        TOVIK_CLOSE_GRACE_MS="${CLOSE_GRACE_MS-2000}" "${SAVER_EXE:-$TOVIK}" "$@" \
         2>"$WORK/saver.err" &
     SAVER_PID=$!
 }

@@ -8,6 +8,8 @@
 # under the running saver is exit code 2 and a line saying the connection
 # was lost.
 source "$(dirname "$0")/lib.sh"
+# The shipped close-signal grace: what these tests measure.
+CLOSE_GRACE_MS=""
 need wtype
 [ -x /usr/bin/python3 ] || skip "python3 is not installed"
 SERVER=$(cd "$(dirname "$0")/../support" && pwd)/misbehaving_server.py

@@ -7,6 +7,8 @@
 # naming the display and what it did not answer; so does a running saver
 # whose server stays stopped for longer than its bound (15 s).
 source "$(dirname "$0")/lib.sh"
+# The shipped close-signal grace: what these tests measure.
+CLOSE_GRACE_MS=""
 source "$(dirname "$0")/../support/x_server.sh"
 [ -x /usr/bin/python3 ] || { echo "SKIP: python3 is not installed"; exit 77; }
 SERVER=$(cd "$(dirname "$0")/../support" && pwd)/misbehaving_server.py

@@ -9,6 +9,7 @@
 #include "anim/state/sequence_state.h"
 #include "platform/backend/backend.h"
 #include "platform/leftovers/leftovers.h"
+#include "platform/posix/watchdog.h"
 #include "tools/exit_codes.h"
 
 namespace {
@@ -34,6 +35,14 @@ void WriteState(const std::string& path, long presents, long long first) {
 }  // namespace
 
 void StartSaverObservers() {
+    // The tests give a close signal's clean end more time where they ask
+    // for the report it makes (tests/support/observed_saver.sh).
+    if (const char* grace = std::getenv("TOVIK_CLOSE_GRACE_MS"); grace && *grace) {
+        char* end = nullptr;
+        const long graceMs = std::strtol(grace, &end, 10);
+        if (*end == '\0' && graceMs > 0 && graceMs <= 60000)
+            posix::SetCloseGraceMs(static_cast<int>(graceMs));
+    }
     const char* statePath = std::getenv("TOVIK_STATE_FILE");
     if (!statePath || !*statePath) return;
     std::string path = statePath;

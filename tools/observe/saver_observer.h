@@ -10,6 +10,8 @@
 //   TOVIK_OBJECT_REPORT=1   at exit, what the run left behind on standard
 //                           error, last "tovik: nothing left behind" when
 //                           nothing was, and exit code 4 when anything was
+//   TOVIK_CLOSE_GRACE_MS=N  a close signal leaves the run N ms (1-60000) to
+//                           end the clean way, in place of the shipped 50
 #ifndef TOVIK_TOOLS_OBSERVE_SAVER_OBSERVER_H
 #define TOVIK_TOOLS_OBSERVE_SAVER_OBSERVER_H
 
