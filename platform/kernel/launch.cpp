@@ -1,33 +1,17 @@
 #include "platform/kernel/launch.h"
 
-#include <cstdlib>
-
+#include "platform/kernel/host_files.h"
 #include "platform/kernel/instance_lock.h"
 
 namespace platform {
 
-namespace {
-
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::optional<std::string> OptionalVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
-
-}  // namespace
-
 LaunchEnvironment ProcessEnvironment() {
     LaunchEnvironment environment;
-    environment.display = Variable("DISPLAY");
-    environment.waylandDisplay = Variable("WAYLAND_DISPLAY");
-    environment.waylandSocket = !Variable("WAYLAND_SOCKET").empty();
-    environment.daemonWindow = OptionalVariable("XSCREENSAVER_WINDOW");
-    environment.runtimeFolder = OptionalVariable("XDG_RUNTIME_DIR");
+    environment.display = host::Environment("DISPLAY").value_or("");
+    environment.waylandDisplay = host::Environment("WAYLAND_DISPLAY").value_or("");
+    environment.waylandSocket = !host::Environment("WAYLAND_SOCKET").value_or("").empty();
+    environment.daemonWindow = host::Environment("XSCREENSAVER_WINDOW");
+    environment.runtimeFolder = host::Environment("XDG_RUNTIME_DIR");
     return environment;
 }
 
