@@ -19,6 +19,16 @@ constexpr uint64_t kIdleWaitMicros = 16000;
 
 }  // namespace
 
+uint64_t DisplayLoop::WakeMicros(uint64_t limitMicros, uint64_t nowMicros, bool forInput) const {
+    uint64_t wake = limitMicros;
+    if (auto present = driver_.PresentDueAtMicros())
+        wake = std::min(wake, std::max(*present, nowMicros));
+    if (!forInput) return wake;
+    if (auto input = driver_.InputDeadlineMicros())
+        wake = std::min(wake, std::max(*input, nowMicros));
+    return wake;
+}
+
 void DisplayLoop::PumpStarted(bool peeking) {
     uint64_t now = host_.NowMicros();
     if (driver_.Waitable()) {
@@ -52,9 +62,7 @@ bool DisplayLoop::WaitInput(InputEvent& event) {
         // the display within a refresh, for a focus loss whose grace time
         // ends, and now and then to look for a close signal; what came is
         // taken by the next PollInput.
-        uint64_t wake = now + kLongestWaitMicros;
-        if (auto present = driver_.PresentDueAtMicros()) wake = std::min(wake, *present);
-        if (auto input = driver_.InputDeadlineMicros()) wake = std::min(wake, *input);
+        const uint64_t wake = WakeMicros(now + kLongestWaitMicros, now, true);
         driver_.Dispatch(std::max(wake, now + kShortestWaitMicros), now);
     }
 }
@@ -68,9 +76,7 @@ void DisplayLoop::Sleep(DWORD milliseconds) {
         // A frame drawn just before the sleep is shown as soon as a refresh
         // allows, not only after the sleep; what the display asks for is
         // answered meanwhile.
-        uint64_t wake = deadline;
-        if (auto present = driver_.PresentDueAtMicros())
-            wake = std::min(wake, std::max(*present, now));
+        const uint64_t wake = WakeMicros(deadline, now, false);
         if (driver_.Waitable()) driver_.Tend(wake, now);
         if (host_.NowMicros() < wake) host_.SleepUntilMicros(wake);
     }
@@ -91,11 +97,7 @@ bool DisplayLoop::SleepUntilInput(DWORD milliseconds) {
         // wakes earlier only for a frame drawn just before, shown as soon as
         // a refresh allows, for a focus loss whose grace time ends, and now
         // and then to look for a close signal.
-        uint64_t wake = std::min(deadline, now + kLongestWaitMicros);
-        if (auto present = driver_.PresentDueAtMicros())
-            wake = std::min(wake, std::max(*present, now));
-        if (auto input = driver_.InputDeadlineMicros())
-            wake = std::min(wake, std::max(*input, now));
+        const uint64_t wake = WakeMicros(std::min(deadline, now + kLongestWaitMicros), now, true);
         if (driver_.Dispatch(wake, now)) return true;
     }
 }

@@ -73,6 +73,10 @@ public:
     bool SleepUntilInput(DWORD milliseconds);
 
 private:
+    // The earliest of `limitMicros`, the next present and, for a wait on
+    // input, the end of the focus grace; never before `nowMicros`.
+    uint64_t WakeMicros(uint64_t limitMicros, uint64_t nowMicros, bool forInput) const;
+
     DisplayDriver& driver_;
     LoopHost& host_;
     uint64_t lastPumpMicros_ = 0;
