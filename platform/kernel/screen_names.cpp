@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/host_files.h"
 #include "platform/kernel/utf8_paths.h"
 
@@ -56,7 +57,7 @@ std::string CanonicalXDisplay(std::string_view display, XNamePart part) {
     if (protocol == "unix" || (protocol.empty() && host == "unix")) {
         // The local socket, whatever host follows "unix/".
     } else if (protocol.empty() || protocol == "tcp" || protocol == "inet" || protocol == "inet6") {
-        for (char c : host) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        name = LowerAscii(host);
     } else {
         return std::string(display);
     }

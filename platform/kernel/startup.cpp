@@ -7,13 +7,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/folder_layers.h"
 #include "platform/kernel/instance_lock.h"
 #include "platform/kernel/kernel.h"
@@ -61,9 +61,7 @@ bool EachMonitorSetting(std::string modulePath) {
     std::string file = modulePath.substr(0, modulePath.rfind('\\') + 1) + SettingsFileName;
     char value[16] = "";
     GetPrivateProfileString(SettingsSection, "Monitors", "", value, sizeof value, file.c_str());
-    std::string word = value;
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word == "each";
+    return LowerAscii(value) == "each";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "platform/kernel/ascii_case.h"
 #include "platform/posix/signals.h"
 
 namespace posix {
@@ -107,8 +108,7 @@ std::string Question(const platform::BoxButtons& buttons) {
 std::optional<int> ParseTerminalAnswer(std::string_view line, const platform::BoxButtons& buttons) {
     line = Trim(line);
     if (line.empty()) return std::nullopt;
-    std::string lower;
-    for (char c : line) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = platform::LowerAscii(line);
     for (const platform::BoxButton& button : buttons.buttons) {
         std::string_view word = button.word;
         if (lower == word || (lower.size() == 1 && lower[0] == word[0])) return button.answer;

@@ -8,9 +8,9 @@
 // copies belong to a job that ends them when the first saver's process
 // ends, however it ends, so that no copy outlives it.
 #include <atomic>
-#include <cctype>
 #include <string>
 
+#include "platform/kernel/ascii_case.h"
 #include "platform/win32/port.h"
 
 int win32::SaverMonitor = 0;
@@ -120,9 +120,7 @@ bool EachMonitorSetting() {
     const std::string file = ReadName((ProgramFolder() + "\\tovik.ini").c_str());
     char value[16] = "";
     read("Tovik", "Monitors", "", value, sizeof value, file.c_str());
-    std::string word = value;
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word == "each";
+    return platform::LowerAscii(value) == "each";
 }
 
 void WantMonitorGroup() {
